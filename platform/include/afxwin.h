@@ -1,0 +1,8 @@
+// The platform's MFC and ATL classes used by the module: the application
+// object, rectangles, strings, GDI region owners and the message box.
+#pragma once
+
+#include "windows.h"
+#include "afx/rect.h"
+#include "afx/app.h"
+#include "afx/string.h"

@@ -1,0 +1,137 @@
+// Kernel services: global memory, private profile strings, files and
+// folders, time, module paths and the wide-string helpers.
+#pragma once
+
+#include <stdarg.h>
+
+#include "win32/base_types.h"
+
+// ---- Global memory -------------------------------------------------------
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+
+// ---- Files ---------------------------------------------------------------
+#define GENERIC_READ 0x80000000UL
+#define GENERIC_WRITE 0x40000000UL
+#define FILE_SHARE_READ 0x00000001
+#define FILE_SHARE_WRITE 0x00000002
+#define FILE_SHARE_DELETE 0x00000004
+#define CREATE_NEW 1
+#define CREATE_ALWAYS 2
+#define OPEN_EXISTING 3
+#define OPEN_ALWAYS 4
+#define TRUNCATE_EXISTING 5
+#define FILE_ATTRIBUTE_READONLY 0x00000001
+#define FILE_ATTRIBUTE_HIDDEN 0x00000002
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010
+#define FILE_ATTRIBUTE_ARCHIVE 0x00000020
+#define FILE_ATTRIBUTE_NORMAL 0x00000080
+#define FILE_ATTRIBUTE_TEMPORARY 0x00000100
+#define FILE_FLAG_SEQUENTIAL_SCAN 0x08000000
+#define FILE_FLAG_WRITE_THROUGH 0x80000000
+#define FILE_BEGIN 0
+#define FILE_CURRENT 1
+#define FILE_END 2
+#define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
+#define INVALID_FILE_SIZE ((DWORD)0xFFFFFFFF)
+#define INVALID_SET_FILE_POINTER ((DWORD)-1)
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
+
+// ---- Error codes (GetLastError) -------------------------------------------
+#define ERROR_SUCCESS 0
+#define ERROR_FILE_NOT_FOUND 2
+#define ERROR_PATH_NOT_FOUND 3
+#define ERROR_ACCESS_DENIED 5
+#define ERROR_INVALID_HANDLE 6
+#define ERROR_NOT_ENOUGH_MEMORY 8
+#define ERROR_SHARING_VIOLATION 32
+#define ERROR_HANDLE_EOF 38
+#define ERROR_FILE_EXISTS 80
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_INSUFFICIENT_BUFFER 122
+#define ERROR_ALREADY_EXISTS 183
+
+typedef struct _SECURITY_ATTRIBUTES {
+  DWORD nLength;
+  LPVOID lpSecurityDescriptor;
+  BOOL bInheritHandle;
+} SECURITY_ATTRIBUTES, *LPSECURITY_ATTRIBUTES;
+
+typedef struct _OVERLAPPED OVERLAPPED, *LPOVERLAPPED;
+
+// ---- Time ----------------------------------------------------------------
+typedef struct _SYSTEMTIME {
+  WORD wYear;
+  WORD wMonth;
+  WORD wDayOfWeek;
+  WORD wDay;
+  WORD wHour;
+  WORD wMinute;
+  WORD wSecond;
+  WORD wMilliseconds;
+} SYSTEMTIME, *LPSYSTEMTIME;
+
+#ifdef __cplusplus
+static_assert(sizeof(SYSTEMTIME) == 16);
+#endif
+
+#pragma GCC visibility push(default)
+WIN32_BEGIN_DECLS
+
+DWORD WINAPI GetLastError(void);
+void WINAPI SetLastError(DWORD error);
+
+HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes);
+LPVOID WINAPI GlobalLock(HGLOBAL mem);
+BOOL WINAPI GlobalUnlock(HGLOBAL mem);
+SIZE_T WINAPI GlobalSize(HGLOBAL mem);
+HGLOBAL WINAPI GlobalFree(HGLOBAL mem);
+
+DWORD WINAPI GetPrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR defaultValue,
+                                      LPWSTR returned, DWORD size, LPCWSTR fileName);
+UINT WINAPI GetPrivateProfileIntW(LPCWSTR appName, LPCWSTR keyName, INT defaultValue, LPCWSTR fileName);
+
+HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
+                          LPSECURITY_ATTRIBUTES security, DWORD creationDisposition,
+                          DWORD flagsAndAttributes, HANDLE templateFile);
+BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead,
+                     LPOVERLAPPED overlapped);
+BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten,
+                      LPOVERLAPPED overlapped);
+DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD moveMethod);
+DWORD WINAPI GetFileSize(HANDLE file, LPDWORD fileSizeHigh);
+BOOL WINAPI CloseHandle(HANDLE object);
+BOOL WINAPI DeleteFileW(LPCWSTR fileName);
+BOOL WINAPI CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES security);
+BOOL WINAPI RemoveDirectoryW(LPCWSTR pathName);
+DWORD WINAPI GetFileAttributesW(LPCWSTR fileName);
+DWORD WINAPI GetTempPathW(DWORD bufferLength, LPWSTR buffer);
+DWORD WINAPI GetCurrentDirectoryW(DWORD bufferLength, LPWSTR buffer);
+BOOL WINAPI SetCurrentDirectoryW(LPCWSTR pathName);
+DWORD WINAPI GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
+
+void WINAPI GetLocalTime(LPSYSTEMTIME systemTime);
+DWORD WINAPI GetTickCount(void);
+
+int WINAPI lstrlenW(LPCWSTR string);
+int WINAPI lstrcmpW(LPCWSTR a, LPCWSTR b);
+int WINAPI lstrcmpiW(LPCWSTR a, LPCWSTR b);
+LPWSTR WINAPI lstrcpyW(LPWSTR dest, LPCWSTR src);
+LPWSTR WINAPI lstrcpynW(LPWSTR dest, LPCWSTR src, int maxLength);
+LPWSTR WINAPI lstrcatW(LPWSTR dest, LPCWSTR src);
+
+// printf-style formatting into UTF-16 with at most `count` units written,
+// terminator included. Formats: %d %i %u %x %X %c %s (wide string) %S
+// (narrow string) %f %g %e %p %%, with flags, width and precision. Returns
+// the number of units written without the terminator, or -1 when the
+// output did not fit (the buffer then holds the cut, terminated text).
+int _snwprintf_s(WCHAR* buffer, size_t count, const WCHAR* format, ...);
+int _vsnwprintf_s(WCHAR* buffer, size_t count, const WCHAR* format, va_list args);
+int swprintf_s(WCHAR* buffer, size_t count, const WCHAR* format, ...);
+int _wtoi(const WCHAR* string);
+
+WIN32_END_DECLS
+#pragma GCC visibility pop

@@ -1,0 +1,155 @@
+// The companion library VEPDriver: region chains and region objects, line
+// clipping against regions, path collection, DIB utilities and the host
+// application's folder.
+//
+// Memory: every chain that the library makes (QM_CreateRectRgnData,
+// QM_CloneRgnData, QM_StandardClipRgn) is built of elements that are each a
+// separate block from QM_Alloc, with a points array that is another
+// separate block from QM_Alloc (or null when the count is 0). QM_DeleteRgn
+// frees, for every element reached through the next links, its points and
+// then the element, so a chain may be spliced from elements of several
+// library-made chains and still be released in one call.
+#pragma once
+
+#include "afxwin.h"
+
+#define VEPDRIVER_API __attribute__((visibility("default")))
+
+// One polygon of a region description. A chain's first element is the
+// base polygon; each later element is combined with the area before it by
+// its mode: 1 copy (replaces it), 2 difference, 3 union, 4 exclusive or,
+// any other value intersection. The first element's mode is not used.
+struct QM_ClipRgn {
+  int mode;
+  QM_ClipRgn* next;
+  int count;
+  POINT* points;
+};
+static_assert(sizeof(QM_ClipRgn) == 16);
+static_assert(offsetof(QM_ClipRgn, mode) == 0 && offsetof(QM_ClipRgn, next) == 4 &&
+              offsetof(QM_ClipRgn, count) == 8 && offsetof(QM_ClipRgn, points) == 12);
+
+// Allocation of blocks that the library hands out or takes back.
+VEPDRIVER_API void* QM_Alloc(size_t bytes);
+VEPDRIVER_API void QM_Free(void* block);
+
+// A list of blocks. QM_ClipLine appends one block per piece: an int count
+// followed directly by that many POINTs, allocated with QM_Alloc.
+class VEPDRIVER_API I_QM_PointerArray {
+ public:
+  virtual ~I_QM_PointerArray();
+  virtual int GetCount() const = 0;
+  virtual void* GetData(int index) const = 0;
+  virtual void Add(void* block) = 0;
+  // Frees every block with the deleter and empties the list.
+  virtual void Clear() = 0;
+};
+
+typedef void* (*QM_BlockCreator)(size_t bytes);
+typedef void (*QM_BlockDeleter)(void* block);
+
+class VEPDRIVER_API QM_PointerArray : public I_QM_PointerArray {
+ public:
+  // initialSize: capacity to reserve; creator: unused by the module (null);
+  // deleter: how Clear and the destructor release each block.
+  QM_PointerArray(int initialSize, QM_BlockCreator creator, QM_BlockDeleter deleter);
+  ~QM_PointerArray() override;
+  QM_PointerArray(const QM_PointerArray&) = delete;
+  QM_PointerArray& operator=(const QM_PointerArray&) = delete;
+
+  int GetCount() const override;
+  void* GetData(int index) const override;
+  void Add(void* block) override;
+  void Clear() override;
+
+ private:
+  void** m_blocks;
+  int m_count;
+  int m_capacity;
+  QM_BlockCreator m_creator;
+  QM_BlockDeleter m_deleter;
+};
+
+// One collected figure of a path: its own copy of the points, the count
+// and the kind byte given to AddPoints.
+struct QM_RegionEntry {
+  POINT* points;
+  int count;
+  BYTE kind;
+};
+
+// Collects the figures of a path. The first two words delimit the array
+// of entry pointers (begin, end), one entry per AddPoints call since the
+// last Clear, in call order; readers walk them directly.
+class VEPDRIVER_API QM_Region {
+ public:
+  QM_Region();
+  ~QM_Region();
+  QM_Region(const QM_Region&) = delete;
+  QM_Region& operator=(const QM_Region&) = delete;
+
+  void Clear();
+  // Copies count points as a new entry; `closed` is the figure flag the
+  // callers pass as 1, `kind` the instruction kind byte.
+  int AddPoints(const POINT* points, int count, int closed, BYTE kind);
+  // Marks the end of a collected path.
+  void EndData();
+  // Non-zero when the collection holds at least one figure.
+  int IsHaveData() const;
+
+  QM_RegionEntry** m_begin;
+  QM_RegionEntry** m_end;
+  QM_RegionEntry** m_capacityEnd;
+  int m_ended;
+};
+static_assert(offsetof(QM_Region, m_begin) == 0 && offsetof(QM_Region, m_end) == 4);
+
+// A region object over a chain.
+class VEPDRIVER_API CWrenRgn {
+ public:
+  CWrenRgn();
+  // A region on a chain that the caller keeps and frees.
+  explicit CWrenRgn(const QM_ClipRgn* chain);
+  virtual ~CWrenRgn();
+  CWrenRgn(const CWrenRgn&) = delete;
+  CWrenRgn& operator=(const CWrenRgn&) = delete;
+
+  int CreatePolygonRgn(const POINT* points, int count, int mode);
+  int CreateRectRgn(int left, int top, int right, int bottom);
+  // This region becomes a combined with b; GDI's numbering: 1 RGN_AND,
+  // 2 RGN_OR, 3 RGN_XOR, 4 RGN_DIFF, 5 RGN_COPY. a or b may be this region.
+  int CombineRgn(CWrenRgn* a, CWrenRgn* b, int mode);
+  // 1 empty, 2 one rectangle, 3 anything else; the box in rect.
+  int GetRgnBox(RECT* rect);
+  // The region as a chain in the library's standard form; owned by the
+  // region object.
+  QM_ClipRgn* GetClipRgnRef();
+
+ private:
+  struct Impl;
+  Impl* m_impl;
+};
+
+namespace VEPDriver {
+
+VEPDRIVER_API BOOL IsRect(const POINT* points, CRect* rect);
+VEPDRIVER_API BOOL QM_GetPointsRect(const POINT* points, int count, CRect* rect);
+VEPDRIVER_API QM_ClipRgn* QM_CreateRectRgnData(POINT topLeft, POINT bottomRight);
+VEPDRIVER_API QM_ClipRgn* QM_CloneRgnData(const QM_ClipRgn* chain);
+VEPDRIVER_API void QM_DeleteRgn(QM_ClipRgn* chain);
+VEPDRIVER_API BOOL QM_StandardClipRgn(QM_ClipRgn* chain, CRect* box);
+VEPDRIVER_API BOOL QM_GetRgnMinRect(const QM_ClipRgn* chain, CRect* rect);
+
+}  // namespace VEPDriver
+
+VEPDRIVER_API int QM_ClipLine(const QM_ClipRgn* chain, const POINT* points, int count, I_QM_PointerArray* pieces);
+
+VEPDRIVER_API DWORD QM_GetDIBPixelSize(const BITMAPINFOHEADER* header);
+VEPDRIVER_API int QM_GetDIBColorCount(const BITMAPINFOHEADER* header);
+VEPDRIVER_API BOOL QM_MirrorBitmapDibBits(void* bits, const BITMAPINFO* info, int direction);
+VEPDRIVER_API BOOL QM_SaveBmp(LPCWSTR path, const BITMAPINFO* info, const void* bits);
+
+// The folder of the running host executable, without a trailing separator.
+VEPDRIVER_API CString WrenGetAppFullPath();
+
+VEPDRIVER_API LONG TruncateToLong(double value);
