@@ -44,15 +44,27 @@
 #define ERROR_SUCCESS 0
 #define ERROR_FILE_NOT_FOUND 2
 #define ERROR_PATH_NOT_FOUND 3
+#define ERROR_TOO_MANY_OPEN_FILES 4
 #define ERROR_ACCESS_DENIED 5
 #define ERROR_INVALID_HANDLE 6
 #define ERROR_NOT_ENOUGH_MEMORY 8
+#define ERROR_GEN_FAILURE 31
 #define ERROR_SHARING_VIOLATION 32
 #define ERROR_HANDLE_EOF 38
 #define ERROR_FILE_EXISTS 80
 #define ERROR_INVALID_PARAMETER 87
+#define ERROR_DISK_FULL 112
 #define ERROR_INSUFFICIENT_BUFFER 122
+#define ERROR_INVALID_NAME 123
+#define ERROR_MOD_NOT_FOUND 126
+#define ERROR_NEGATIVE_SEEK 131
+#define ERROR_DIR_NOT_EMPTY 145
+#define ERROR_DISCARDED 157
+#define ERROR_NOT_LOCKED 158
 #define ERROR_ALREADY_EXISTS 183
+#define ERROR_FILENAME_EXCED_RANGE 206
+#define ERROR_DIRECTORY 267
+#define ERROR_CANT_RESOLVE_FILENAME 1921
 
 typedef struct _SECURITY_ATTRIBUTES {
   DWORD nLength;
@@ -124,13 +136,25 @@ LPWSTR WINAPI lstrcpynW(LPWSTR dest, LPCWSTR src, int maxLength);
 LPWSTR WINAPI lstrcatW(LPWSTR dest, LPCWSTR src);
 
 // printf-style formatting into UTF-16 with at most `count` units written,
-// terminator included. Formats: %d %i %u %x %X %c %s (wide string) %S
-// (narrow string) %f %g %e %p %%, with flags, width and precision. Returns
-// the number of units written without the terminator, or -1 when the
-// output did not fit (the buffer then holds the cut, terminated text).
+// terminator included. Formats: %d %i %u %x %X %o %c %s (wide string) %S
+// (narrow UTF-8 string) %f %e %g %a %p %%, with flags, width (also *),
+// precision and the size prefixes h hh l ll I64 z; %hs/%ls and %hc/%lc
+// choose narrow/wide text explicitly. Returns the number of units written
+// without the terminator, or -1 when the output did not fit (the buffer
+// then holds the cut, terminated text), for a null buffer or format, a
+// count of 0, or a format that cannot be honoured (unknown conversion, %n,
+// a width or precision above 1,000,000; the buffer is then left empty).
 int _snwprintf_s(WCHAR* buffer, size_t count, const WCHAR* format, ...);
 int _vsnwprintf_s(WCHAR* buffer, size_t count, const WCHAR* format, va_list args);
+// As _snwprintf_s, except that output which does not fit leaves the buffer
+// empty, as the C runtime's swprintf_s does.
 int swprintf_s(WCHAR* buffer, size_t count, const WCHAR* format, ...);
+// The number of units the formatted text needs, without the terminator, or
+// -1 for a format that cannot be honoured.
+int _vscwprintf(const WCHAR* format, va_list args);
+// Leading white space, one sign, decimal digits up to the first other
+// character; 0 when there are none or for null; INT_MAX / INT_MIN when out
+// of range.
 int _wtoi(const WCHAR* string);
 
 WIN32_END_DECLS

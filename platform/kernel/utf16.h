@@ -1,0 +1,25 @@
+// Conversions between UTF-8 bytes and UTF-16 code units.
+//
+// Invalid input never stops a conversion: each maximal ill-formed byte
+// sequence of UTF-8 (a stray continuation byte, a cut sequence, an overlong
+// form, an encoded surrogate, a value above U+10FFFF) and each unpaired
+// surrogate of UTF-16 becomes one U+FFFD. The functions read exactly the
+// `length` units they are given, NUL units included.
+#pragma once
+
+#include <stddef.h>
+
+#include <string>
+
+namespace kernel {
+
+inline constexpr char16_t kReplacementCharacter = 0xFFFD;
+
+std::u16string Utf8ToUtf16(const char* bytes, size_t length);
+std::string Utf16ToUtf8(const char16_t* units, size_t length);
+
+// Null-terminated forms; a null pointer converts to an empty string.
+std::u16string Utf8ToUtf16(const char* text);
+std::string Utf16ToUtf8(const char16_t* text);
+
+}  // namespace kernel
