@@ -30,6 +30,8 @@ static_assert(offsetof(QM_ClipRgn, mode) == 0 && offsetof(QM_ClipRgn, next) == 4
               offsetof(QM_ClipRgn, count) == 8 && offsetof(QM_ClipRgn, points) == 12);
 
 // Allocation of blocks that the library hands out or takes back.
+// QM_Alloc(0) still gives a distinct block; null means out of memory.
+// QM_Free(nullptr) does nothing.
 VEPDRIVER_API void* QM_Alloc(size_t bytes);
 VEPDRIVER_API void QM_Free(void* block);
 
@@ -58,7 +60,10 @@ class VEPDRIVER_API QM_PointerArray : public I_QM_PointerArray {
   QM_PointerArray& operator=(const QM_PointerArray&) = delete;
 
   int GetCount() const override;
+  // The block at index, or null when index is out of range.
   void* GetData(int index) const override;
+  // Appends a block (null is ignored). When the list cannot grow, the
+  // block is released with the deleter instead of being leaked.
   void Add(void* block) override;
   void Clear() override;
 
@@ -88,13 +93,17 @@ class VEPDRIVER_API QM_Region {
   QM_Region(const QM_Region&) = delete;
   QM_Region& operator=(const QM_Region&) = delete;
 
+  // Releases every entry and its points; the collection is then empty.
   void Clear();
   // Copies count points as a new entry; `closed` is the figure flag the
-  // callers pass as 1, `kind` the instruction kind byte.
+  // callers pass as 1, `kind` the instruction kind byte. Returns 1. A
+  // negative or zero count or null points still appends an entry, with
+  // count 0 and null points, and returns 0; when memory runs out nothing
+  // is appended and the result is 0.
   int AddPoints(const POINT* points, int count, int closed, BYTE kind);
-  // Marks the end of a collected path.
+  // Marks the end of a collected path (Clear resets the mark).
   void EndData();
-  // Non-zero when the collection holds at least one figure.
+  // Non-zero when the collection holds at least one entry with points.
   int IsHaveData() const;
 
   QM_RegionEntry** m_begin;
@@ -134,8 +143,15 @@ namespace VEPDriver {
 
 VEPDRIVER_API BOOL IsRect(const POINT* points, CRect* rect);
 VEPDRIVER_API BOOL QM_GetPointsRect(const POINT* points, int count, CRect* rect);
+// A new one-element chain (mode 1) of the rectangle spanned by the two
+// corners, whichever way round they are given: 4 points (left, top),
+// (right, top), (right, bottom), (left, bottom). Null when out of memory.
 VEPDRIVER_API QM_ClipRgn* QM_CreateRectRgnData(POINT topLeft, POINT bottomRight);
+// A deep copy made of library blocks, element by element; an element with
+// a count below 1 or null points is copied as an element without points.
+// Null for a null chain or when out of memory (nothing is then leaked).
 VEPDRIVER_API QM_ClipRgn* QM_CloneRgnData(const QM_ClipRgn* chain);
+// Releases a chain made of library blocks; null does nothing.
 VEPDRIVER_API void QM_DeleteRgn(QM_ClipRgn* chain);
 VEPDRIVER_API BOOL QM_StandardClipRgn(QM_ClipRgn* chain, CRect* box);
 VEPDRIVER_API BOOL QM_GetRgnMinRect(const QM_ClipRgn* chain, CRect* rect);
