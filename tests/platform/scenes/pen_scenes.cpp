@@ -1,0 +1,80 @@
+// Geometric wide pens: end caps, line joins and the miter limit. Each wide
+// stroke is traced again with a thin black pen along the same points, which
+// shows where the cap or join lies relative to the path.
+#include "scene_drawing.h"
+
+namespace {
+
+void TraceThin(HDC dc, const POINT* points, int count) {
+  HPEN thin = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  HGDIOBJ old = SelectObject(dc, thin);
+  Polyline(dc, points, count);
+  SelectObject(dc, old);
+  DeleteObject(thin);
+}
+
+// Round, square and flat end caps, 7 pixels wide, on a horizontal and a
+// slanted segment.
+void DrawWidePenCaps(HDC dc) {
+  const DWORD caps[3] = {PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE, PS_ENDCAP_FLAT};
+  for (int i = 0; i < 3; ++i) {
+    HPEN pen = GeometricPen(7, caps[i] | PS_JOIN_ROUND, RGB(60, 140, 220));
+    HGDIOBJ old = SelectObject(dc, pen);
+    const POINT flat[2] = {{8, 8 + i * 16}, {36, 8 + i * 16}};
+    const POINT slant[2] = {{46, 3 + i * 16}, {57, 12 + i * 16}};
+    Polyline(dc, flat, 2);
+    Polyline(dc, slant, 2);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    TraceThin(dc, flat, 2);
+    TraceThin(dc, slant, 2);
+  }
+}
+
+// Round, bevel and miter joins, 5 pixels wide with flat caps, on a zigzag
+// and a right angle.
+void DrawWidePenJoins(HDC dc) {
+  const DWORD joins[3] = {PS_JOIN_ROUND, PS_JOIN_BEVEL, PS_JOIN_MITER};
+  for (int i = 0; i < 3; ++i) {
+    int y = i * 16;
+    HPEN pen = GeometricPen(5, PS_ENDCAP_FLAT | joins[i], RGB(220, 120, 40));
+    HGDIOBJ old = SelectObject(dc, pen);
+    const POINT zigzag[4] = {{4, y + 13}, {15, y + 4}, {26, y + 13}, {37, y + 4}};
+    const POINT corner[3] = {{44, y + 13}, {44, y + 4}, {60, y + 4}};
+    Polyline(dc, zigzag, 4);
+    Polyline(dc, corner, 3);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+    TraceThin(dc, zigzag, 4);
+    TraceThin(dc, corner, 3);
+  }
+}
+
+// The same sharp mitered V twice: left under the default miter limit (10),
+// which keeps the spike; right under a limit of 1.5, which the spike exceeds,
+// so the join is bevelled.
+void DrawMiterLimit(HDC dc) {
+  HPEN pen = GeometricPen(6, PS_ENDCAP_FLAT | PS_JOIN_MITER, RGB(40, 160, 90));
+  HGDIOBJ old = SelectObject(dc, pen);
+  const POINT left[3] = {{4, 30}, {14, 10}, {24, 30}};
+  const POINT right[3] = {{36, 30}, {46, 10}, {56, 30}};
+  Polyline(dc, left, 3);
+  FLOAT previous = 0;
+  SetMiterLimit(dc, 1.5f, &previous);
+  Polyline(dc, right, 3);
+  SetMiterLimit(dc, previous, nullptr);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+  TraceThin(dc, left, 3);
+  TraceThin(dc, right, 3);
+}
+
+const Scene kScenes[] = {
+    {"wide_pen_caps", 64, 48, DrawWidePenCaps, nullptr, 0},
+    {"wide_pen_joins", 64, 48, DrawWidePenJoins, nullptr, 0},
+    {"miter_limit", 64, 32, DrawMiterLimit, nullptr, 0},
+};
+
+}  // namespace
+
+const SceneGroup kPenScenes = {kScenes, SCENE_COUNT(kScenes)};

@@ -1,0 +1,7 @@
+#include "scene.h"
+
+const SceneGroup* const kSceneGroups[] = {
+    &kFillScenes, &kLineScenes,  &kRop2Scenes,    &kBrushScenes, &kPenScenes,
+    &kClipScenes, &kStateScenes, &kMappingScenes, &kPathScenes,  &kShapeScenes,
+};
+const int kSceneGroupCount = SCENE_COUNT(kSceneGroups);
