@@ -6,7 +6,7 @@
 namespace {
 
 // Outlined, pen-less and FillRect rectangles, rectangles sharing edges, and a
-// rectangle given with its corners swapped.
+// rectangle given with its corners swapped; single pixels at the border.
 void DrawRectangleFillConvention(HDC dc) {
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
   HGDIOBJ oldPen = SelectObject(dc, pen);
@@ -25,6 +25,9 @@ void DrawRectangleFillConvention(HDC dc) {
   FillBox(dc, 10, 14, 18, 22, RGB(120, 20, 160));
   FillBox(dc, 2, 22, 18, 28, RGB(20, 150, 170));
   FillBox(dc, 40, 4, 40, 20, RGB(0, 0, 0));  // empty: draws nothing
+  SetPixel(dc, 40, 2, RGB(0, 0, 0));
+  SetPixel(dc, 47, 31, RGB(255, 0, 0));       // the last pixel of the surface
+  SetPixel(dc, 48, 31, RGB(255, 0, 0));       // outside: draws nothing
 
   SelectObject(dc, oldBrush);
   SelectObject(dc, oldPen);

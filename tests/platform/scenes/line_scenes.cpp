@@ -31,7 +31,7 @@ void DrawLineOctants(HDC dc) {
   DeleteObject(pen);
 }
 
-// Polylines, LineTo chains and PolyPolyline drawn with an XOR pen: a joint
+// Polyline, LineTo and PolylineTo chains, and PolyPolyline drawn with an XOR pen: a joint
 // drawn twice would come out white again.
 void DrawPolylineJointsXor(HDC dc) {
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
@@ -44,8 +44,8 @@ void DrawPolylineJointsXor(HDC dc) {
   LineTo(dc, 29, 2);
   LineTo(dc, 29, 13);
   LineTo(dc, 29, 13);  // zero length: draws nothing
-  LineTo(dc, 18, 13);
-  LineTo(dc, 18, 2);   // closes the square on its first pixel
+  const POINT rest[3] = {{18, 13}, {18, 13}, {18, 2}};  // closes on the first pixel
+  PolylineTo(dc, rest, 3);
 
   const POINT lines[7] = {{2, 18}, {13, 29}, {2, 29}, {16, 18}, {29, 22}, {16, 26}, {29, 30}};
   const DWORD counts[2] = {3, 4};

@@ -69,7 +69,34 @@ void DrawMiterLimit(HDC dc) {
   TraceThin(dc, right, 3);
 }
 
+// Pens made by CreatePen: a 5-pixel solid pen (round caps and joins) on a
+// polyline; Rectangle and Ellipse outlined with PS_SOLID (centred on the
+// bounds) beside PS_INSIDEFRAME (kept inside them); and PS_NULL, which
+// leaves the fill only.
+void DrawCreatePenWidths(HDC dc) {
+  HBRUSH brush = CreateSolidBrush(RGB(250, 220, 120));
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  HPEN solid = CreatePen(PS_SOLID, 5, RGB(40, 80, 200));
+  HPEN inside = CreatePen(PS_INSIDEFRAME, 5, RGB(200, 40, 80));
+  HGDIOBJ oldPen = SelectObject(dc, solid);
+  const POINT bend[3] = {{5, 5}, {30, 9}, {12, 18}};
+  Polyline(dc, bend, 3);
+  Rectangle(dc, 36, 4, 50, 18);
+  Ellipse(dc, 4, 24, 22, 42);
+  SelectObject(dc, inside);
+  Rectangle(dc, 50, 4, 64, 18);
+  Ellipse(dc, 24, 24, 42, 42);
+  SelectObject(dc, GetStockObject(NULL_PEN));
+  Rectangle(dc, 46, 26, 60, 40);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(inside);
+  DeleteObject(solid);
+  DeleteObject(brush);
+}
+
 const Scene kScenes[] = {
+    {"create_pen_widths", 64, 48, DrawCreatePenWidths, nullptr, 0},
     {"wide_pen_caps", 64, 48, DrawWidePenCaps, nullptr, 0},
     {"wide_pen_joins", 64, 48, DrawWidePenJoins, nullptr, 0},
     {"miter_limit", 64, 32, DrawMiterLimit, nullptr, 0},
