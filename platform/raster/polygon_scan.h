@@ -1,11 +1,27 @@
-// Scan conversion of polygons in device pixels, with GDI's pixel rules:
-// a pixel (x, y) is painted when its centre-sampling point lies inside the
-// polygon under the fill rule, with left and top edges included and right
-// and bottom edges left out, so polygons that share an edge never paint a
-// pixel twice and a rectangle (l, t, r, b) paints exactly l <= x < r,
-// t <= y < b.
+// Scan conversion of polygons in device pixels, with GDI's pixel rules.
+//
+// The rule, exactly: pixel (x, y) is painted when its centre (x + 1/2,
+// y + 1/2) is inside the figure under the fill rule. Vertices are integer,
+// so a centre row y + 1/2 never passes through a vertex: an edge from
+// (xa, ya) to (xb, yb) with ya < yb crosses exactly the rows
+// ya <= y < yb, and a horizontal edge crosses none (it only joins the
+// edges beside it). Where a centre lies exactly on a crossing, the
+// crossing that enters the figure (on its left) includes it and the one
+// that leaves (on its right) leaves it out. So a crossing at X starts or
+// ends painting at pixel ceil(X - 1/2); a rectangle polygon (l, t)-(r, b)
+// paints exactly l <= x < r, t <= y < b; polygons that share an edge never
+// paint a pixel twice; and zero-area parts paint nothing.
+//
+// Fill rules: ALTERNATE paints where a ray crosses the edges an odd number
+// of times, WINDING where the signed crossings do not sum to zero. All
+// polygons of one call form one figure (as PolyPolygon fills them), so
+// under ALTERNATE an overlap of two polygons is a hole.
+//
+// Arithmetic is exact for every 32-bit coordinate, and work is bounded by
+// the rows inside the bounds asked for, never by the coordinate range.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <functional>
@@ -22,15 +38,29 @@ struct Span {
 };
 
 // Receives the spans of one scan conversion, rows in increasing y, spans of
-// a row in increasing x and never overlapping.
+// a row in increasing x, never overlapping and never touching.
 using SpanSink = std::function<void(const Span&)>;
 
-// Fills the union of `polygonCount` closed polygons whose point counts are
-// given in `counts` (points back to back in `points`) under `fillMode`
-// (ALTERNATE or WINDING). Only pixels inside `bounds` are emitted. Counts
-// below 2 contribute nothing. Returns false (and emits nothing) for
-// negative counts or a null array with a non-zero count.
+// Fills the polygons whose point counts are given in `counts` (points back
+// to back in `points`; each polygon is closed from its last point to its
+// first) under `fillMode` (ALTERNATE or WINDING). Only pixels inside
+// `bounds` are emitted. Counts below 2 contribute nothing. Returns false
+// (and emits nothing) for negative counts, a null array with a non-zero
+// count, a point total whose size overflows, a fill mode that is neither
+// rule, or too little memory.
 bool ScanPolygons(const POINT* points, const int* counts, int polygonCount, int fillMode, const RECT& bounds,
                   const SpanSink& sink);
+
+// Receives rows top <= y < bottom that all have the same runs: `count`
+// pairs in `runs` (x0, x1, x0, x1, ...), increasing, never touching, and
+// possibly none. Returning false stops the scan.
+using RowRunSink = std::function<bool(int32_t top, int32_t bottom, const int32_t* runs, size_t count)>;
+
+// As ScanPolygons, but delivers rows in groups: consecutive rows on which
+// no crossing moves come as one group, so a tall rectangle costs one call.
+// Stops (and returns false) when the sink returns false or after
+// `maxGroups` groups; otherwise returns what ScanPolygons would.
+bool ScanPolygonRows(const POINT* points, const int* counts, int polygonCount, int fillMode, const RECT& bounds,
+                     size_t maxGroups, const RowRunSink& sink);
 
 }  // namespace raster
