@@ -2,9 +2,12 @@
 // for building paths and names.
 #pragma once
 
+#include <stdarg.h>
+
 #include <string>
 
 #include "win32/base_types.h"
+#include "win32/kernel.h"
 
 class CString {
  public:
@@ -69,6 +72,56 @@ class CString {
   int Find(WCHAR ch, int start = 0) const noexcept {
     size_t pos = m_text.find(ch, Clamp(start));
     return pos == std::u16string::npos ? -1 : static_cast<int>(pos);
+  }
+
+  // 0 when equal ignoring case, else <0 or >0 as lstrcmpiW orders them.
+  int CompareNoCase(LPCWSTR text) const { return lstrcmpiW(m_text.c_str(), text ? text : u""); }
+
+  // printf-style formatting with the conversions of _snwprintf_s. A format
+  // that cannot be honoured leaves the string empty. The arguments may
+  // include this string's own text.
+  void Format(LPCWSTR format, ...) {
+    va_list args;
+    va_start(args, format);
+    FormatV(format, args);
+    va_end(args);
+  }
+  void AppendFormat(LPCWSTR format, ...) {
+    va_list args;
+    va_start(args, format);
+    CString tail;
+    tail.FormatV(format, args);
+    va_end(args);
+    m_text += tail.m_text;
+  }
+  void FormatV(LPCWSTR format, va_list args) {
+    va_list counting;
+    va_copy(counting, args);
+    int length = _vscwprintf(format, counting);
+    va_end(counting);
+    std::u16string text;
+    if (length > 0) {
+      text.resize(static_cast<size_t>(length) + 1);
+      if (_vsnwprintf_s(text.data(), text.size(), format, args) != length) length = 0;
+      text.resize(static_cast<size_t>(length));
+    }
+    m_text = std::move(text);
+  }
+
+  // A writable buffer of at least `minLength` units plus a terminator, for
+  // calls that fill a WCHAR array; ReleaseBuffer then takes the text's
+  // length from its terminator, or `newLength` when that is given (clamped
+  // to the buffer).
+  LPWSTR GetBuffer(int minLength = 0) {
+    size_t wanted = minLength > 0 ? static_cast<size_t>(minLength) : 0;
+    if (m_text.size() < wanted) m_text.resize(wanted);
+    return m_text.data();
+  }
+  void ReleaseBuffer(int newLength = -1) {
+    size_t length = m_text.find(u'\0');
+    if (length == std::u16string::npos) length = m_text.size();
+    if (newLength >= 0) length = Clamp(newLength);
+    m_text.resize(length);
   }
 
   const std::u16string& str() const noexcept { return m_text; }
