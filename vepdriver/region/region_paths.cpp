@@ -1,0 +1,187 @@
+// Region booleans over Clipper, with the chain's combine modes.
+#include "region/region_paths.h"
+
+#include <algorithm>
+
+#include "region/chain.h"
+#include "region/exact_orientation.h"
+
+namespace region {
+
+namespace {
+
+ClipperLib::Path PathOf(const POINT* points, int count) {
+  ClipperLib::Path path;
+  path.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) path.emplace_back(points[i].x, points[i].y);
+  return path;
+}
+
+// Clipper drops rings without area; what is left is the region.
+bool Run(ClipperLib::ClipType type, const RegionPaths& subject, ClipperLib::PolyFillType subjectFill,
+         const RegionPaths& clip, ClipperLib::PolyFillType clipFill, RegionPaths& out) {
+  try {
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+    clipper.AddPaths(clip, ClipperLib::ptClip, true);
+    RegionPaths result;
+    if (!clipper.Execute(type, result, subjectFill, clipFill)) return false;
+    out.swap(result);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+void DropStraightVertices(ClipperLib::Path& ring) {
+  ClipperLib::Path kept;
+  kept.reserve(ring.size());
+  for (const ClipperLib::IntPoint& p : ring) {
+    while (kept.size() >= 2 && Orientation(kept[kept.size() - 2].X, kept[kept.size() - 2].Y, kept.back().X,
+                                           kept.back().Y, p.X, p.Y) == 0)
+      kept.pop_back();
+    kept.push_back(p);
+  }
+  // The seam where the ring closes.
+  bool changed = true;
+  while (changed && kept.size() >= 3) {
+    changed = false;
+    const size_t n = kept.size();
+    if (Orientation(kept[n - 2].X, kept[n - 2].Y, kept[n - 1].X, kept[n - 1].Y, kept[0].X, kept[0].Y) == 0) {
+      kept.pop_back();
+      changed = true;
+    } else if (Orientation(kept[n - 1].X, kept[n - 1].Y, kept[0].X, kept[0].Y, kept[1].X, kept[1].Y) == 0) {
+      kept.erase(kept.begin());
+      changed = true;
+    }
+  }
+  ring.swap(kept);
+}
+
+ClipperLib::ClipType ClipTypeOf(RegionOp op) {
+  switch (op) {
+    case RegionOp::Intersect: return ClipperLib::ctIntersection;
+    case RegionOp::Union: return ClipperLib::ctUnion;
+    case RegionOp::Difference: return ClipperLib::ctDifference;
+    case RegionOp::Xor: return ClipperLib::ctXor;
+  }
+  return ClipperLib::ctIntersection;
+}
+
+}  // namespace
+
+bool PolygonRegion(const POINT* points, int count, PolygonFill fill, RegionPaths& out) {
+  out.clear();
+  if (points == nullptr || count < 3) return true;
+  try {
+    RegionPaths ring{PathOf(points, count)};
+    const auto type = fill == PolygonFill::EvenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
+    return Run(ClipperLib::ctUnion, ring, type, RegionPaths{}, type, out);
+  } catch (...) {
+    return false;
+  }
+}
+
+void RectRegion(LONG left, LONG top, LONG right, LONG bottom, RegionPaths& out) {
+  out.clear();
+  const LONG l = std::min(left, right), r = std::max(left, right);
+  const LONG t = std::min(top, bottom), b = std::max(top, bottom);
+  if (l == r || t == b) return;
+  // Anticlockwise in Clipper's sense (positive area), as normalised outers are.
+  out.push_back({{l, t}, {l, b}, {r, b}, {r, t}});
+  if (!ClipperLib::Orientation(out[0])) std::reverse(out[0].begin(), out[0].end());
+}
+
+bool CombineRegions(const RegionPaths& a, const RegionPaths& b, RegionOp op, RegionPaths& out) {
+  return Run(ClipTypeOf(op), a, ClipperLib::pftNonZero, b, ClipperLib::pftNonZero, out);
+}
+
+bool ChainRegion(const QM_ClipRgn* chain, RegionPaths& out) {
+  out.clear();
+  if (chain == nullptr) return true;
+  RegionPaths area;
+  if (!PolygonRegion(chain->points, UsableCount(*chain), PolygonFill::EvenOdd, area)) return false;
+  const QM_ClipRgn* e = chain->next;
+  while (e != nullptr) {
+    // A run of unions or of differences is merged in one operation: the
+    // run's polygons are normalised one by one (so that each keeps its own
+    // even-odd fill) and then united with each other and the area at once.
+    const int mode = e->mode;
+    RegionPaths element;
+    if (!PolygonRegion(e->points, UsableCount(*e), PolygonFill::EvenOdd, element)) return false;
+    e = e->next;
+    if (mode == 1) {
+      area.swap(element);
+      continue;
+    }
+    if (mode == 2 || mode == 3) {
+      while (e != nullptr && e->mode == mode) {
+        RegionPaths more;
+        if (!PolygonRegion(e->points, UsableCount(*e), PolygonFill::EvenOdd, more)) return false;
+        element.insert(element.end(), more.begin(), more.end());
+        e = e->next;
+      }
+      if (mode == 3) {
+        element.insert(element.end(), area.begin(), area.end());
+        if (!Run(ClipperLib::ctUnion, element, ClipperLib::pftNonZero, RegionPaths{}, ClipperLib::pftNonZero, area))
+          return false;
+      } else if (!CombineRegions(area, element, RegionOp::Difference, area)) {
+        return false;
+      }
+      continue;
+    }
+    const RegionOp op = mode == 4 ? RegionOp::Xor : RegionOp::Intersect;
+    if (!CombineRegions(area, element, op, area)) return false;
+  }
+  out.swap(area);
+  return true;
+}
+
+bool RegionTree(const RegionPaths& region, ClipperLib::PolyTree& tree) {
+  try {
+    ClipperLib::Clipper clipper;
+    clipper.StrictlySimple(true);
+    clipper.AddPaths(region, ClipperLib::ptSubject, true);
+    if (!clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
+    // Strictly simple output may keep vertices in the middle of straight
+    // sides; they would only add seams to nothing.
+    for (ClipperLib::PolyNode* node = tree.GetFirst(); node != nullptr; node = node->GetNext())
+      DropStraightVertices(node->Contour);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool IsEmptyRegion(const RegionPaths& region) { return region.empty(); }
+
+bool RegionBounds(const RegionPaths& region, RECT& box) {
+  box = RECT{0, 0, 0, 0};
+  bool any = false;
+  for (const ClipperLib::Path& ring : region)
+    for (const ClipperLib::IntPoint& p : ring) {
+      const LONG x = static_cast<LONG>(p.X), y = static_cast<LONG>(p.Y);
+      if (!any) {
+        box = RECT{x, y, x, y};
+        any = true;
+      }
+      box.left = std::min(box.left, x);
+      box.right = std::max(box.right, x);
+      box.top = std::min(box.top, y);
+      box.bottom = std::max(box.bottom, y);
+    }
+  return any;
+}
+
+bool IsSingleRectRegion(const RegionPaths& region) {
+  if (region.size() != 1 || region[0].size() != 4) return false;
+  const ClipperLib::Path& r = region[0];
+  for (int i = 0; i < 4; ++i) {
+    const ClipperLib::IntPoint& a = r[i];
+    const ClipperLib::IntPoint& b = r[(i + 1) % 4];
+    if (a.X != b.X && a.Y != b.Y) return false;
+  }
+  return true;
+}
+
+}  // namespace region
