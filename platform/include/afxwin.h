@@ -6,3 +6,4 @@
 #include "afx/rect.h"
 #include "afx/app.h"
 #include "afx/string.h"
+#include "afx/message_box.h"

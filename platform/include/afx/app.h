@@ -12,7 +12,9 @@
 // - A module links the static library `afx_dll_entry`
 //   (`target_link_libraries(<module> PRIVATE afx_dll_entry)`, one line). The
 //   library holds one object, the module's entry object, and makes the
-//   linker take it in behind the module's own object files. The loader runs
+//   linker take it in behind the module's own object files (name it after
+//   any other static library the module links whose objects have globals, so
+//   those come before it too). The loader runs
 //   a shared object's constructors (.init_array) in link order, so the entry
 //   object is constructed after every global of the module; its constructor
 //   calls AfxDllProcessAttach, which calls the application object's
