@@ -17,6 +17,15 @@ std::string Utf16LeFile(const std::u16string& text) {
   return bytes;
 }
 
+std::string Utf16BeFile(const std::u16string& text) {
+  std::string bytes = "\xFE\xFF";
+  for (char16_t c : text) {
+    bytes.push_back(static_cast<char>(c >> 8));
+    bytes.push_back(static_cast<char>(c & 0xFF));
+  }
+  return bytes;
+}
+
 struct ReadCase {
   const char* what;
   std::string file;
@@ -81,6 +90,9 @@ TEST_F(PrivateProfile, ReadsValuesByWindowsRules) {
       {"key after a very long line", "[s]\nk=" + longValue + "\nj=after\n", u"s", u"j", u"", 260, u"after"},
       {"empty file", "", u"s", u"k", u"def", 260, u"def"},
       {"binary file", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xd8[", 20), u"s", u"k", u"def", 260, u"def"},
+      {"UTF-16BE with BOM", Utf16BeFile(u"[s]\nk=\u00e9\n"), u"s", u"k", u"", 260, u"\u00e9"},
+      {"unpaired surrogate in UTF-16", Utf16LeFile(u"[s]\nk=a" + std::u16string(1, char16_t(0xD800)) + u"b"), u"s",
+       u"k", u"", 260, u"a\uFFFDb"},
       {"odd-length UTF-16 file", Utf16LeFile(u"[s]\nk=v") + "\x41", u"s", u"k", u"", 260, u"v"},
   };
   for (const ReadCase& c : cases) {
