@@ -8,3 +8,4 @@
 #include "win32/gdi_types.h"
 #include "win32/gdi.h"
 #include "win32/gdi_region.h"
+#include "win32/rect.h"
