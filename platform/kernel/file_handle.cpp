@@ -1,10 +1,7 @@
 // Open files: CreateFileW, ReadFile, WriteFile, SetFilePointer, GetFileSize
 // and CloseHandle. A file handle is a kernel handle value mapped to the
-// Linux file descriptor and the access it was opened with.
-//
-// Share modes are accepted and not enforced: Linux has no mandatory
-// sharing, so two opens that Windows would refuse with
-// ERROR_SHARING_VIOLATION both succeed here.
+// Linux file descriptor and the access it was opened with. Share modes are
+// enforced among this process's handles (kernel/file_sharing.h).
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +10,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "kernel/file_sharing.h"
 #include "kernel/kernel_handle.h"
 #include "kernel/path.h"
 #include "windows.h"
@@ -23,6 +21,9 @@ struct OpenFile {
   int fd;
   bool canRead;
   bool canWrite;
+  kernel::FileIdentity identity;
+  DWORD access;  // GENERIC_READ and GENERIC_WRITE only
+  DWORD share;
 };
 
 struct FileTable {
@@ -51,7 +52,7 @@ HANDLE Fail(DWORD error) {
 
 }  // namespace
 
-extern "C" HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD /*shareMode*/,
+extern "C" HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
                                      LPSECURITY_ATTRIBUTES /*security*/, DWORD creationDisposition,
                                      DWORD flagsAndAttributes, HANDLE /*templateFile*/) {
   std::string path;
@@ -63,8 +64,10 @@ extern "C" HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWOR
   int flags = O_CLOEXEC | (canRead && canWrite ? O_RDWR : canWrite ? O_WRONLY : O_RDONLY);
   const mode_t mode = (flagsAndAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
 
+  // Truncation waits until the share modes have allowed the open.
   int fd = -1;
   bool existed = false;
+  bool truncate = false;
   switch (creationDisposition) {
     case CREATE_NEW:
       fd = open(path.c_str(), flags | O_CREAT | O_EXCL, mode);
@@ -74,18 +77,19 @@ extern "C" HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWOR
       break;
     case TRUNCATE_EXISTING:
       if (!canWrite) return Fail(ERROR_INVALID_PARAMETER);
-      fd = open(path.c_str(), flags | O_TRUNC);
+      fd = open(path.c_str(), flags);
+      truncate = true;
       break;
     case CREATE_ALWAYS:
     case OPEN_ALWAYS: {
       // Windows reports whether the file was there before; try the open
       // without creating first, then create exclusively, and go round again
       // if another process got in between.
-      int whenPresent = creationDisposition == CREATE_ALWAYS ? O_TRUNC : 0;
       for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        fd = open(path.c_str(), flags | whenPresent);
+        fd = open(path.c_str(), flags);
         if (fd >= 0) {
           existed = true;
+          truncate = creationDisposition == CREATE_ALWAYS;
           break;
         }
         if (errno != ENOENT) break;
@@ -104,16 +108,30 @@ extern "C" HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWOR
     close(fd);
     return Fail(ERROR_ACCESS_DENIED);  // a folder is not opened as a file
   }
+  const kernel::FileIdentity identity{st.st_dev, st.st_ino};
+  const DWORD access = desiredAccess & (GENERIC_READ | GENERIC_WRITE);
+  if (!kernel::AcquireFileShare(identity, access, shareMode)) {
+    close(fd);
+    return Fail(ERROR_SHARING_VIOLATION);
+  }
+  if (truncate && ftruncate(fd, 0) != 0) {
+    DWORD error = kernel::ErrorFromErrno(errno, path);
+    kernel::ReleaseFileShare(identity, access, shareMode);
+    close(fd);
+    return Fail(error);
+  }
 
   HANDLE handle = kernel::NewKernelHandle();
   if (!handle) {
+    kernel::ReleaseFileShare(identity, access, shareMode);
     close(fd);
     return Fail(ERROR_TOO_MANY_OPEN_FILES);
   }
   {
     FileTable& t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
-    t.files.emplace(reinterpret_cast<uintptr_t>(handle), OpenFile{fd, canRead, canWrite});
+    t.files.emplace(reinterpret_cast<uintptr_t>(handle),
+                    OpenFile{fd, canRead, canWrite, identity, access, shareMode});
   }
   SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return handle;
@@ -244,20 +262,20 @@ extern "C" DWORD WINAPI GetFileSize(HANDLE file, LPDWORD fileSizeHigh) {
 }
 
 extern "C" BOOL WINAPI CloseHandle(HANDLE object) {
-  int fd = -1;
+  OpenFile f;
   {
     FileTable& t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
     auto it = t.files.find(reinterpret_cast<uintptr_t>(object));
-    if (it != t.files.end()) {
-      fd = it->second.fd;
-      t.files.erase(it);
+    if (it == t.files.end()) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
     }
+    f = it->second;
+    t.files.erase(it);
   }
-  if (fd < 0) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  kernel::ReleaseFileShare(f.identity, f.access, f.share);
+  const int fd = f.fd;
   // The descriptor is gone whatever close reports; a delayed write error
   // is the one failure left to tell.
   if (close(fd) != 0 && errno != EINTR) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "kernel/file_sharing.h"
 #include "kernel/path.h"
 #include "windows.h"
 
@@ -27,6 +28,7 @@ extern "C" BOOL WINAPI DeleteFileW(LPCWSTR fileName) {
   struct stat st;
   if (lstat(path.c_str(), &st) != 0) return Fail(kernel::ErrorFromErrno(errno, path));
   if (S_ISDIR(st.st_mode) || IsReadOnly(st)) return Fail(ERROR_ACCESS_DENIED);
+  if (!kernel::FileDeletionShared(kernel::FileIdentity{st.st_dev, st.st_ino})) return Fail(ERROR_SHARING_VIOLATION);
   if (unlink(path.c_str()) != 0) return Fail(kernel::ErrorFromErrno(errno, path));
   return TRUE;
 }

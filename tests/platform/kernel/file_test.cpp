@@ -218,3 +218,57 @@ TEST_F(Files, ReadOnlyFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Files, ShareModesAmongOpenHandles) {
+  constexpr DWORD R = GENERIC_READ, W = GENERIC_WRITE;
+  constexpr DWORD SR = FILE_SHARE_READ, SW = FILE_SHARE_WRITE;
+  struct Case {
+    const char* what;
+    DWORD firstAccess, firstShare, secondAccess, secondShare;
+    bool secondOpens;
+  };
+  const Case cases[] = {
+      {"readers sharing reading", R, SR, R, SR, true},
+      {"writer after a reader that shares only reading", R, SR, W, SR | SW, false},
+      {"reader not sharing writing, beside a reader", R, SR | SW, R, SR, true},
+      {"reader not sharing writing, beside a writer", W, SR | SW, R, SR, false},
+      {"no access asked beside an exclusive handle", R | W, 0, 0, SR | SW, true},
+      {"reader beside an exclusive reader", R, 0, R, SR, false},
+  };
+  std::u16string name = Wide(folder.Write("shared.txt", "keep"));
+  for (const Case& c : cases) {
+    HANDLE first = CreateFileW(name.c_str(), c.firstAccess, c.firstShare, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(first, INVALID_HANDLE_VALUE) << c.what;
+    SetLastError(0);
+    HANDLE second = CreateFileW(name.c_str(), c.secondAccess, c.secondShare, nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_EQ(second != INVALID_HANDLE_VALUE, c.secondOpens) << c.what;
+    if (second == INVALID_HANDLE_VALUE) {
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION)) << c.what;
+    } else {
+      CloseHandle(second);
+    }
+    CloseHandle(first);
+  }
+
+  // A refused CREATE_ALWAYS truncates nothing; after the close it succeeds.
+  HANDLE reader = CreateFileW(name.c_str(), R, SR, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(CreateFileW(name.c_str(), W, SR, nullptr, CREATE_ALWAYS, 0, nullptr), INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Contents(folder.File("shared.txt")), "keep");
+  EXPECT_FALSE(DeleteFileW(name.c_str()));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  CloseHandle(reader);
+  HANDLE writer = CreateFileW(name.c_str(), W, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  CloseHandle(writer);
+  EXPECT_EQ(Contents(folder.File("shared.txt")), "");
+
+  HANDLE deletable = CreateFileW(name.c_str(), R, SR | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(deletable, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(DeleteFileW(name.c_str())) << "the open handle shares deletion";
+  CloseHandle(deletable);
+}
+
+}  // namespace
