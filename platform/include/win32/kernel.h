@@ -96,16 +96,53 @@ WIN32_BEGIN_DECLS
 DWORD WINAPI GetLastError(void);
 void WINAPI SetLastError(DWORD error);
 
+// Global memory. A GMEM_FIXED block's handle is its address; a
+// GMEM_MOVEABLE block's handle is a separate value (never the address, never
+// reused) whose address GlobalLock gives, counting locks. GlobalAlloc
+// returns null with ERROR_NOT_ENOUGH_MEMORY for sizes above 0x7FFF0000 or
+// when memory runs out, and ERROR_INVALID_PARAMETER for unknown flags; a
+// zero-byte movable block locks to null (discarded). For a null, freed or
+// unknown handle GlobalLock gives null, GlobalSize 0, GlobalUnlock FALSE
+// (ERROR_INVALID_HANDLE) and GlobalFree returns the handle; GlobalFree(null)
+// is null. GlobalUnlock returns TRUE while locks remain, FALSE with
+// ERROR_SUCCESS at the last and FALSE with ERROR_NOT_LOCKED when unlocked.
 HGLOBAL WINAPI GlobalAlloc(UINT flags, SIZE_T bytes);
 LPVOID WINAPI GlobalLock(HGLOBAL mem);
 BOOL WINAPI GlobalUnlock(HGLOBAL mem);
 SIZE_T WINAPI GlobalSize(HGLOBAL mem);
 HGLOBAL WINAPI GlobalFree(HGLOBAL mem);
 
+// Profile (INI) files, read by Windows' rules (names without regard to
+// case, blanks trimmed, matching quotes dropped, ';' comments, first
+// duplicate wins; UTF-8 with or without BOM, UTF-16 with BOM). The value, or
+// the default (null: "", trailing blanks dropped) when the file, section or
+// key is missing, is cut to size - 1 units and terminated; the result is the
+// units copied without terminator. A null section lists the section names,
+// a null key the section's keys, as NUL-separated names ending in two NULs
+// (cut: size - 2 returned). A relative file name is relative to the current
+// directory. GetPrivateProfileIntW reads the value as _wtoi does, giving the
+// default for a missing or empty value.
 DWORD WINAPI GetPrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR defaultValue,
                                       LPWSTR returned, DWORD size, LPCWSTR fileName);
 UINT WINAPI GetPrivateProfileIntW(LPCWSTR appName, LPCWSTR keyName, INT defaultValue, LPCWSTR fileName);
 
+// Files and folders. Names take '\' or '/' between folders and are
+// relative to the current directory unless they start with a separator; a
+// drive prefix ("C:") fails with ERROR_PATH_NOT_FOUND. Failures set the
+// error codes Windows sets: ERROR_FILE_NOT_FOUND / ERROR_PATH_NOT_FOUND
+// (the file / its folder is missing), ERROR_FILE_EXISTS (CREATE_NEW),
+// ERROR_ALREADY_EXISTS (CreateDirectoryW; also set on success by
+// CREATE_ALWAYS and OPEN_ALWAYS when the file was there),
+// ERROR_ACCESS_DENIED (a folder opened as a file, a read-only file deleted,
+// reading or writing without that access), ERROR_SHARING_VIOLATION (share
+// modes, enforced among this process's handles), ERROR_INVALID_HANDLE.
+// Overlapped I/O is not supported (ERROR_INVALID_PARAMETER). ReadFile at
+// the end of the file succeeds with 0 bytes. SetFilePointer without a high
+// part refuses positions past 32 bits; on success it sets ERROR_SUCCESS so
+// that a low part of 0xFFFFFFFF can be told from INVALID_SET_FILE_POINTER.
+// GetFileAttributesW gives FILE_ATTRIBUTE_DIRECTORY or
+// FILE_ATTRIBUTE_ARCHIVE, with FILE_ATTRIBUTE_READONLY for a file its owner
+// may not write.
 HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
                           LPSECURITY_ATTRIBUTES security, DWORD creationDisposition,
                           DWORD flagsAndAttributes, HANDLE templateFile);
@@ -120,6 +157,13 @@ BOOL WINAPI DeleteFileW(LPCWSTR fileName);
 BOOL WINAPI CreateDirectoryW(LPCWSTR pathName, LPSECURITY_ATTRIBUTES security);
 BOOL WINAPI RemoveDirectoryW(LPCWSTR pathName);
 DWORD WINAPI GetFileAttributesW(LPCWSTR fileName);
+// Process folders, in Linux form ('/'). GetTempPathW gives TMPDIR (or
+// /tmp) with a trailing '/'. GetTempPathW and GetCurrentDirectoryW return
+// the length copied without terminator, or, when the buffer is too small,
+// the size needed with terminator (the buffer left alone).
+// GetModuleFileNameW names the running executable for a null module (other
+// modules: 0, ERROR_MOD_NOT_FOUND); cut to size - 1 units, it returns size
+// with ERROR_INSUFFICIENT_BUFFER.
 DWORD WINAPI GetTempPathW(DWORD bufferLength, LPWSTR buffer);
 DWORD WINAPI GetCurrentDirectoryW(DWORD bufferLength, LPWSTR buffer);
 BOOL WINAPI SetCurrentDirectoryW(LPCWSTR pathName);
@@ -128,6 +172,12 @@ DWORD WINAPI GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
 void WINAPI GetLocalTime(LPSYSTEMTIME systemTime);
 DWORD WINAPI GetTickCount(void);
 
+// Wide strings. A null argument is no fault: lstrlenW gives 0, the copies
+// and lstrcatW return null, and the comparisons sort null first. lstrcmpW
+// compares by code unit, lstrcmpiW by code unit after folding the case of
+// Latin, Greek and Cyrillic letters (neither applies a language's sort
+// rules); both return -1, 0 or 1. lstrcpynW copies at most maxLength - 1
+// units and terminates (nothing for maxLength <= 0).
 int WINAPI lstrlenW(LPCWSTR string);
 int WINAPI lstrcmpW(LPCWSTR a, LPCWSTR b);
 int WINAPI lstrcmpiW(LPCWSTR a, LPCWSTR b);
