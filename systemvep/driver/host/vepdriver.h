@@ -19,6 +19,26 @@
 // base polygon; each later element is combined with the area before it by
 // its mode: 1 copy (replaces it), 2 difference, 3 union, 4 exclusive or,
 // any other value intersection. The first element's mode is not used.
+// Each polygon is filled by the even-odd rule (GDI's ALTERNATE); one with
+// fewer than 3 points, or null points, covers nothing. Points on a
+// region's boundary belong to it.
+//
+// Standard form (what GetClipRgnRef returns and QM_StandardClipRgn
+// writes): polygons without holes that do not overlap and whose union is
+// the region, so each can be drawn as one filled Polygon, under either fill
+// rule, and all of them together make one clip path.
+//  - Every outer ring of the region is one element. A hole is joined to
+//    its outer ring by a cut: a straight segment through the inside from
+//    the hole's rightmost vertex to a vertex of the ring that it can see,
+//    walked there and back. Outlines follow the region's own boundary
+//    except for one cut per hole.
+//  - An island inside a hole is an element of its own.
+//  - The first element's mode is 1, every later one's 3 (union), so the
+//    chain read by its modes describes the same region.
+//  - No point is repeated and no vertex lies in the middle of a straight
+//    side. A one-rectangle region is one element of 4 points.
+//  - An empty region: GetClipRgnRef gives null; QM_StandardClipRgn leaves
+//    the first element with count 0, null points and no next element.
 struct QM_ClipRgn {
   int mode;
   QM_ClipRgn* next;
@@ -113,25 +133,36 @@ class VEPDRIVER_API QM_Region {
 };
 static_assert(offsetof(QM_Region, m_begin) == 0 && offsetof(QM_Region, m_end) == 4);
 
-// A region object over a chain.
+// A region object over a chain. Results of the region functions are GDI's
+// region kinds: 1 empty, 2 one rectangle, 3 anything else; 0 an error.
 class VEPDRIVER_API CWrenRgn {
  public:
+  // An empty region.
   CWrenRgn();
-  // A region on a chain that the caller keeps and frees.
+  // The region that a chain describes (null: empty). The chain is read
+  // here and not kept: the caller keeps and frees it.
   explicit CWrenRgn(const QM_ClipRgn* chain);
   virtual ~CWrenRgn();
   CWrenRgn(const CWrenRgn&) = delete;
   CWrenRgn& operator=(const CWrenRgn&) = delete;
 
+  // The polygon's area; mode 2 (WINDING) fills by the non-zero rule, 0 and
+  // any other mode by the even-odd rule, so a self-intersecting polygon
+  // covers what GDI's ALTERNATE fill paints. Fewer than 3 points: empty.
+  // A negative count, or null points with a positive count: empty, and 0.
   int CreatePolygonRgn(const POINT* points, int count, int mode);
+  // The rectangle between the two corners, given either way round.
   int CreateRectRgn(int left, int top, int right, int bottom);
   // This region becomes a combined with b; GDI's numbering: 1 RGN_AND,
-  // 2 RGN_OR, 3 RGN_XOR, 4 RGN_DIFF, 5 RGN_COPY. a or b may be this region.
+  // 2 RGN_OR, 3 RGN_XOR, 4 RGN_DIFF (a minus b), 5 RGN_COPY (b unused).
+  // a or b may be this region. A null source, or a mode outside 1..5,
+  // gives 0 and leaves this region as it was.
   int CombineRgn(CWrenRgn* a, CWrenRgn* b, int mode);
-  // 1 empty, 2 one rectangle, 3 anything else; the box in rect.
+  // The kind, and the bounding box in rect ((0, 0, 0, 0) when empty).
   int GetRgnBox(RECT* rect);
-  // The region as a chain in the library's standard form; owned by the
-  // region object.
+  // The region as a chain in the library's standard form (see QM_ClipRgn);
+  // owned by the region object and valid until it changes or is
+  // destroyed. Null for an empty region.
   QM_ClipRgn* GetClipRgnRef();
 
  private:
@@ -141,7 +172,14 @@ class VEPDRIVER_API CWrenRgn {
 
 namespace VEPDriver {
 
+// Non-zero when the four points are the corners of an axis-aligned
+// rectangle with sides of non-zero length, in order round it from any
+// corner in either direction; the rectangle (left < right, top < bottom)
+// is then stored in rect. Otherwise 0 and rect untouched.
 VEPDRIVER_API BOOL IsRect(const POINT* points, CRect* rect);
+// The bounding rectangle of the points, its right and bottom the largest
+// coordinates themselves (bounds inclusive). 0, rect untouched, for null
+// points or rect or a count below 1.
 VEPDRIVER_API BOOL QM_GetPointsRect(const POINT* points, int count, CRect* rect);
 // A new one-element chain (mode 1) of the rectangle spanned by the two
 // corners, whichever way round they are given: 4 points (left, top),
@@ -153,11 +191,34 @@ VEPDRIVER_API QM_ClipRgn* QM_CreateRectRgnData(POINT topLeft, POINT bottomRight)
 VEPDRIVER_API QM_ClipRgn* QM_CloneRgnData(const QM_ClipRgn* chain);
 // Releases a chain made of library blocks; null does nothing.
 VEPDRIVER_API void QM_DeleteRgn(QM_ClipRgn* chain);
+// Rewrites a library-made chain in the standard form of the region it
+// describes. The first element stays where it is (the caller holds it);
+// its points and every later element are replaced, the replaced blocks
+// freed. box (may be null) receives the region's bounding box, (0, 0, 0,
+// 0) when empty. Non-zero when the region is one rectangle. A null chain
+// gives 0; when memory runs out the chain is left as it was and 0 is
+// returned.
 VEPDRIVER_API BOOL QM_StandardClipRgn(QM_ClipRgn* chain, CRect* box);
+// A rectangle wholly inside the region (closed: its sides may lie on the
+// boundary): the rectangle itself for a one-rectangle region, the largest
+// inscribed rectangle for a region whose sides are all horizontal or
+// vertical (up to 1024 distinct vertex heights and 4096 distinct side
+// positions; beyond that a smaller one), a large one for other regions.
+// 0, rect untouched, when the region is empty or no rectangle was found.
 VEPDRIVER_API BOOL QM_GetRgnMinRect(const QM_ClipRgn* chain, CRect* rect);
 
 }  // namespace VEPDriver
 
+// Appends to pieces the parts of the open polyline that lie in the region,
+// in the polyline's order and direction, each as one QM_Alloc block: an
+// int count (2 or more) followed by that many POINTs. The boundary belongs
+// to the region: a part running along it is kept (and joins the parts
+// inside next to it), a part that only touches it at single points gives
+// no piece. Cut points are rounded to the nearest integer point; repeated
+// consecutive points are passed over. Returns the number of pieces
+// appended; 0 for a null chain, points or array or a count below 2. The
+// prepared form of the last region used is kept and used again while the
+// chain's contents stay the same.
 VEPDRIVER_API int QM_ClipLine(const QM_ClipRgn* chain, const POINT* points, int count, I_QM_PointerArray* pieces);
 
 VEPDRIVER_API DWORD QM_GetDIBPixelSize(const BITMAPINFOHEADER* header);
