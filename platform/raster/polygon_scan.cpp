@@ -126,8 +126,15 @@ bool Scan(const POINT* points, const int* counts, int polygonCount, int fillMode
   if (y >= rowEnd) return true;
   std::sort(edges.get(), edges.get() + edgeCount, [](const Edge& a, const Edge& b) { return a.yTop < b.yTop; });
 
+  // All memory is taken before the first row, so a failure emits nothing.
   std::vector<Edge*> active;
   std::vector<int32_t> runs;
+  try {
+    active.reserve(edgeCount);
+    runs.reserve(edgeCount + 2);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   size_t next = 0;
   size_t groups = 0;
   const int64_t left = bounds.left, right = bounds.right;

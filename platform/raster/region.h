@@ -5,7 +5,9 @@
 // same rectangles, so equality is a comparison of the lists.
 //
 // A region holds at most kMaxRects rectangles (64 MB); the operations that
-// could pass it report failure instead of growing further.
+// could pass it report failure instead of growing further. Running out of
+// memory below that throws std::bad_alloc, which the HRGN functions turn
+// into their failure value.
 #pragma once
 
 #include <stddef.h>
