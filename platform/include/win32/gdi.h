@@ -1,5 +1,6 @@
-// GDI functions: device contexts, objects, drawing, regions, paths,
-// transforms and printing.
+// GDI functions: device contexts, objects, drawing, paths, clipping,
+// transforms and printing. Names, arguments, results and failure values are
+// Win32's; where a function can fail, the failure value is given.
 #pragma once
 
 #include "win32/base_types.h"
@@ -10,9 +11,184 @@
 WIN32_BEGIN_DECLS
 
 // ---- Device contexts -------------------------------------------------------
+// A printer DC of the virtual printer: driver TEXT("WINSPOOL") (or null) and
+// any non-empty device name; the page comes from `devMode` (null: A4 portrait
+// at 300 dpi; see platform/gdi/page_setup.h for the fields read). Null, with
+// ERROR_INVALID_PARAMETER, for another driver or a value refused, and with
+// ERROR_NOT_ENOUGH_MEMORY for a page too large for the process.
 HDC WINAPI CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const DEVMODEW* devMode);
+// A memory DC for the device of `dc` (the display for null), with the stock
+// 1x1 monochrome bitmap selected. Null on failure.
+HDC WINAPI CreateCompatibleDC(HDC dc);
 BOOL WINAPI DeleteDC(HDC dc);
+// 0 for an invalid DC or an unknown index.
 int WINAPI GetDeviceCaps(HDC dc, int index);
+// The new level (1 upwards), or 0.
+int WINAPI SaveDC(HDC dc);
+// A positive level restores that SaveDC; a negative one counts back from the
+// newest save (-1). Later saves are dropped. FALSE for a level not saved.
+BOOL WINAPI RestoreDC(HDC dc, int savedDC);
+
+// ---- Bitmaps -----------------------------------------------------------------
+// 1 or 32 bits per pixel, one plane; rows of `bits` padded to 2 bytes. A
+// zero width or height gives the stock 1x1 monochrome bitmap.
+HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+// Like the DC's surface: monochrome for a memory DC holding a monochrome
+// bitmap, else 32 bits per pixel.
+HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height);
+// 1- or 32-bit DIB sections (BI_RGB, or BI_BITFIELDS with the 8-8-8 masks),
+// top-down or bottom-up; no file mapping (`section` must be null).
+HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                                DWORD offset);
+
+// ---- Objects -----------------------------------------------------------------
+HPEN WINAPI CreatePen(int style, int width, COLORREF color);
+HPEN WINAPI CreatePenIndirect(const LOGPEN* logPen);
+HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount,
+                         const DWORD* styleEntries);
+HBRUSH WINAPI CreateSolidBrush(COLORREF color);
+HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF color);
+HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap);
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* logBrush);
+HFONT WINAPI CreateFontIndirectW(const LOGFONTW* logFont);
+HGDIOBJ WINAPI GetStockObject(int index);
+// Returns the object replaced, null on failure; for a region the clip result
+// (SIMPLEREGION, ...) or HGDI_ERROR.
+HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object);
+HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type);
+// Bytes written; with a null buffer the bytes needed; 0 on failure.
+int WINAPI GetObjectW(HANDLE object, int size, LPVOID buffer);
+DWORD WINAPI GetObjectType(HGDIOBJ object);
+// FALSE for a null or stale handle, a DC, and an object still selected in a
+// DC (or kept by a SaveDC of one). Stock objects stay and TRUE is returned.
+BOOL WINAPI DeleteObject(HGDIOBJ object);
+
+// ---- Attributes ----------------------------------------------------------------
+// Each setter returns the previous value; failure values: 0 for the modes,
+// CLR_INVALID for colours, GDI_ERROR for SetTextAlign.
+int WINAPI SetROP2(HDC dc, int rop2);
+int WINAPI GetROP2(HDC dc);
+int WINAPI SetPolyFillMode(HDC dc, int mode);
+int WINAPI GetPolyFillMode(HDC dc);
+int WINAPI SetBkMode(HDC dc, int mode);
+int WINAPI GetBkMode(HDC dc);
+COLORREF WINAPI SetBkColor(HDC dc, COLORREF color);
+COLORREF WINAPI GetBkColor(HDC dc);
+COLORREF WINAPI SetTextColor(HDC dc, COLORREF color);
+COLORREF WINAPI GetTextColor(HDC dc);
+UINT WINAPI SetTextAlign(HDC dc, UINT align);
+UINT WINAPI GetTextAlign(HDC dc);
+int WINAPI SetStretchBltMode(HDC dc, int mode);
+int WINAPI GetStretchBltMode(HDC dc);
+// GM_COMPATIBLE again only once the world transform is the identity.
+int WINAPI SetGraphicsMode(HDC dc, int mode);
+int WINAPI GetGraphicsMode(HDC dc);
+// Fails for a limit below 1.
+BOOL WINAPI SetMiterLimit(HDC dc, FLOAT limit, PFLOAT old);
+BOOL WINAPI GetMiterLimit(HDC dc, PFLOAT limit);
+int WINAPI SetArcDirection(HDC dc, int direction);
+int WINAPI GetArcDirection(HDC dc);
+BOOL WINAPI SetBrushOrgEx(HDC dc, int x, int y, LPPOINT old);
+BOOL WINAPI GetBrushOrgEx(HDC dc, LPPOINT point);
+COLORREF WINAPI SetDCBrushColor(HDC dc, COLORREF color);
+COLORREF WINAPI SetDCPenColor(HDC dc, COLORREF color);
+BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT point);
+
+// ---- Coordinates ----------------------------------------------------------------
+int WINAPI SetMapMode(HDC dc, int mode);
+int WINAPI GetMapMode(HDC dc);
+BOOL WINAPI SetWindowOrgEx(HDC dc, int x, int y, LPPOINT old);
+BOOL WINAPI SetViewportOrgEx(HDC dc, int x, int y, LPPOINT old);
+BOOL WINAPI OffsetWindowOrgEx(HDC dc, int x, int y, LPPOINT old);
+BOOL WINAPI OffsetViewportOrgEx(HDC dc, int x, int y, LPPOINT old);
+// Ignored (TRUE) outside MM_ISOTROPIC and MM_ANISOTROPIC; FALSE for a zero
+// extent.
+BOOL WINAPI SetWindowExtEx(HDC dc, int x, int y, LPSIZE old);
+BOOL WINAPI SetViewportExtEx(HDC dc, int x, int y, LPSIZE old);
+BOOL WINAPI GetWindowOrgEx(HDC dc, LPPOINT point);
+BOOL WINAPI GetViewportOrgEx(HDC dc, LPPOINT point);
+BOOL WINAPI GetWindowExtEx(HDC dc, LPSIZE size);
+BOOL WINAPI GetViewportExtEx(HDC dc, LPSIZE size);
+// Rounded to the nearest unit; FALSE when a result leaves the 32-bit range.
+BOOL WINAPI LPtoDP(HDC dc, LPPOINT points, int count);
+BOOL WINAPI DPtoLP(HDC dc, LPPOINT points, int count);
+// Only in GM_ADVANCED; a transform that cannot be inverted is refused.
+BOOL WINAPI SetWorldTransform(HDC dc, const XFORM* xform);
+BOOL WINAPI GetWorldTransform(HDC dc, LPXFORM xform);
+BOOL WINAPI ModifyWorldTransform(HDC dc, const XFORM* xform, DWORD mode);
+BOOL WINAPI CombineTransform(LPXFORM result, const XFORM* first, const XFORM* second);
+
+// ---- Drawing ---------------------------------------------------------------------
+// Every drawing call fails (FALSE) for an invalid DC, a negative count, a
+// count whose byte size overflows, or a point that maps outside the device
+// coordinate range (+-2^27).
+BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT old);
+BOOL WINAPI LineTo(HDC dc, int x, int y);
+BOOL WINAPI Polyline(HDC dc, const POINT* points, int count);
+BOOL WINAPI PolylineTo(HDC dc, const POINT* points, DWORD count);
+BOOL WINAPI PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polylines);
+BOOL WINAPI Polygon(HDC dc, const POINT* points, int count);
+BOOL WINAPI PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons);
+// 3n + 1 points (PolyBezierTo: 3n from the current position).
+BOOL WINAPI PolyBezier(HDC dc, const POINT* points, DWORD count);
+BOOL WINAPI PolyBezierTo(HDC dc, const POINT* points, DWORD count);
+BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom);
+BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom);
+BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height);
+BOOL WINAPI Arc(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+BOOL WINAPI ArcTo(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+BOOL WINAPI Pie(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+BOOL WINAPI Chord(HDC dc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+// The colour set (its nearest on the surface), or -1 (as COLORREF) on failure.
+COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color);
+BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF color);
+// CLR_INVALID outside the surface or the clip.
+COLORREF WINAPI GetPixel(HDC dc, int x, int y);
+int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+
+// ---- Paths -------------------------------------------------------------------------
+BOOL WINAPI BeginPath(HDC dc);
+BOOL WINAPI EndPath(HDC dc);
+BOOL WINAPI AbortPath(HDC dc);
+BOOL WINAPI CloseFigure(HDC dc);
+BOOL WINAPI FlattenPath(HDC dc);
+BOOL WINAPI FillPath(HDC dc);
+BOOL WINAPI StrokePath(HDC dc);
+BOOL WINAPI StrokeAndFillPath(HDC dc);
+BOOL WINAPI SelectClipPath(HDC dc, int mode);
+HRGN WINAPI PathToRegion(HDC dc);
+// Points in logical coordinates; with a zero size the number of points; -1
+// on failure.
+int WINAPI GetPath(HDC dc, LPPOINT points, LPBYTE types, int size);
+
+// ---- Clipping ------------------------------------------------------------------------
+// Results: NULLREGION, SIMPLEREGION, COMPLEXREGION, or ERROR.
+int WINAPI SelectClipRgn(HDC dc, HRGN region);
+int WINAPI ExtSelectClipRgn(HDC dc, HRGN region, int mode);
+int WINAPI IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
+int WINAPI ExcludeClipRect(HDC dc, int left, int top, int right, int bottom);
+int WINAPI OffsetClipRgn(HDC dc, int x, int y);
+int WINAPI GetClipBox(HDC dc, LPRECT rect);
+// 1 with the clip copied into `region`, 0 when the DC has no clip region,
+// -1 on failure.
+int WINAPI GetClipRgn(HDC dc, HRGN region);
+BOOL WINAPI PtVisible(HDC dc, int x, int y);
+
+// ---- Printing --------------------------------------------------------------------------
+// The job's number (> 0), or SP_ERROR: on a DC that is not a printer, with a
+// document already open, or an output name that cannot be used.
+int WINAPI StartDocW(HDC dc, const DOCINFOW* info);
+// Gives a white page. SP_ERROR outside a document, with a page open, or when
+// the page cannot be allocated.
+int WINAPI StartPage(HDC dc);
+// Writes the page as a PNG file (see platform/gdi/printer.h for its name).
+// SP_ERROR without a page or when the file cannot be written.
+int WINAPI EndPage(HDC dc);
+// Ends the document, writing a page still open. SP_ERROR outside a document.
+int WINAPI EndDoc(HDC dc);
+// Ends the document, discarding a page still open.
+int WINAPI AbortDoc(HDC dc);
 
 WIN32_END_DECLS
 #pragma GCC visibility pop

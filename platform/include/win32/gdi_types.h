@@ -4,6 +4,8 @@
 #include "win32/base_types.h"
 #include "win32/geometry.h"
 
+typedef FLOAT* PFLOAT;
+
 #define LF_FACESIZE 32
 #define LF_FULLFACESIZE 64
 #define CCHDEVICENAME 32

@@ -1,0 +1,97 @@
+#include "gdi/brush.h"
+
+#include <new>
+
+#include "gdi/bitmap.h"
+
+namespace gdi {
+
+const uint8_t* HatchRows(ULONG_PTR hatchStyle) {
+  // Each pattern repeats every 8 pixels: the horizontal line on row 3, the
+  // vertical one on column 4, the diagonals through the pattern's corners.
+  static const uint8_t kRows[6][8] = {
+      {0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00},  // HS_HORIZONTAL  -----
+      {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08},  // HS_VERTICAL    |||||
+      {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // HS_FDIAGONAL   \\\\\ (top left to bottom right)
+      {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // HS_BDIAGONAL   ///// (bottom left to top right)
+      {0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08, 0x08},  // HS_CROSS       +++++
+      {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // HS_DIAGCROSS   xxxxx
+  };
+  return hatchStyle <= HS_DIAGCROSS ? kRows[hatchStyle] : nullptr;
+}
+
+namespace {
+
+HBRUSH Store(std::unique_ptr<Brush> brush) {
+  if (!brush) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  return static_cast<HBRUSH>(AddObject(std::move(brush)));
+}
+
+HBRUSH Refuse() {
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return nullptr;
+}
+
+std::unique_ptr<Brush> NewBrush(UINT style, COLORREF color, ULONG_PTR hatch) {
+  auto brush = std::unique_ptr<Brush>(new (std::nothrow) Brush);
+  if (brush) brush->log = {style, color & 0x00FFFFFF, hatch};
+  return brush;
+}
+
+}  // namespace
+
+}  // namespace gdi
+
+using namespace gdi;
+
+extern "C" {
+
+HBRUSH WINAPI CreateSolidBrush(COLORREF color) { return Store(NewBrush(BS_SOLID, color, 0)); }
+
+HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF color) {
+  if (!HatchRows(static_cast<ULONG_PTR>(hatch)) || hatch < 0) return Refuse();
+  return Store(NewBrush(BS_HATCHED, color, static_cast<ULONG_PTR>(hatch)));
+}
+
+HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
+  Bitmap* source = Lookup<Bitmap>(bitmap, ObjectKind::Bitmap);
+  if (!source) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  auto brush = NewBrush(BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(bitmap));
+  if (!brush) return Store(nullptr);
+  brush->patternWidth = source->width;
+  brush->patternHeight = source->height;
+  brush->patternMono = source->bitsPerPixel == 1;
+  try {
+    brush->pattern.resize(static_cast<size_t>(source->width) * static_cast<size_t>(source->height));
+  } catch (const std::bad_alloc&) {
+    return Store(nullptr);
+  }
+  for (int y = 0; y < source->height; ++y)
+    for (int x = 0; x < source->width; ++x)
+      brush->pattern[static_cast<size_t>(y) * source->width + x] = source->GetValue(x, y);
+  return Store(std::move(brush));
+}
+
+HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* logBrush) {
+  if (!logBrush) return Refuse();
+  switch (logBrush->lbStyle) {
+    case BS_SOLID:
+      return CreateSolidBrush(logBrush->lbColor);
+    case BS_NULL:
+      return Store(NewBrush(BS_NULL, 0, 0));
+    case BS_HATCHED:
+      return CreateHatchBrush(static_cast<int>(logBrush->lbHatch), logBrush->lbColor);
+    case BS_PATTERN:
+      return CreatePatternBrush(reinterpret_cast<HBITMAP>(logBrush->lbHatch));
+    default:
+      return Refuse();
+  }
+}
+
+}  // extern "C"

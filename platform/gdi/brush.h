@@ -1,0 +1,34 @@
+// Brushes: solid, hatched and pattern brushes. A pattern brush keeps its
+// own copy of the bitmap it was made from.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "gdi/handle_table.h"
+
+namespace gdi {
+
+class Brush : public GdiObject {
+ public:
+  Brush() : GdiObject(ObjectKind::Brush) {}
+
+  LOGBRUSH log = {BS_SOLID, 0, 0};
+  bool isDcBrush = false;  // the stock DC_BRUSH: its colour is the DC's
+
+  // BS_PATTERN: the pattern's pixels, rows top to bottom. A monochrome
+  // pattern keeps its bits (1 or 0), painted at drawing time in the DC's
+  // background (1) and text (0) colours; a colour one keeps 0x00RRGGBB.
+  int patternWidth = 0;
+  int patternHeight = 0;
+  bool patternMono = false;
+  std::vector<uint32_t> pattern;
+};
+
+// The 8x8 bits of a hatch style, one byte per row, top row first, the
+// leftmost pixel in the high bit. Null for a style outside HS_HORIZONTAL to
+// HS_DIAGCROSS.
+const uint8_t* HatchRows(ULONG_PTR hatchStyle);
+
+}  // namespace gdi

@@ -1,0 +1,227 @@
+#include "gdi/call_trace.h"
+
+#include <stdio.h>
+
+#include "gdi/bitmap.h"
+#include "gdi/brush.h"
+#include "gdi/device_context.h"
+#include "gdi/font.h"
+#include "gdi/pen.h"
+#include "gdi_trace.h"
+#include "kernel/utf16.h"
+
+namespace gdi {
+namespace {
+
+// Arrays longer than this are not real (their byte size would not fit the
+// address space); the trace does not read them.
+constexpr long long kMaxTracedCount = 0x0FFFFFFF;
+
+std::string HexText(unsigned long value) {
+  char buffer[16];
+  snprintf(buffer, sizeof buffer, "0x%08lX", value);
+  return buffer;
+}
+
+std::string FloatText(double value) {
+  char buffer[40];
+  for (int precision = 1; precision <= 17; ++precision) {
+    snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+    double back = 0;
+    sscanf(buffer, "%lf", &back);
+    if (back == value) break;
+  }
+  return buffer;
+}
+
+template <typename T>
+std::string IntArray(const T* values, long long count) {
+  if (!values) return "NULL";
+  if (count < 0 || count > kMaxTracedCount) return "invalid";
+  std::string text = "[";
+  for (long long i = 0; i < count; ++i) {
+    if (i) text += ",";
+    text += std::to_string(values[i]);
+  }
+  return text + "]";
+}
+
+std::string EntryList(const std::vector<DWORD>& entries) {
+  std::string text = "[";
+  for (size_t i = 0; i < entries.size(); ++i) text += (i ? "," : "") + std::to_string(entries[i]);
+  return text + "]";
+}
+
+std::string RectText(const RECT& r) {
+  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+         std::to_string(r.bottom) + ")";
+}
+
+}  // namespace
+
+CallTrace* TraceOf(HDC dc) {
+  if (!dc) return nullptr;
+  DeviceContext* context = LookupDC(dc);
+  return context && context->trace.on ? &context->trace : nullptr;
+}
+
+std::string QuoteText(const WCHAR* text, long long length) {
+  if (!text) return "NULL";
+  if (length < -1 || length > kMaxTracedCount) return "invalid";
+  std::string utf8 = length < 0 ? kernel::Utf16ToUtf8(text) : kernel::Utf16ToUtf8(text, static_cast<size_t>(length));
+  std::string quoted = "\"";
+  for (char c : utf8) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+TraceLine::TraceLine(CallTrace& trace, const char* name) : m_trace(trace), m_text(name) { m_text += "("; }
+
+TraceLine::~TraceLine() {
+  m_text += ")";
+  try {
+    m_trace.lines.push_back(std::move(m_text));
+  } catch (...) {
+  }
+}
+
+void TraceLine::Name(const char* name) {
+  if (!m_first) m_text += ", ";
+  m_first = false;
+  m_text += name;
+  m_text += "=";
+}
+
+TraceLine& TraceLine::Raw(const char* name, const std::string& text) {
+  Name(name);
+  m_text += text;
+  return *this;
+}
+
+TraceLine& TraceLine::Int(const char* name, long long value) { return Raw(name, std::to_string(value)); }
+TraceLine& TraceLine::Hex(const char* name, unsigned long value) { return Raw(name, HexText(value)); }
+TraceLine& TraceLine::Float(const char* name, double value) { return Raw(name, FloatText(value)); }
+
+TraceLine& TraceLine::Point(const char* name, int x, int y) {
+  return Raw(name, "(" + std::to_string(x) + "," + std::to_string(y) + ")");
+}
+
+TraceLine& TraceLine::Rect(const char* name, const RECT* rect) { return Raw(name, rect ? RectText(*rect) : "NULL"); }
+
+TraceLine& TraceLine::Points(const char* name, const POINT* points, long long count) {
+  if (!points) return Raw(name, "NULL");
+  if (count < 0 || count > kMaxTracedCount) return Raw(name, "invalid");
+  std::string text = "[";
+  for (long long i = 0; i < count; ++i) {
+    if (i) text += ",";
+    text += "(" + std::to_string(points[i].x) + "," + std::to_string(points[i].y) + ")";
+  }
+  return Raw(name, text + "]");
+}
+
+TraceLine& TraceLine::Ints(const char* name, const INT* values, long long count) {
+  return Raw(name, IntArray(values, count));
+}
+TraceLine& TraceLine::Dwords(const char* name, const DWORD* values, long long count) {
+  return Raw(name, IntArray(values, count));
+}
+TraceLine& TraceLine::Bytes(const char* name, const BYTE* values, long long count) {
+  return Raw(name, IntArray(values, count));
+}
+
+TraceLine& TraceLine::Xform(const char* name, const XFORM* x) {
+  if (!x) return Raw(name, "NULL");
+  return Raw(name, "[" + FloatText(x->eM11) + "," + FloatText(x->eM12) + "," + FloatText(x->eM21) + "," +
+                       FloatText(x->eM22) + "," + FloatText(x->eDx) + "," + FloatText(x->eDy) + "]");
+}
+
+TraceLine& TraceLine::Text(const char* name, const WCHAR* text, long long length) {
+  return Raw(name, QuoteText(text, length));
+}
+
+TraceLine& TraceLine::DocInfo(const char* name, const DOCINFOW* info) {
+  if (!info) return Raw(name, "NULL");
+  return Raw(name, "{doc=" + QuoteText(info->lpszDocName, -1) + ", output=" + QuoteText(info->lpszOutput, -1) + "}");
+}
+
+TraceLine& TraceLine::Object(const char* name, HGDIOBJ object) { return Raw(name, gditrace::Describe(object)); }
+
+}  // namespace gdi
+
+namespace gditrace {
+
+using namespace gdi;
+
+bool Enable(HDC dc, bool on) {
+  DeviceContext* context = LookupDC(dc);
+  if (!context) return false;
+  context->trace.on = on;
+  return true;
+}
+
+std::vector<std::string> Calls(HDC dc) {
+  DeviceContext* context = LookupDC(dc);
+  return context ? context->trace.lines : std::vector<std::string>();
+}
+
+void Clear(HDC dc) {
+  if (DeviceContext* context = LookupDC(dc)) context->trace.lines.clear();
+}
+
+std::string Describe(HGDIOBJ object) {
+  if (!object) return "NULL";
+  GdiObject* o = LookupObject(object);
+  if (!o) return "invalid";
+  switch (o->kind()) {
+    case ObjectKind::Pen: {
+      const Pen* p = static_cast<const Pen*>(o);
+      return "pen{style=" + HexText(p->style) + ", width=" + std::to_string(p->width) +
+             ", color=" + HexText(p->color) + "}";
+    }
+    case ObjectKind::ExtPen: {
+      const Pen* p = static_cast<const Pen*>(o);
+      return "extpen{style=" + HexText(p->style) + ", width=" + std::to_string(p->width) +
+             ", brush=" + std::to_string(p->brush.lbStyle) + ", color=" + HexText(p->brush.lbColor) +
+             ", hatch=" + std::to_string(p->brush.lbHatch) + ", entries=" + EntryList(p->userStyle) + "}";
+    }
+    case ObjectKind::Brush: {
+      const Brush* b = static_cast<const Brush*>(o);
+      ULONG_PTR hatch = b->log.lbStyle == BS_HATCHED ? b->log.lbHatch : 0;
+      return "brush{style=" + std::to_string(b->log.lbStyle) + ", color=" + HexText(b->log.lbColor) +
+             ", hatch=" + std::to_string(hatch) + "}";
+    }
+    case ObjectKind::Font: {
+      const LOGFONTW& f = static_cast<const Font*>(o)->log;
+      return "font{height=" + std::to_string(f.lfHeight) + ", width=" + std::to_string(f.lfWidth) +
+             ", escapement=" + std::to_string(f.lfEscapement) + ", weight=" + std::to_string(f.lfWeight) +
+             ", italic=" + std::to_string(f.lfItalic) + ", face=" + QuoteText(f.lfFaceName, -1) + "}";
+    }
+    case ObjectKind::Bitmap: {
+      const Bitmap* b = static_cast<const Bitmap*>(o);
+      return "bitmap{width=" + std::to_string(b->width) + ", height=" + std::to_string(b->height) +
+             ", bits=" + std::to_string(b->bitsPerPixel) + "}";
+    }
+    case ObjectKind::Region: {
+      const raster::Region* region = RegionOf(static_cast<HRGN>(object));
+      std::string text = "region{rects=[";
+      if (region) {
+        bool first = true;
+        for (const RECT& r : region->Rects()) {
+          if (!first) text += ",";
+          first = false;
+          text += RectText(r);
+        }
+      }
+      return text + "]}";
+    }
+    case ObjectKind::DC: return "dc{}";
+    case ObjectKind::MemDC: return "memdc{}";
+    case ObjectKind::Palette: return "palette{}";
+    case ObjectKind::EnhMetafile: return "emf{}";
+  }
+  return "invalid";
+}
+
+}  // namespace gditrace

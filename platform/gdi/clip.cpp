@@ -1,0 +1,173 @@
+// The DC's clip region: kept in device pixels, applied to every drawing.
+#include <math.h>
+
+#include <new>
+
+#include "gdi/call_trace.h"
+#include "gdi/clip.h"
+#include "gdi/coordinate_transform.h"
+#include "gdi/device_context.h"
+
+namespace gdi {
+
+bool LogicalRectRegion(const DeviceContext& dc, int left, int top, int right, int bottom, raster::Region& out) {
+  Affine a = LogicalToDevice(dc.state);
+  const double corners[4][2] = {{double(left), double(top)},
+                                {double(right), double(top)},
+                                {double(right), double(bottom)},
+                                {double(left), double(bottom)}};
+  POINT p[4];
+  for (int i = 0; i < 4; ++i) {
+    double x, y;
+    a.Apply(corners[i][0], corners[i][1], x, y);
+    if (!ToDevice(x, p[i].x) || !ToDevice(y, p[i].y)) return false;
+  }
+  if (a.m12 == 0 && a.m21 == 0) {
+    RECT r = {p[0].x < p[2].x ? p[0].x : p[2].x, p[0].y < p[2].y ? p[0].y : p[2].y,
+              p[0].x < p[2].x ? p[2].x : p[0].x, p[0].y < p[2].y ? p[2].y : p[0].y};
+    out = raster::Region::FromRect(r);
+    return true;
+  }
+  int count = 4;
+  return raster::Region::BuildFromPolygons(p, &count, 1, WINDING, &out);
+}
+
+int CombineClip(DeviceContext& dc, const raster::Region* region, int mode) {
+  DcState& s = dc.state;
+  if (mode == RGN_COPY) {
+    if (!region) {
+      s.clip.reset();
+      return SIMPLEREGION;
+    }
+    auto copy = std::shared_ptr<raster::Region>(new (std::nothrow) raster::Region(*region));
+    if (!copy) return ERROR;
+    s.clip = copy;
+    return copy->Complexity();
+  }
+  if (!region || mode < RGN_AND || mode > RGN_DIFF) return ERROR;
+  // Without a clip region the DC draws on its whole surface: that is what
+  // the new region combines with.
+  raster::Region current = s.clip ? *s.clip : raster::Region::FromRect(dc.Bounds());
+  auto result = std::shared_ptr<raster::Region>(new (std::nothrow) raster::Region);
+  if (!result || !raster::Region::TryCombine(current, *region, mode, result.get())) return ERROR;
+  s.clip = result;
+  return result->Complexity();
+}
+
+}  // namespace gdi
+
+using namespace gdi;
+
+extern "C" {
+
+int WINAPI SelectClipRgn(HDC dc, HRGN region) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SelectClipRgn").Object("region", region);
+  DeviceContext* context = LookupDC(dc);
+  if (!context) return ERROR;
+  const raster::Region* r = nullptr;
+  if (region) {
+    r = RegionOf(region);
+    if (!r) return ERROR;  // stale, or not a region
+  }
+  return CombineClip(*context, r, RGN_COPY);
+}
+
+int WINAPI ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "ExtSelectClipRgn").Object("region", region).Int("mode", mode);
+  DeviceContext* context = LookupDC(dc);
+  if (!context || mode < RGN_AND || mode > RGN_COPY) return ERROR;
+  const raster::Region* r = nullptr;
+  if (region) {
+    r = RegionOf(region);
+    if (!r) return ERROR;
+  }
+  return CombineClip(*context, r, mode);
+}
+
+int WINAPI IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
+  if (CallTrace* t = TraceOf(dc))
+    TraceLine(*t, "IntersectClipRect").Int("left", left).Int("top", top).Int("right", right).Int("bottom", bottom);
+  DeviceContext* context = LookupDC(dc);
+  raster::Region r;
+  if (!context || !LogicalRectRegion(*context, left, top, right, bottom, r)) return ERROR;
+  return CombineClip(*context, &r, RGN_AND);
+}
+
+int WINAPI ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
+  if (CallTrace* t = TraceOf(dc))
+    TraceLine(*t, "ExcludeClipRect").Int("left", left).Int("top", top).Int("right", right).Int("bottom", bottom);
+  DeviceContext* context = LookupDC(dc);
+  raster::Region r;
+  if (!context || !LogicalRectRegion(*context, left, top, right, bottom, r)) return ERROR;
+  return CombineClip(*context, &r, RGN_DIFF);
+}
+
+int WINAPI OffsetClipRgn(HDC dc, int x, int y) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "OffsetClipRgn").Int("x", x).Int("y", y);
+  DeviceContext* context = LookupDC(dc);
+  if (!context) return ERROR;
+  if (!context->state.clip) return SIMPLEREGION;
+  // The offset is in logical units: scaled, not moved, by the transform.
+  Affine a = LogicalToDevice(context->state);
+  LONG dx, dy;
+  if (!ToDevice(x * a.m11 + y * a.m21, dx) || !ToDevice(x * a.m12 + y * a.m22, dy)) return ERROR;
+  auto moved = std::shared_ptr<raster::Region>(new (std::nothrow) raster::Region(*context->state.clip));
+  if (!moved || !moved->Offset(dx, dy)) return ERROR;
+  context->state.clip = moved;
+  return moved->Complexity();
+}
+
+int WINAPI GetClipBox(HDC dc, LPRECT rect) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetClipBox");
+  DeviceContext* context = LookupDC(dc);
+  if (!context || !rect) return ERROR;
+  raster::Region visible = raster::Region::FromRect(context->Bounds());
+  if (context->state.clip) visible = raster::Region::Combine(visible, *context->state.clip, RGN_AND);
+  RECT box = visible.Bounds();
+  // Back to logical units: the box of the device box's corners.
+  Affine inverse;
+  if (!LogicalToDevice(context->state).Invert(inverse)) return ERROR;
+  double xs[4], ys[4];
+  inverse.Apply(box.left, box.top, xs[0], ys[0]);
+  inverse.Apply(box.right, box.top, xs[1], ys[1]);
+  inverse.Apply(box.right, box.bottom, xs[2], ys[2]);
+  inverse.Apply(box.left, box.bottom, xs[3], ys[3]);
+  double l = xs[0], r = xs[0], tp = ys[0], b = ys[0];
+  for (int i = 1; i < 4; ++i) {
+    l = fmin(l, xs[i]);
+    r = fmax(r, xs[i]);
+    tp = fmin(tp, ys[i]);
+    b = fmax(b, ys[i]);
+  }
+  auto clamp = [](double v) {
+    v = floor(v + 0.5);
+    return static_cast<LONG>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+  };
+  *rect = {clamp(l), clamp(tp), clamp(r), clamp(b)};
+  return visible.Complexity();
+}
+
+int WINAPI GetClipRgn(HDC dc, HRGN region) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetClipRgn").Object("region", region);
+  DeviceContext* context = LookupDC(dc);
+  raster::Region* target = RegionOf(region);
+  if (!context || !target) return -1;
+  if (!context->state.clip) return 0;
+  *target = *context->state.clip;
+  return 1;
+}
+
+BOOL WINAPI PtVisible(HDC dc, int x, int y) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "PtVisible").Int("x", x).Int("y", y);
+  DeviceContext* context = LookupDC(dc);
+  if (!context) return -1;
+  double dx, dy;
+  LogicalToDevice(context->state).Apply(x, y, dx, dy);
+  LONG px, py;
+  if (!ToDevice(dx, px) || !ToDevice(dy, py)) return FALSE;
+  RECT b = context->Bounds();
+  if (px < b.left || px >= b.right || py < b.top || py >= b.bottom) return FALSE;
+  return !context->state.clip || context->state.clip->Contains(px, py);
+}
+
+}  // extern "C"

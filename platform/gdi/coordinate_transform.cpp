@@ -1,0 +1,314 @@
+// Mapping modes, window and viewport, world transforms, LPtoDP and DPtoLP.
+#include "gdi/coordinate_transform.h"
+
+#include <math.h>
+
+#include "gdi/call_trace.h"
+
+namespace gdi {
+
+Affine Affine::Then(const Affine& n) const {
+  Affine r;
+  r.m11 = m11 * n.m11 + m12 * n.m21;
+  r.m12 = m11 * n.m12 + m12 * n.m22;
+  r.m21 = m21 * n.m11 + m22 * n.m21;
+  r.m22 = m21 * n.m12 + m22 * n.m22;
+  r.dx = dx * n.m11 + dy * n.m21 + n.dx;
+  r.dy = dx * n.m12 + dy * n.m22 + n.dy;
+  return r;
+}
+
+bool Affine::Invert(Affine& inv) const {
+  double det = Determinant();
+  if (det == 0 || !isfinite(det)) return false;
+  inv.m11 = m22 / det;
+  inv.m12 = -m12 / det;
+  inv.m21 = -m21 / det;
+  inv.m22 = m11 / det;
+  inv.dx = -(dx * inv.m11 + dy * inv.m21);
+  inv.dy = -(dx * inv.m12 + dy * inv.m22);
+  return true;
+}
+
+Affine FromXform(const XFORM& x) { return {x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy}; }
+
+XFORM ToXform(const Affine& a) {
+  return {static_cast<FLOAT>(a.m11), static_cast<FLOAT>(a.m12), static_cast<FLOAT>(a.m21),
+          static_cast<FLOAT>(a.m22), static_cast<FLOAT>(a.dx),  static_cast<FLOAT>(a.dy)};
+}
+
+Affine LogicalToDevice(const DcState& s) {
+  Affine page;
+  double sx = static_cast<double>(s.viewportExt.cx) / s.windowExt.cx;
+  double sy = static_cast<double>(s.viewportExt.cy) / s.windowExt.cy;
+  page.m11 = sx;
+  page.m22 = sy;
+  page.dx = s.viewportOrg.x - s.windowOrg.x * sx;
+  page.dy = s.viewportOrg.y - s.windowOrg.y * sy;
+  if (s.graphicsMode != GM_ADVANCED) return page;
+  return FromXform(s.world).Then(page);
+}
+
+bool ToDevice(double value, LONG& out) {
+  double rounded = floor(value + 0.5);
+  if (!(rounded >= -kMaxDeviceCoordinate && rounded <= kMaxDeviceCoordinate)) return false;
+  out = static_cast<LONG>(rounded);
+  return true;
+}
+
+namespace {
+
+// MM_ISOTROPIC keeps one unit the same size on both axes: the viewport
+// extent of the axis with the larger scale shrinks to the other's.
+void FixIsotropic(DcState& s) {
+  if (s.mapMode != MM_ISOTROPIC) return;
+  double scaleX = fabs(static_cast<double>(s.viewportExt.cx) / s.windowExt.cx);
+  double scaleY = fabs(static_cast<double>(s.viewportExt.cy) / s.windowExt.cy);
+  if (scaleX == scaleY) return;
+  if (scaleX > scaleY) {
+    double cx = scaleY * fabs(static_cast<double>(s.windowExt.cx));
+    LONG v = static_cast<LONG>(floor(cx + 0.5));
+    if (v == 0) v = 1;
+    s.viewportExt.cx = s.viewportExt.cx < 0 ? -v : v;
+  } else {
+    double cy = scaleX * fabs(static_cast<double>(s.windowExt.cy));
+    LONG v = static_cast<LONG>(floor(cy + 0.5));
+    if (v == 0) v = 1;
+    s.viewportExt.cy = s.viewportExt.cy < 0 ? -v : v;
+  }
+}
+
+}  // namespace
+
+void ApplyMapMode(DeviceContext& dc, int mode) {
+  DcState& s = dc.state;
+  const DeviceInfo& d = dc.device;
+  // Units per millimetre times the device's size in millimetres, against
+  // its size in pixels, y growing upwards: as GDI sets them.
+  auto metric = [&](double unitsPerMm) {
+    s.windowExt = {static_cast<LONG>(lround(d.horzSizeMm * unitsPerMm)),
+                   static_cast<LONG>(lround(d.vertSizeMm * unitsPerMm))};
+    if (s.windowExt.cx == 0) s.windowExt.cx = 1;
+    if (s.windowExt.cy == 0) s.windowExt.cy = 1;
+    s.viewportExt = {d.horzRes > 0 ? d.horzRes : 1, -(d.vertRes > 0 ? d.vertRes : 1)};
+  };
+  s.mapMode = mode;
+  switch (mode) {
+    case MM_TEXT:
+      s.windowExt = {1, 1};
+      s.viewportExt = {1, 1};
+      break;
+    case MM_LOMETRIC: metric(10); break;
+    case MM_HIMETRIC: metric(100); break;
+    case MM_LOENGLISH: metric(100 / 25.4); break;
+    case MM_HIENGLISH: metric(1000 / 25.4); break;
+    case MM_TWIPS: metric(1440 / 25.4); break;
+    case MM_ISOTROPIC:
+      metric(10);
+      FixIsotropic(s);
+      break;
+    default:  // MM_ANISOTROPIC keeps the extents it finds
+      break;
+  }
+}
+
+}  // namespace gdi
+
+using namespace gdi;
+
+namespace {
+
+bool Ratio(LONG a, LONG b) { return a != 0 && b != 0; }
+
+bool Translate(HDC dc, const POINT* in, POINT* out, int count, bool toDevice) {
+  DeviceContext* context = LookupDC(dc);
+  if (!context || !in || count < 0) return false;
+  Affine a = LogicalToDevice(context->state);
+  if (!toDevice && !a.Invert(a)) return false;
+  for (int i = 0; i < count; ++i) {
+    double x, y;
+    a.Apply(in[i].x, in[i].y, x, y);
+    double rx = floor(x + 0.5), ry = floor(y + 0.5);
+    if (!(rx >= INT32_MIN && rx <= INT32_MAX && ry >= INT32_MIN && ry <= INT32_MAX)) return false;
+    out[i] = {static_cast<LONG>(rx), static_cast<LONG>(ry)};
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+int WINAPI SetMapMode(HDC dc, int mode) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetMapMode").Int("mode", mode);
+  DeviceContext* context = LookupDC(dc);
+  if (!context || mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
+  int old = context->state.mapMode;
+  if (mode != old || (mode != MM_ANISOTROPIC && mode != MM_ISOTROPIC)) ApplyMapMode(*context, mode);
+  return old;
+}
+
+int WINAPI GetMapMode(HDC dc) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetMapMode");
+  DeviceContext* context = LookupDC(dc);
+  return context ? context->state.mapMode : 0;
+}
+
+BOOL WINAPI SetWindowOrgEx(HDC dc, int x, int y, LPPOINT old) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetWindowOrgEx").Int("x", x).Int("y", y);
+  DeviceContext* context = LookupDC(dc);
+  if (!context) return FALSE;
+  if (old) *old = context->state.windowOrg;
+  context->state.windowOrg = {x, y};
+  return TRUE;
+}
+
+BOOL WINAPI SetViewportOrgEx(HDC dc, int x, int y, LPPOINT old) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetViewportOrgEx").Int("x", x).Int("y", y);
+  DeviceContext* context = LookupDC(dc);
+  if (!context) return FALSE;
+  if (old) *old = context->state.viewportOrg;
+  context->state.viewportOrg = {x, y};
+  return TRUE;
+}
+
+BOOL WINAPI OffsetWindowOrgEx(HDC dc, int x, int y, LPPOINT old) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "OffsetWindowOrgEx").Int("x", x).Int("y", y);
+  DeviceContext* context = LookupDC(dc);
+  if (!context) return FALSE;
+  POINT& o = context->state.windowOrg;
+  if (old) *old = o;
+  o = {static_cast<LONG>(static_cast<uint32_t>(o.x) + static_cast<uint32_t>(x)),
+       static_cast<LONG>(static_cast<uint32_t>(o.y) + static_cast<uint32_t>(y))};
+  return TRUE;
+}
+
+BOOL WINAPI OffsetViewportOrgEx(HDC dc, int x, int y, LPPOINT old) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "OffsetViewportOrgEx").Int("x", x).Int("y", y);
+  DeviceContext* context = LookupDC(dc);
+  if (!context) return FALSE;
+  POINT& o = context->state.viewportOrg;
+  if (old) *old = o;
+  o = {static_cast<LONG>(static_cast<uint32_t>(o.x) + static_cast<uint32_t>(x)),
+       static_cast<LONG>(static_cast<uint32_t>(o.y) + static_cast<uint32_t>(y))};
+  return TRUE;
+}
+
+BOOL WINAPI SetWindowExtEx(HDC dc, int x, int y, LPSIZE old) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetWindowExtEx").Int("x", x).Int("y", y);
+  DeviceContext* context = LookupDC(dc);
+  if (!context) return FALSE;
+  DcState& s = context->state;
+  if (old) *old = s.windowExt;
+  // Only the two scalable modes take extents; the others ignore the call.
+  if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC) return TRUE;
+  if (!Ratio(x, y)) return FALSE;
+  s.windowExt = {x, y};
+  FixIsotropic(s);
+  return TRUE;
+}
+
+BOOL WINAPI SetViewportExtEx(HDC dc, int x, int y, LPSIZE old) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetViewportExtEx").Int("x", x).Int("y", y);
+  DeviceContext* context = LookupDC(dc);
+  if (!context) return FALSE;
+  DcState& s = context->state;
+  if (old) *old = s.viewportExt;
+  if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC) return TRUE;
+  if (!Ratio(x, y)) return FALSE;
+  s.viewportExt = {x, y};
+  FixIsotropic(s);
+  return TRUE;
+}
+
+BOOL WINAPI GetWindowOrgEx(HDC dc, LPPOINT point) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetWindowOrgEx");
+  DeviceContext* context = LookupDC(dc);
+  if (!context || !point) return FALSE;
+  *point = context->state.windowOrg;
+  return TRUE;
+}
+
+BOOL WINAPI GetViewportOrgEx(HDC dc, LPPOINT point) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetViewportOrgEx");
+  DeviceContext* context = LookupDC(dc);
+  if (!context || !point) return FALSE;
+  *point = context->state.viewportOrg;
+  return TRUE;
+}
+
+BOOL WINAPI GetWindowExtEx(HDC dc, LPSIZE size) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetWindowExtEx");
+  DeviceContext* context = LookupDC(dc);
+  if (!context || !size) return FALSE;
+  *size = context->state.windowExt;
+  return TRUE;
+}
+
+BOOL WINAPI GetViewportExtEx(HDC dc, LPSIZE size) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetViewportExtEx");
+  DeviceContext* context = LookupDC(dc);
+  if (!context || !size) return FALSE;
+  *size = context->state.viewportExt;
+  return TRUE;
+}
+
+BOOL WINAPI LPtoDP(HDC dc, LPPOINT points, int count) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "LPtoDP").Points("points", points, count).Int("count", count);
+  return Translate(dc, points, points, count, true) ? TRUE : FALSE;
+}
+
+BOOL WINAPI DPtoLP(HDC dc, LPPOINT points, int count) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "DPtoLP").Points("points", points, count).Int("count", count);
+  return Translate(dc, points, points, count, false) ? TRUE : FALSE;
+}
+
+BOOL WINAPI SetWorldTransform(HDC dc, const XFORM* xform) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetWorldTransform").Xform("xform", xform);
+  DeviceContext* context = LookupDC(dc);
+  if (!context || !xform || context->state.graphicsMode != GM_ADVANCED) return FALSE;
+  if (FromXform(*xform).Determinant() == 0) return FALSE;  // a transform that cannot be undone
+  context->state.world = *xform;
+  return TRUE;
+}
+
+BOOL WINAPI GetWorldTransform(HDC dc, LPXFORM xform) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetWorldTransform");
+  DeviceContext* context = LookupDC(dc);
+  if (!context || !xform) return FALSE;
+  *xform = context->state.world;
+  return TRUE;
+}
+
+BOOL WINAPI ModifyWorldTransform(HDC dc, const XFORM* xform, DWORD mode) {
+  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "ModifyWorldTransform").Xform("xform", xform).Int("mode", mode);
+  DeviceContext* context = LookupDC(dc);
+  if (!context || context->state.graphicsMode != GM_ADVANCED) return FALSE;
+  Affine current = FromXform(context->state.world);
+  Affine result;
+  switch (mode) {
+    case MWT_IDENTITY:
+      break;
+    case MWT_LEFTMULTIPLY:  // xform is applied first, then the current one
+      if (!xform) return FALSE;
+      result = FromXform(*xform).Then(current);
+      break;
+    case MWT_RIGHTMULTIPLY:
+      if (!xform) return FALSE;
+      result = current.Then(FromXform(*xform));
+      break;
+    default:
+      return FALSE;
+  }
+  if (result.Determinant() == 0) return FALSE;
+  context->state.world = ToXform(result);
+  return TRUE;
+}
+
+BOOL WINAPI CombineTransform(LPXFORM result, const XFORM* first, const XFORM* second) {
+  if (!result || !first || !second) return FALSE;
+  *result = ToXform(FromXform(*first).Then(FromXform(*second)));
+  return TRUE;
+}
+
+}  // extern "C"

@@ -1,0 +1,43 @@
+// The mapping from a DC's logical coordinates to device pixels: the world
+// transform (GM_ADVANCED only), then the page transform of the window and
+// viewport origins and extents.
+#pragma once
+
+#include "gdi/device_context.h"
+
+namespace gdi {
+
+// x' = x * m11 + y * m21 + dx, y' = x * m12 + y * m22 + dy (XFORM's order).
+struct Affine {
+  double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+
+  void Apply(double x, double y, double& ox, double& oy) const {
+    ox = x * m11 + y * m21 + dx;
+    oy = x * m12 + y * m22 + dy;
+  }
+  double Determinant() const { return m11 * m22 - m12 * m21; }
+  // This transform followed by `next`.
+  Affine Then(const Affine& next) const;
+  // False when the transform cannot be inverted.
+  bool Invert(Affine& inverse) const;
+};
+
+Affine FromXform(const XFORM& x);
+XFORM ToXform(const Affine& a);
+
+// Logical to device for the DC's current state.
+Affine LogicalToDevice(const DcState& state);
+
+// Device coordinates are kept within +-2^27, as GDI keeps them; a value
+// outside, or not a number, fails the drawing call that made it.
+inline constexpr double kMaxDeviceCoordinate = 134217727.0;
+
+// Rounds a device coordinate to the nearest pixel; false when it is out of
+// range.
+bool ToDevice(double value, LONG& out);
+
+// Sets the extents of a fixed mapping mode (and MM_ISOTROPIC's start) from
+// the device's size; MM_TEXT and MM_ANISOTROPIC keep the extents.
+void ApplyMapMode(DeviceContext& dc, int mode);
+
+}  // namespace gdi

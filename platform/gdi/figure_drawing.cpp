@@ -1,0 +1,174 @@
+#include "gdi/figure_drawing.h"
+
+#include <math.h>
+
+#include "gdi/brush.h"
+#include "gdi/coordinate_transform.h"
+#include "gdi/cosmetic_line.h"
+#include "gdi/painter.h"
+#include "gdi/pen.h"
+#include "gdi/stroker.h"
+#include "raster/polygon_scan.h"
+
+namespace gdi {
+namespace {
+
+// Widths below this many device pixels are drawn as cosmetic lines: a
+// polygon thinner than a pixel would leave gaps.
+constexpr double kThinnestPolygonStroke = 1.5;
+
+bool RoundPoint(const DPoint& p, POINT& out) { return ToDevice(p.x, out.x) && ToDevice(p.y, out.y); }
+
+// Fills polygons (device points) by `fillMode` with what `painter` holds.
+bool FillPolygons(Painter& painter, const std::vector<POINT>& points, const std::vector<int>& counts, int fillMode) {
+  if (counts.empty()) return true;
+  return raster::ScanPolygonRows(points.data(), counts.data(), static_cast<int>(counts.size()), fillMode,
+                                 painter.Bounds(), SIZE_MAX,
+                                 [&painter](int32_t top, int32_t bottom, const int32_t* runs, size_t count) {
+                                   for (int32_t y = top; y < bottom; ++y)
+                                     for (size_t i = 0; i < count; ++i) painter.Span(y, runs[2 * i], runs[2 * i + 1]);
+                                   return true;
+                                 });
+}
+
+const Pen* SelectedPen(const DeviceContext& dc) {
+  GdiObject* o = LookupObject(dc.state.pen);
+  if (!o || (o->kind() != ObjectKind::Pen && o->kind() != ObjectKind::ExtPen)) return nullptr;
+  return static_cast<const Pen*>(o);
+}
+
+double LinearScale(const Affine& a) { return sqrt(fabs(a.Determinant())); }
+
+bool IsPolygonStroke(const Pen& pen, double deviceWidth) {
+  if (pen.IsExtended() && !pen.IsGeometric()) return false;
+  if (!pen.IsExtended() && pen.width == 0) return false;
+  return deviceWidth >= kThinnestPolygonStroke;
+}
+
+bool StrokeCosmetic(const DeviceContext& dc, const Pen& pen, COLORREF color, const std::vector<Figure>& figures) {
+  Painter ink(dc);
+  if (!ink.Ready()) return true;
+  ink.UseColor(color);
+  std::vector<uint32_t> pattern;
+  if (pen.LineStyle() == PS_USERSTYLE)
+    pattern.assign(pen.userStyle.begin(), pen.userStyle.end());
+  else
+    pattern = CosmeticPattern(pen.LineStyle());
+  Painter gap(dc);
+  bool opaqueGaps = !pattern.empty() && dc.state.bkMode == OPAQUE;
+  if (opaqueGaps) gap.UseColor(dc.state.bkColor);
+  CosmeticLine line(ink, opaqueGaps ? &gap : nullptr, pattern);
+  for (const Figure& f : figures) {
+    std::vector<POINT> pts(f.points.size());
+    for (size_t i = 0; i < pts.size(); ++i)
+      if (!RoundPoint(f.points[i], pts[i])) return false;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) line.Segment(pts[i], pts[i + 1]);
+    if (f.closed && pts.size() > 1) line.Segment(pts.back(), pts.front());
+  }
+  return true;
+}
+
+std::vector<double> GeometricDashes(const Pen& pen) {
+  double w = pen.width > 0 ? pen.width : 1;
+  switch (pen.LineStyle()) {
+    case PS_DASH: return {3 * w, w};
+    case PS_DOT: return {w, w};
+    case PS_DASHDOT: return {3 * w, w, w, w};
+    case PS_DASHDOTDOT: return {3 * w, w, w, w, w, w};
+    case PS_USERSTYLE: return std::vector<double>(pen.userStyle.begin(), pen.userStyle.end());
+    default: return {};
+  }
+}
+
+bool StrokeGeometric(const DeviceContext& dc, const Pen& pen, COLORREF color, double deviceWidth,
+                     const std::vector<Figure>& figures) {
+  Affine toDevice = LogicalToDevice(dc.state);
+  toDevice.dx = toDevice.dy = 0;
+  Affine toPen;
+  if (!toDevice.Invert(toPen)) return false;
+  StrokeStyle style;
+  style.halfWidth = pen.width / 2.0;
+  if (pen.IsExtended()) {
+    style.endCap = pen.EndCap();
+    style.join = pen.Join();
+    style.dashes = GeometricDashes(pen);
+  }
+  style.miterLimit = dc.state.miterLimit;
+  style.circleSegments = EllipseSegments(deviceWidth / 2);
+  std::vector<Polygon> pieces;
+  for (const Figure& f : figures) {
+    std::vector<DPoint> penPoints;
+    for (const DPoint& p : f.points) {
+      DPoint q;
+      toPen.Apply(p.x, p.y, q.x, q.y);
+      penPoints.push_back(q);
+    }
+    StrokePolyline(penPoints, f.closed, style, pieces);
+  }
+  std::vector<POINT> points;
+  std::vector<int> counts;
+  for (const Polygon& piece : pieces) {
+    for (const DPoint& p : piece) {
+      DPoint d;
+      toDevice.Apply(p.x, p.y, d.x, d.y);
+      POINT r;
+      if (!RoundPoint(d, r)) return false;
+      points.push_back(r);
+    }
+    counts.push_back(static_cast<int>(piece.size()));
+  }
+  Painter painter(dc);
+  if (!painter.Ready()) return true;
+  painter.UseColor(color);
+  return FillPolygons(painter, points, counts, WINDING);
+}
+
+}  // namespace
+
+bool ToDevicePoints(const DeviceContext& dc, const POINT* points, size_t count, std::vector<DPoint>& out) {
+  Affine a = LogicalToDevice(dc.state);
+  out.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    a.Apply(points[i].x, points[i].y, out[i].x, out[i].y);
+    if (!(fabs(out[i].x) <= kMaxDeviceCoordinate && fabs(out[i].y) <= kMaxDeviceCoordinate)) return false;
+  }
+  return true;
+}
+
+double DevicePenWidth(const DeviceContext& dc) {
+  const Pen* pen = SelectedPen(dc);
+  if (!pen) return 0;
+  double w = pen->width * LinearScale(LogicalToDevice(dc.state));
+  return IsPolygonStroke(*pen, w) ? w : 0;
+}
+
+bool FillFigures(const DeviceContext& dc, const std::vector<Figure>& figures) {
+  const Brush* brush = Lookup<Brush>(dc.state.brush, ObjectKind::Brush);
+  if (!brush) return false;
+  Painter painter(dc);
+  if (!painter.Ready() || !painter.UseBrush(*brush)) return true;
+  std::vector<POINT> points;
+  std::vector<int> counts;
+  for (const Figure& f : figures) {
+    if (f.points.size() < 2) continue;
+    for (const DPoint& p : f.points) {
+      POINT r;
+      if (!RoundPoint(p, r)) return false;
+      points.push_back(r);
+    }
+    counts.push_back(static_cast<int>(f.points.size()));
+  }
+  return FillPolygons(painter, points, counts, dc.state.polyFillMode);
+}
+
+bool StrokeFigures(const DeviceContext& dc, const std::vector<Figure>& figures) {
+  const Pen* pen = SelectedPen(dc);
+  if (!pen) return false;
+  if (pen->IsNull()) return true;
+  COLORREF color = pen->isDcPen ? dc.state.dcPenColor : pen->color;
+  double deviceWidth = pen->width * LinearScale(LogicalToDevice(dc.state));
+  if (IsPolygonStroke(*pen, deviceWidth)) return StrokeGeometric(dc, *pen, color, deviceWidth, figures);
+  return StrokeCosmetic(dc, *pen, color, figures);
+}
+
+}  // namespace gdi

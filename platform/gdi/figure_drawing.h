@@ -1,0 +1,35 @@
+// Filling and stroking the figures of one drawing call. Figures are in
+// device coordinates (after the page and world transforms), as doubles so
+// that wide pens keep their sub-pixel geometry; fills and cosmetic lines
+// round them to whole pixels.
+#pragma once
+
+#include <vector>
+
+#include "gdi/curve_geometry.h"
+#include "gdi/device_context.h"
+
+namespace gdi {
+
+struct Figure {
+  std::vector<DPoint> points;
+  bool closed = false;
+};
+
+// Device points of logical ones under the DC's transform. False when one
+// leaves the device coordinate range.
+bool ToDevicePoints(const DeviceContext& dc, const POINT* points, size_t count, std::vector<DPoint>& out);
+
+// Fills the figures (each closed) with the selected brush under the DC's
+// fill mode and ROP2. False for a bad coordinate or too little memory.
+bool FillFigures(const DeviceContext& dc, const std::vector<Figure>& figures);
+
+// Strokes the figures with the selected pen: cosmetic pens one pixel wide
+// (styled, last pixel left out), geometric ones as polygons with their caps
+// and joins.
+bool StrokeFigures(const DeviceContext& dc, const std::vector<Figure>& figures);
+
+// The selected pen's width in device pixels (0 for a cosmetic pen).
+double DevicePenWidth(const DeviceContext& dc);
+
+}  // namespace gdi

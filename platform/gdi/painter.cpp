@@ -1,0 +1,139 @@
+#include "gdi/painter.h"
+
+#include <algorithm>
+
+#include "gdi/brush.h"
+
+namespace gdi {
+
+Painter::Painter(const DeviceContext& dc) : m_dc(dc) {
+  m_surface = dc.Surface();
+  if (!m_surface) return;
+  m_bounds = {0, 0, m_surface->width, m_surface->height};
+  if (dc.state.clip) {
+    m_clip = dc.state.clip.get();
+    RECT box = m_clip->Bounds();
+    m_bounds = {std::max(m_bounds.left, box.left), std::max(m_bounds.top, box.top),
+                std::min(m_bounds.right, box.right), std::min(m_bounds.bottom, box.bottom)};
+    if (m_bounds.left >= m_bounds.right || m_bounds.top >= m_bounds.bottom) {
+      m_surface = nullptr;
+      m_bounds = {0, 0, 0, 0};
+      return;
+    }
+  }
+  m_rop2 = dc.state.rop2;
+  m_origin = dc.state.brushOrg;
+}
+
+void Painter::SetRop2(int rop2) {
+  m_rop2 = rop2;
+  m_masks = RopMasks(m_rop2, m_value);
+}
+
+void Painter::UseColor(COLORREF color) {
+  m_patterned = false;
+  m_value = m_surface ? m_surface->ValueOf(color) : 0;
+  if (m_surface && m_surface->bitsPerPixel == 1) m_value = m_value ? 0xFFFFFFFFu : 0u;
+  m_masks = RopMasks(m_rop2, m_value);
+}
+
+bool Painter::UseBrush(const Brush& brush) {
+  const DcState& s = m_dc.state;
+  switch (brush.log.lbStyle) {
+    case BS_SOLID:
+      UseColor(brush.isDcBrush ? s.dcBrushColor : brush.log.lbColor);
+      return true;
+    case BS_HATCHED: {
+      const uint8_t* rows = HatchRows(brush.log.lbHatch);
+      if (!rows || !m_surface) return false;
+      m_patternWidth = m_patternHeight = 8;
+      m_pattern.assign(64, 0);
+      m_paints.assign(64, 0);
+      uint32_t ink = m_surface->ValueOf(brush.log.lbColor);
+      uint32_t paper = m_surface->ValueOf(s.bkColor);
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+          bool line = (rows[y] >> (7 - x)) & 1;
+          m_pattern[y * 8 + x] = line ? ink : paper;
+          m_paints[y * 8 + x] = line || s.bkMode == OPAQUE;
+        }
+      break;
+    }
+    case BS_PATTERN: {
+      if (!m_surface || brush.patternWidth <= 0 || brush.patternHeight <= 0) return false;
+      m_patternWidth = brush.patternWidth;
+      m_patternHeight = brush.patternHeight;
+      m_pattern.resize(brush.pattern.size());
+      m_paints.assign(brush.pattern.size(), 1);
+      uint32_t one = m_surface->ValueOf(s.bkColor), zero = m_surface->ValueOf(s.textColor);
+      for (size_t i = 0; i < brush.pattern.size(); ++i) {
+        uint32_t v = brush.pattern[i];
+        if (brush.patternMono)
+          m_pattern[i] = v ? one : zero;
+        else
+          m_pattern[i] = m_surface->ValueOf(RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF));
+      }
+      break;
+    }
+    default:
+      return false;
+  }
+  if (m_surface->bitsPerPixel == 1)
+    for (uint32_t& v : m_pattern) v = v ? 0xFFFFFFFFu : 0u;
+  m_patterned = true;
+  return true;
+}
+
+void Painter::Span(int32_t y, int32_t x0, int32_t x1) {
+  if (!m_surface || y < m_bounds.top || y >= m_bounds.bottom) return;
+  if (x0 < m_bounds.left) x0 = m_bounds.left;
+  if (x1 > m_bounds.right) x1 = m_bounds.right;
+  if (x0 >= x1) return;
+  if (m_clip)
+    m_clip->ClipSpan(y, x0, x1, [this](int32_t yy, int32_t a, int32_t b) { Run(yy, a, b); });
+  else
+    Run(y, x0, x1);
+}
+
+void Painter::Run(int32_t y, int32_t x0, int32_t x1) {
+  Bitmap& s = *m_surface;
+  if (s.bitsPerPixel == 32) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(s.Row(y));
+    if (!m_patterned) {
+      if (m_masks.andMask == 0) {
+        std::fill(row + x0, row + x1, m_masks.xorMask & 0x00FFFFFFu);
+      } else {
+        for (int32_t x = x0; x < x1; ++x) row[x] = m_masks.Apply(row[x]) & 0x00FFFFFFu;
+      }
+      return;
+    }
+    int py = static_cast<int>(((static_cast<int64_t>(y) - m_origin.y) % m_patternHeight + m_patternHeight) %
+                              m_patternHeight);
+    const uint32_t* values = &m_pattern[static_cast<size_t>(py) * m_patternWidth];
+    const uint8_t* paints = &m_paints[static_cast<size_t>(py) * m_patternWidth];
+    int px = static_cast<int>(((static_cast<int64_t>(x0) - m_origin.x) % m_patternWidth + m_patternWidth) %
+                              m_patternWidth);
+    for (int32_t x = x0; x < x1; ++x) {
+      if (paints[px]) row[x] = RopMasks(m_rop2, values[px]).Apply(row[x]) & 0x00FFFFFFu;
+      if (++px == m_patternWidth) px = 0;
+    }
+    return;
+  }
+  for (int32_t x = x0; x < x1; ++x) {
+    uint32_t pen = m_value;
+    if (m_patterned) {
+      int px = static_cast<int>(((static_cast<int64_t>(x) - m_origin.x) % m_patternWidth + m_patternWidth) %
+                                m_patternWidth);
+      int py = static_cast<int>(((static_cast<int64_t>(y) - m_origin.y) % m_patternHeight + m_patternHeight) %
+                                m_patternHeight);
+      size_t i = static_cast<size_t>(py) * m_patternWidth + px;
+      if (!m_paints[i]) continue;
+      pen = m_pattern[i];
+    }
+    Rop2Masks masks = m_patterned ? RopMasks(m_rop2, pen) : m_masks;
+    uint32_t d = s.GetValue(x, y) ? 0xFFFFFFFFu : 0u;
+    s.SetValue(x, y, masks.Apply(d) & 1u);
+  }
+}
+
+}  // namespace gdi

@@ -1,0 +1,60 @@
+// Painting the pixels of one drawing call: where (the surface, cut to the
+// DC's clip region), with what (a solid value or a brush's pattern, aligned
+// to the brush origin) and how (the DC's ROP2). Every write goes through
+// Span or Pixel, which never touch a pixel outside the surface or the clip.
+#pragma once
+
+#include <stdint.h>
+
+#include <vector>
+
+#include "gdi/device_context.h"
+#include "gdi/rop2.h"
+
+namespace gdi {
+
+class Brush;
+
+class Painter {
+ public:
+  explicit Painter(const DeviceContext& dc);
+
+  // False when there is nothing to paint on (no surface, or an empty clip).
+  bool Ready() const { return m_surface != nullptr; }
+  // The device pixels drawing may touch: the surface cut to the clip's box.
+  const RECT& Bounds() const { return m_bounds; }
+  const raster::Region* Clip() const { return m_clip; }
+
+  void SetRop2(int rop2);
+  void UseColor(COLORREF color);
+  // Uses a brush: solid, hatched (background by the DC's mode and colour),
+  // or pattern (a monochrome pattern in the DC's text and background
+  // colours). False for a null brush, which paints nothing.
+  bool UseBrush(const Brush& brush);
+
+  // Paints row y, x0 <= x < x1, cut to the bounds and the clip.
+  void Span(int32_t y, int32_t x0, int32_t x1);
+  void Pixel(int32_t x, int32_t y) { Span(y, x, x + 1); }
+
+ private:
+  void Run(int32_t y, int32_t x0, int32_t x1);
+
+  const DeviceContext& m_dc;
+  Bitmap* m_surface = nullptr;
+  const raster::Region* m_clip = nullptr;
+  RECT m_bounds = {0, 0, 0, 0};
+  int m_rop2 = R2_COPYPEN;
+  uint32_t m_value = 0;
+  Rop2Masks m_masks = {0, 0};
+  // A pattern: values and which of them paint, patternWidth x patternHeight,
+  // with pixel (x, y) of the device taking entry ((x - org.x) mod w,
+  // (y - org.y) mod h).
+  bool m_patterned = false;
+  int m_patternWidth = 0;
+  int m_patternHeight = 0;
+  std::vector<uint32_t> m_pattern;
+  std::vector<uint8_t> m_paints;
+  POINT m_origin = {0, 0};
+};
+
+}  // namespace gdi

@@ -1,0 +1,239 @@
+// Rectangle, Ellipse, RoundRect, Arc, ArcTo, Pie and Chord.
+//
+// In GM_COMPATIBLE the shape is laid out in device pixels with its box's
+// right and bottom edges left out (a 1-pixel pen outlines exactly the
+// pixels left <= x < right, top <= y < bottom; without a pen the fill stops
+// one pixel short of them). In GM_ADVANCED the box is taken whole and the
+// shape follows the world transform. A geometric PS_INSIDEFRAME pen draws
+// inside the box: the box shrinks by half the pen's width.
+#include <math.h>
+
+#include "gdi/call_trace.h"
+#include "gdi/coordinate_transform.h"
+#include "gdi/figure_drawing.h"
+#include "gdi/path_building.h"
+#include "gdi/pen.h"
+
+using namespace gdi;
+
+namespace {
+
+enum class ArcKind { Open, Chord, Pie, To };
+
+// The box of the shape and how its points reach the device.
+struct Layout {
+  double left, top, right, bottom;  // in the space the shape is built in
+  Affine toDevice;                  // identity when built in device space
+  bool mirrored = false;            // the mapping flips orientation
+  double scale = 1;                 // device pixels per unit
+};
+
+bool MakeLayout(const DeviceContext& dc, int l, int t, int r, int b, Layout& out) {
+  Affine a = LogicalToDevice(dc.state);
+  if (dc.state.graphicsMode == GM_ADVANCED) {
+    out = {double(std::min(l, r)), double(std::min(t, b)), double(std::max(l, r)), double(std::max(t, b)), a,
+           a.Determinant() < 0, sqrt(fabs(a.Determinant()))};
+  } else {
+    double x0, y0, x1, y1;
+    a.Apply(l, t, x0, y0);
+    a.Apply(r, b, x1, y1);
+    LONG L, T, R, B;
+    if (!ToDevice(std::min(x0, x1), L) || !ToDevice(std::min(y0, y1), T) || !ToDevice(std::max(x0, x1), R) ||
+        !ToDevice(std::max(y0, y1), B))
+      return false;
+    out = {double(L), double(T), double(R - 1), double(B - 1), Affine{}, false, 1};
+  }
+  // A geometric inside-frame pen keeps within the box.
+  const Pen* pen = Lookup<Pen>(dc.state.pen, ObjectKind::Pen);
+  if (!pen) pen = Lookup<Pen>(dc.state.pen, ObjectKind::ExtPen);
+  double width = DevicePenWidth(dc);
+  if (pen && pen->LineStyle() == PS_INSIDEFRAME && width > 0) {
+    double inset = width / 2 / out.scale;
+    if (out.right - out.left > 2 * inset && out.bottom - out.top > 2 * inset) {
+      out.left += inset;
+      out.top += inset;
+      out.right -= inset;
+      out.bottom -= inset;
+    }
+  }
+  return true;
+}
+
+bool Finish(const DeviceContext& dc, const Layout& layout, std::vector<Figure>& figures) {
+  for (Figure& f : figures)
+    for (DPoint& p : f.points) {
+      double x = p.x, y = p.y;
+      layout.toDevice.Apply(x, y, p.x, p.y);
+      if (!(fabs(p.x) <= kMaxDeviceCoordinate && fabs(p.y) <= kMaxDeviceCoordinate)) return false;
+    }
+  (void)dc;
+  return true;
+}
+
+BOOL Shape(HDC dc, std::vector<Figure> figures, const Layout& layout, bool fill) {
+  DeviceContext* context = LookupDC(dc);
+  if (!Finish(*context, layout, figures)) return FALSE;
+  if (PathIsOpen(*context)) return PathAddFigures(*context, figures);
+  bool ok = fill ? FillFigures(*context, figures) : true;
+  return StrokeFigures(*context, figures) && ok;
+}
+
+int SegmentsFor(const Layout& l) {
+  return EllipseSegments(std::max(l.right - l.left, l.bottom - l.top) / 2 * l.scale);
+}
+
+// The parametric angle of the ellipse point on the ray from the centre
+// through (x, y).
+double RayAngle(const Layout& l, double x, double y) {
+  double cx = (l.left + l.right) / 2, cy = (l.top + l.bottom) / 2;
+  double rx = (l.right - l.left) / 2, ry = (l.bottom - l.top) / 2;
+  if (rx <= 0 || ry <= 0) return 0;
+  return atan2(-(y - cy) / ry, (x - cx) / rx);
+}
+
+BOOL DrawArc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye, ArcKind kind) {
+  DeviceContext* context = LookupDC(dc);
+  if (!context) return FALSE;
+  Layout layout;
+  if (!MakeLayout(*context, l, t, r, b, layout)) return FALSE;
+  double sx = xs, sy = ys, ex = xe, ey = ye;
+  if (context->state.graphicsMode != GM_ADVANCED) {
+    Affine a = LogicalToDevice(context->state);
+    a.Apply(xs, ys, sx, sy);
+    a.Apply(xe, ye, ex, ey);
+  }
+  double start = RayAngle(layout, sx, sy), end = RayAngle(layout, ex, ey);
+  bool clockwise = context->state.arcDirection == AD_CLOCKWISE;
+  if (layout.mirrored) clockwise = !clockwise;
+  double sweep;
+  if (clockwise) {
+    sweep = -fmod(start - end + 4 * M_PI, 2 * M_PI);
+    if (sweep == 0) sweep = -2 * M_PI;
+  } else {
+    sweep = fmod(end - start + 4 * M_PI, 2 * M_PI);
+    if (sweep == 0) sweep = 2 * M_PI;
+  }
+  int segments = std::max(2, static_cast<int>(ceil(SegmentsFor(layout) * fabs(sweep) / (2 * M_PI))));
+  Figure f;
+  EllipseArc(layout.left, layout.top, layout.right, layout.bottom, start, sweep, segments, f.points);
+  if (kind == ArcKind::Pie) f.points.insert(f.points.begin(), {(layout.left + layout.right) / 2, (layout.top + layout.bottom) / 2});
+  f.closed = kind == ArcKind::Pie || kind == ArcKind::Chord;
+  if (kind == ArcKind::To) {
+    std::vector<Figure> figures = {f};
+    if (!Finish(*context, layout, figures)) return FALSE;
+    Figure& arc = figures[0];
+    if (PathIsOpen(*context)) {
+      for (const DPoint& p : arc.points)
+        if (!PathLineTo(*context, p)) return FALSE;
+    } else {
+      Figure line;
+      line.points.push_back(DeviceCurrentPosition(*context));
+      line.points.insert(line.points.end(), arc.points.begin(), arc.points.end());
+      if (!StrokeFigures(*context, {line})) return FALSE;
+    }
+    // The current position moves to the arc's end, back in logical units.
+    Affine inverse;
+    if (LogicalToDevice(context->state).Invert(inverse)) {
+      double lx, ly;
+      inverse.Apply(arc.points.back().x, arc.points.back().y, lx, ly);
+      context->state.currentPos = {static_cast<LONG>(floor(lx + 0.5)), static_cast<LONG>(floor(ly + 0.5))};
+    }
+    return TRUE;
+  }
+  return Shape(dc, {f}, layout, kind != ArcKind::Open);
+}
+
+void TraceBox(HDC dc, const char* name, int l, int t, int r, int b) {
+  if (CallTrace* tr = TraceOf(dc)) TraceLine(*tr, name).Int("left", l).Int("top", t).Int("right", r).Int("bottom", b);
+}
+
+void TraceArc(HDC dc, const char* name, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
+  if (CallTrace* tr = TraceOf(dc))
+    TraceLine(*tr, name)
+        .Int("left", l)
+        .Int("top", t)
+        .Int("right", r)
+        .Int("bottom", b)
+        .Int("xStart", xs)
+        .Int("yStart", ys)
+        .Int("xEnd", xe)
+        .Int("yEnd", ye);
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
+  TraceBox(dc, "Rectangle", left, top, right, bottom);
+  DeviceContext* context = LookupDC(dc);
+  Layout l;
+  if (!context || !MakeLayout(*context, left, top, right, bottom, l)) return FALSE;
+  Figure f{{{l.left, l.top}, {l.right, l.top}, {l.right, l.bottom}, {l.left, l.bottom}}, true};
+  return Shape(dc, {f}, l, true);
+}
+
+BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom) {
+  TraceBox(dc, "Ellipse", left, top, right, bottom);
+  DeviceContext* context = LookupDC(dc);
+  Layout l;
+  if (!context || !MakeLayout(*context, left, top, right, bottom, l)) return FALSE;
+  Figure f;
+  f.closed = true;
+  int n = SegmentsFor(l);
+  EllipseArc(l.left, l.top, l.right, l.bottom, 0, 2 * M_PI, n, f.points);
+  f.points.pop_back();  // the last point repeats the first
+  return Shape(dc, {f}, l, true);
+}
+
+BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height) {
+  if (CallTrace* t = TraceOf(dc))
+    TraceLine(*t, "RoundRect")
+        .Int("left", left)
+        .Int("top", top)
+        .Int("right", right)
+        .Int("bottom", bottom)
+        .Int("width", width)
+        .Int("height", height);
+  DeviceContext* context = LookupDC(dc);
+  Layout l;
+  if (!context || !MakeLayout(*context, left, top, right, bottom, l)) return FALSE;
+  double scaleX = 1, scaleY = 1;
+  if (context->state.graphicsMode != GM_ADVANCED) {
+    Affine a = LogicalToDevice(context->state);
+    scaleX = fabs(a.m11);
+    scaleY = fabs(a.m22);
+  }
+  double w = std::min(fabs(width * scaleX), l.right - l.left), h = std::min(fabs(height * scaleY), l.bottom - l.top);
+  Figure f;
+  f.closed = true;
+  int n = std::max(2, EllipseSegments(std::max(w, h) / 2 * l.scale) / 4);
+  // Corners counterclockwise on the screen from the top right.
+  EllipseArc(l.right - w, l.top, l.right, l.top + h, 0, M_PI / 2, n, f.points);
+  EllipseArc(l.left, l.top, l.left + w, l.top + h, M_PI / 2, M_PI / 2, n, f.points);
+  EllipseArc(l.left, l.bottom - h, l.left + w, l.bottom, M_PI, M_PI / 2, n, f.points);
+  EllipseArc(l.right - w, l.bottom - h, l.right, l.bottom, 3 * M_PI / 2, M_PI / 2, n, f.points);
+  return Shape(dc, {f}, l, true);
+}
+
+BOOL WINAPI Arc(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  TraceArc(dc, "Arc", left, top, right, bottom, xs, ys, xe, ye);
+  return DrawArc(dc, left, top, right, bottom, xs, ys, xe, ye, ArcKind::Open);
+}
+
+BOOL WINAPI ArcTo(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  TraceArc(dc, "ArcTo", left, top, right, bottom, xs, ys, xe, ye);
+  return DrawArc(dc, left, top, right, bottom, xs, ys, xe, ye, ArcKind::To);
+}
+
+BOOL WINAPI Pie(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  TraceArc(dc, "Pie", left, top, right, bottom, xs, ys, xe, ye);
+  return DrawArc(dc, left, top, right, bottom, xs, ys, xe, ye, ArcKind::Pie);
+}
+
+BOOL WINAPI Chord(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
+  TraceArc(dc, "Chord", left, top, right, bottom, xs, ys, xe, ye);
+  return DrawArc(dc, left, top, right, bottom, xs, ys, xe, ye, ArcKind::Chord);
+}
+
+}  // extern "C"
