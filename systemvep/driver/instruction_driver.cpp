@@ -1,0 +1,19 @@
+#include "driver/instruction_driver.h"
+
+#include "driver/device_function_tables.h"
+
+namespace {
+
+constexpr WCHAR kDisplayName[] = u"NOVU InstructionVEP";
+constexpr WCHAR kSettingsName[] = u"NOVU InstructionVEP";
+constexpr short kResolution = 600;
+
+}  // namespace
+
+LPCWSTR CInstructionVEPDriver::GetDisplayName() { return kDisplayName; }
+
+int CInstructionVEPDriver::AttachDevice(PlotDevice* device) {
+  return AttachWith(device, FillInstructionFunctions);
+}
+
+HGLOBAL CInstructionVEPDriver::GetDefaultDevMode() { return DefaultDevModeOf(kSettingsName, kResolution); }
