@@ -124,7 +124,11 @@ bool Translate(HDC dc, const POINT* in, POINT* out, int count, bool toDevice) {
   DeviceContext* context = LookupDC(dc);
   if (!context || !in || count < 0) return false;
   Affine a = LogicalToDevice(context->state);
-  if (!toDevice && !a.Invert(a)) return false;
+  if (!toDevice) {
+    Affine inverse;
+    if (!a.Invert(inverse)) return false;
+    a = inverse;
+  }
   for (int i = 0; i < count; ++i) {
     double x, y;
     a.Apply(in[i].x, in[i].y, x, y);

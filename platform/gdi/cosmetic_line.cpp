@@ -52,9 +52,12 @@ void CosmeticLine::Segment(const POINT& from, const POINT& to) {
   if (steps == 0) return;
   int64_t minor = xMajor ? ady : adx;
   // Step i sits at major offset i and minor offset round(i * minor / steps);
-  // a tie (exactly half way) goes towards the end point's side, as GDI's
-  // lines come out.
-  auto minorAt = [&](int64_t i) { return (2 * i * minor + steps - 1) / (2 * steps); };
+  // a tie (exactly half way between two pixels) goes to the pixel with the
+  // smaller minor coordinate, whichever way the line runs, as GDI's lines
+  // come out.
+  int64_t minorSign = xMajor ? sy : sx;
+  int64_t tieBias = minorSign > 0 ? steps - 1 : steps;
+  auto minorAt = [&](int64_t i) { return (2 * i * minor + tieBias) / (2 * steps); };
   // Only the steps whose major coordinate lies on the surface can paint;
   // the others just move the style on.
   const RECT& b = m_ink.Bounds();

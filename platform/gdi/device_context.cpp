@@ -144,7 +144,7 @@ BOOL WINAPI RestoreDC(HDC dc, int savedDC) {
   // rather than sharing one surface between two DCs.
   const DcState& restored = context->saved[static_cast<size_t>(target - 1)];
   if (Bitmap* b = Lookup<Bitmap>(restored.bitmap, ObjectKind::Bitmap))
-    if (b->selectedInto && b->selectedInto != context->handle) return FALSE;
+    if (!b->IsStock() && b->selectedInto && b->selectedInto != context->handle) return FALSE;
   ReleaseState(context->state);
   context->state = restored;
   for (int i = target; i <= depth; ++i) ReleaseState(context->saved[static_cast<size_t>(i - 1)]);

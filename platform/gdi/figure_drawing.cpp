@@ -50,12 +50,16 @@ bool StrokeCosmetic(const DeviceContext& dc, const Pen& pen, COLORREF color, con
   if (!ink.Ready()) return true;
   ink.UseColor(color);
   std::vector<uint32_t> pattern;
-  if (pen.LineStyle() == PS_USERSTYLE)
-    pattern.assign(pen.userStyle.begin(), pen.userStyle.end());
-  else
+  if (pen.LineStyle() == PS_USERSTYLE) {
+    // A cosmetic user style counts in units of a dot: three pixels.
+    for (DWORD entry : pen.userStyle) pattern.push_back(entry > 0x55555555u ? 0xFFFFFFFFu : entry * 3);
+  } else {
     pattern = CosmeticPattern(pen.LineStyle());
+  }
+  // Only the classic styles of CreatePen fill their gaps with the
+  // background colour; the gaps of ExtCreatePen's styles stay untouched.
   Painter gap(dc);
-  bool opaqueGaps = !pattern.empty() && dc.state.bkMode == OPAQUE;
+  bool opaqueGaps = !pattern.empty() && dc.state.bkMode == OPAQUE && !pen.IsExtended();
   if (opaqueGaps) gap.UseColor(dc.state.bkColor);
   CosmeticLine line(ink, opaqueGaps ? &gap : nullptr, pattern);
   for (const Figure& f : figures) {

@@ -54,7 +54,9 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
     case ObjectKind::Bitmap: {
       Bitmap* bitmap = static_cast<Bitmap*>(o);
       if (!context->IsMemory()) return nullptr;  // only memory DCs take bitmaps
-      if (bitmap->selectCount > 0 && bitmap->selectedInto != context->handle) return nullptr;
+      // A bitmap is in one DC at a time; the stock 1x1 bitmap every memory DC
+      // starts with is the exception.
+      if (!bitmap->IsStock() && bitmap->selectCount > 0 && bitmap->selectedInto != context->handle) return nullptr;
       HGDIOBJ old = Swap(s.bitmap, object);
       bitmap->selectedInto = context->handle;
       if (Bitmap* previous = Lookup<Bitmap>(old, ObjectKind::Bitmap))

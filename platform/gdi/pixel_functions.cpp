@@ -107,9 +107,22 @@ BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   if (!context || rop2 == 0) return FALSE;
   const Brush* b = Lookup<Brush>(context->state.brush, ObjectKind::Brush);
   if (!b) return FALSE;
-  long long right = static_cast<long long>(x) + width, bottom = static_cast<long long>(y) + height;
-  if (right < INT32_MIN || right > INT32_MAX || bottom < INT32_MIN || bottom > INT32_MAX) return FALSE;
-  return FillLogicalRect(*context, x, y, static_cast<int>(right), static_cast<int>(bottom), b, rop2) ? TRUE : FALSE;
+  // A negative width or height reaches back from the pixel at (x, y), which
+  // it includes.
+  long long left = x, top = y, right = static_cast<long long>(x) + width, bottom = static_cast<long long>(y) + height;
+  if (width < 0) {
+    left = right + 1;
+    right = static_cast<long long>(x) + 1;
+  }
+  if (height < 0) {
+    top = bottom + 1;
+    bottom = static_cast<long long>(y) + 1;
+  }
+  if (left < INT32_MIN || top < INT32_MIN || right < INT32_MIN || right > INT32_MAX || bottom < INT32_MIN || bottom > INT32_MAX) return FALSE;
+  return FillLogicalRect(*context, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                         static_cast<int>(bottom), b, rop2)
+             ? TRUE
+             : FALSE;
 }
 
 }  // extern "C"
