@@ -1,0 +1,17 @@
+#include "bench_surface.h"
+
+BenchSurface::BenchSurface(int size) : m_size(size) {
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  m_dc = CreateCompatibleDC(nullptr);
+  m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  m_bits = static_cast<uint32_t*>(bits);
+  m_old = SelectObject(m_dc, m_bitmap);
+}
+
+BenchSurface::~BenchSurface() {
+  SelectObject(m_dc, m_old);
+  DeleteObject(m_bitmap);
+  DeleteDC(m_dc);
+}
