@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "driver/host/driver_registry.h"
@@ -19,7 +20,9 @@ struct Call {
 };
 
 // An object laid out as a polymorphic C++ object: its first word points
-// at a table of functions, each called with the object first.
+// at a table of functions, each called with the object first. As the ABI
+// has it, the table is preceded by the offset to the object's top and its
+// type information (which the sanitizer build checks).
 struct ScriptedRegistry {
   void* const* table;
   std::vector<Call> calls;
@@ -37,8 +40,10 @@ int Remove(ScriptedRegistry* self, QM_Driver* driver) {
   self->calls.push_back({'-', driver});
   return 1;
 }
-void* const kRegistryTable[] = {reinterpret_cast<void*>(Position0), reinterpret_cast<void*>(Add),
-                                reinterpret_cast<void*>(Remove)};
+void* const kRegistryLayout[] = {nullptr, const_cast<std::type_info*>(&typeid(DriverRegistry)),
+                                 reinterpret_cast<void*>(Position0), reinterpret_cast<void*>(Add),
+                                 reinterpret_cast<void*>(Remove)};
+void* const* const kRegistryTable = kRegistryLayout + 2;
 
 std::u16string Name(QM_Driver* d) { return d->GetDisplayName(); }
 
