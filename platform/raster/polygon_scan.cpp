@@ -13,20 +13,20 @@ namespace raster {
 namespace {
 
 // One non-horizontal edge, oriented top to bottom. On row y its crossing
-// is at X = xTop + (y + 1/2 - yTop) * dx / dy, and the pixel where painting
-// starts or stops is c = ceil(X - 1/2) = xTop + ceil(n / d) with
-// n = (2 (y - yTop) + 1) dx - dy and d = 2 dy. The edge keeps c and the
-// rest e = ceil(n / d) * d - n (0 <= e < d), so moving down one row, which
-// adds 2 dx to n, is a few additions.
+// is at X = xTop + (y - yTop) * dx / dy, and the pixel where painting
+// starts or stops is c = ceil(X) = xTop + ceil(n / d) with
+// n = (y - yTop) dx and d = dy. The edge keeps c and the rest
+// e = ceil(n / d) * d - n (0 <= e < d), so moving down one row, which adds
+// dx to n, is a few additions.
 struct Edge {
   int64_t xTop;
   int64_t yTop;  // first row crossed
   int64_t yEnd;  // first row below the edge
   int64_t dx;
   int64_t dy;  // > 0
-  int64_t d;   // 2 dy
-  int64_t stepWhole;  // floor(2 dx / d)
-  int64_t stepRest;   // 2 dx - stepWhole * d, in [0, d)
+  int64_t d;   // dy, the divisor of n
+  int64_t stepWhole;  // floor(dx / d)
+  int64_t stepRest;   // dx - stepWhole * d, in [0, d)
   int64_t c;
   int64_t e;
   int dir;  // +1 for an edge drawn downwards, -1 upwards
@@ -37,7 +37,7 @@ constexpr int64_t kForever = INT64_MAX;
 void MoveTo(Edge& edge, int64_t y) {
   // floor(-n / d) = -ceil(n / d), and its remainder is exactly e.
   int64_t q = 0, r = 0;
-  FloorQuotient(2 * (y - edge.yTop) + 1, -edge.dx, edge.dy, edge.d, &q, &r);
+  FloorQuotient(y - edge.yTop, -edge.dx, 0, edge.d, &q, &r);
   edge.c = edge.xTop - q;
   edge.e = r;
 }
@@ -109,8 +109,8 @@ bool Scan(const POINT* points, const int* counts, int polygonCount, int fillMode
       edge.yEnd = b.y;
       edge.dx = static_cast<int64_t>(b.x) - a.x;
       edge.dy = static_cast<int64_t>(b.y) - a.y;
-      edge.d = 2 * edge.dy;
-      int64_t rise = 2 * edge.dx;
+      edge.d = edge.dy;
+      int64_t rise = edge.dx;
       edge.stepWhole = rise / edge.d;
       edge.stepRest = rise % edge.d;
       if (edge.stepRest < 0) {

@@ -1,16 +1,19 @@
 // Scan conversion of polygons in device pixels, with GDI's pixel rules.
 //
-// The rule, exactly: pixel (x, y) is painted when its centre (x + 1/2,
-// y + 1/2) is inside the figure under the fill rule. Vertices are integer,
-// so a centre row y + 1/2 never passes through a vertex: an edge from
-// (xa, ya) to (xb, yb) with ya < yb crosses exactly the rows
-// ya <= y < yb, and a horizontal edge crosses none (it only joins the
-// edges beside it). Where a centre lies exactly on a crossing, the
-// crossing that enters the figure (on its left) includes it and the one
-// that leaves (on its right) leaves it out. So a crossing at X starts or
-// ends painting at pixel ceil(X - 1/2); a rectangle polygon (l, t)-(r, b)
-// paints exactly l <= x < r, t <= y < b; polygons that share an edge never
-// paint a pixel twice; and zero-area parts paint nothing.
+// The rule, exactly. GDI's integer coordinates name pixel centres, so
+// pixel (x, y) is painted when the point (x, y) is inside the figure under
+// the fill rule. An edge from (xa, ya) to (xb, yb) with ya < yb covers the
+// rows ya <= y < yb: its top row and not its bottom one, so at a vertex
+// where one edge ends and the next begins the row counts the pair once,
+// and a top apex (two edges starting at one point) paints nothing there.
+// A horizontal edge covers no row; it only joins the edges beside it, so
+// the row of a top horizontal edge is painted and that of a bottom one is
+// not. On a row, a point exactly on a crossing X is painted when the
+// crossing enters the figure (left edges in) and not when it leaves
+// (right edges out): painting runs from ceil(X_enter) up to but not
+// including ceil(X_leave). So a rectangle polygon (l, t)-(r, b) paints
+// exactly l <= x < r, t <= y < b; polygons that share an edge never paint
+// a pixel twice; and zero-area parts paint nothing.
 //
 // Fill rules: ALTERNATE paints where a ray crosses the edges an odd number
 // of times, WINDING where the signed crossings do not sum to zero. All

@@ -42,22 +42,21 @@ std::vector<raster::Span> Scan(const std::vector<POINT>& points, const std::vect
 }
 
 bool ReferenceInside(const std::vector<POINT>& points, const std::vector<int>& counts, int mode, int x, int y) {
-  const int64_t cx = 2 * int64_t{x} + 1, cy = 2 * int64_t{y} + 1;
+  const int64_t px = x, py = y;
   int winding = 0;
   size_t base = 0;
   for (int count : counts) {
     for (int i = 0; count >= 2 && i < count; ++i) {
       POINT a = points[base + i], b = points[base + (i + 1) % count];
-      int64_t ya = 2 * int64_t{a.y}, yb = 2 * int64_t{b.y};
-      int64_t xa = 2 * int64_t{a.x}, xb = 2 * int64_t{b.x};
+      int64_t xa = a.x, ya = a.y, xb = b.x, yb = b.y;
       int dir = yb > ya ? 1 : -1;
       if (ya > yb) {
         std::swap(ya, yb);
         std::swap(xa, xb);
       }
-      if (!(ya < cy && cy < yb)) continue;
-      // crossing x = xa + (cy - ya) (xb - xa) / (yb - ya) <= cx
-      if ((cy - ya) * (xb - xa) <= (cx - xa) * (yb - ya)) winding += dir;
+      if (!(ya <= py && py < yb)) continue;
+      // crossing x = xa + (py - ya) (xb - xa) / (yb - ya) <= px
+      if ((py - ya) * (xb - xa) <= (px - xa) * (yb - ya)) winding += dir;
     }
     base += count;
   }

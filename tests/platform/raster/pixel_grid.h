@@ -30,8 +30,9 @@ std::vector<raster::Span> Scan(const std::vector<POINT>& points, const std::vect
                                const Window& window);
 
 // An independent reference for the fill rules: the winding number of a
-// point just right of the centre of pixel (x, y), from every edge, worked
-// out exactly in integers. For coordinates below 2^30.
+// point just right of the point (x, y), from every edge covering row y
+// (top row in, bottom row out), worked out exactly in integers. For
+// coordinates below 2^30.
 bool ReferenceInside(const std::vector<POINT>& points, const std::vector<int>& counts, int fillMode, int x, int y);
 
 // Checks the region's canonical form: bands in order, rects of a band

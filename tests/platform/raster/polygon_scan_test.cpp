@@ -26,10 +26,11 @@ struct FillCase {
   Rows expected;
 };
 
-// Expected pixels worked out by hand from the centre rule: pixel (x, y) is
-// painted when (x + 1/2, y + 1/2) is inside, a centre on an entering edge
-// is in and one on a leaving edge is out. The pentagram rows come from an
-// exact rational point-in-polygon evaluation of the pixel centres.
+// Expected pixels worked out by hand from GDI's rule: pixel (x, y) is
+// painted when the point (x, y) is inside, a point on an entering edge is
+// in and one on a leaving edge is out, an edge covers its rows from the
+// top one up to but not including the bottom one. The pentagram rows come
+// from an exact rational point-in-polygon evaluation of that rule.
 const std::vector<FillCase>& FillCases() {
   static const std::vector<FillCase> cases = {
       {"square", {{2, 2}, {6, 2}, {6, 6}, {2, 6}}, {4}, ALTERNATE, {0, 0, 8, 8},
@@ -37,28 +38,28 @@ const std::vector<FillCase>& FillCases() {
       {"square drawn the other way", {{2, 2}, {2, 6}, {6, 6}, {6, 2}}, {4}, WINDING, {0, 0, 8, 8},
        {"........", "........", "..####..", "..####..", "..####..", "..####..", "........", "........"}},
       {"triangle", {{4, 0}, {8, 8}, {0, 8}}, {3}, ALTERNATE, {0, 0, 8, 8},
-       {"........", "...##...", "...##...", "..####..", "..####..", ".######.", ".######.", "########"}},
-      // The diagonal passes through pixel centres: on the right of the
-      // figure it leaves them out...
+       {"........", "....#...", "...##...", "...###..", "..####..", "..#####.", ".######.", ".#######"}},
+      // The diagonal passes through the pixels' points: on the right of
+      // the figure it leaves them out...
       {"lower diagonal half", {{0, 0}, {4, 4}, {0, 4}}, {3}, ALTERNATE, {0, 0, 4, 4},
        {"....", "#...", "##..", "###."}},
       // ...and on the left it takes them in.
       {"upper diagonal half", {{0, 0}, {4, 0}, {4, 4}}, {3}, ALTERNATE, {0, 0, 4, 4},
        {"####", ".###", "..##", "...#"}},
       {"bow-tie alternate", {{0, 0}, {8, 8}, {8, 0}, {0, 8}}, {4}, ALTERNATE, {0, 0, 8, 8},
-       {".......#", "#.....##", "##...###", "###.####", "###.####", "##...###", "#.....##", ".......#"}},
+       {"........", "#......#", "##....##", "###..###", "########", "###..###", "##....##", "#......#"}},
       // The two lobes wind in opposite senses, both non-zero: the same.
       {"bow-tie winding", {{0, 0}, {8, 8}, {8, 0}, {0, 8}}, {4}, WINDING, {0, 0, 8, 8},
-       {".......#", "#.....##", "##...###", "###.####", "###.####", "##...###", "#.....##", ".......#"}},
+       {"........", "#......#", "##....##", "###..###", "########", "###..###", "##....##", "#......#"}},
       {"pentagram alternate", {{8, 0}, {13, 15}, {0, 5}, {16, 5}, {3, 15}}, {5}, ALTERNATE, {0, 0, 16, 16},
-       {"................", ".......#........", ".......##.......", ".......##.......", "......###.......",
-        ".#####....#####.", "..####....####..", "...##.....###...", "................", ".....#....#.....",
-        "....###..##.....", "....########....", "....##....##....", "...##......#....", "...#........#...",
+       {"................", "........#.......", "........#.......", ".......##.......", ".......###......",
+        "#######...######", "..####....#####.", "...###.....###..", "....##.....##...", ".....#..........",
+        ".....##...##....", ".....###.###....", "....###...##....", "....##.....##...", "....#.......#...",
         "................"}},
       {"pentagram winding", {{8, 0}, {13, 15}, {0, 5}, {16, 5}, {3, 15}}, {5}, WINDING, {0, 0, 16, 16},
-       {"................", ".......#........", ".......##.......", ".......##.......", "......###.......",
-        ".##############.", "..############..", "...##########...", ".....######.....", ".....######.....",
-        "....#######.....", "....########....", "....##....##....", "...##......#....", "...#........#...",
+       {"................", "........#.......", "........#.......", ".......##.......", ".......###......",
+        "################", "..#############.", "...###########..", "....#########...", ".....######.....",
+        ".....#######....", ".....#######....", "....###...##....", "....##.....##...", "....#.......#...",
         "................"}},
       // Two overlapping squares of one figure, drawn the same way round.
       {"overlap alternate", {{0, 0}, {5, 0}, {5, 5}, {0, 5}, {2, 2}, {7, 2}, {7, 7}, {2, 7}}, {4, 4}, ALTERNATE,
@@ -147,7 +148,7 @@ TEST(ScanPolygons, RandomPolygonsMatchPointInPolygonReference) {
 TEST(ScanPolygons, HugeCoordinatesAreExact) {
   const Window nearOrigin{0, 0, 4, 4};
   // A slope-one edge from one corner of the coordinate space to the other
-  // passes through the pixel centres' corners like the small one does.
+  // passes through the pixels' points as the small one does.
   std::vector<POINT> lower = {{INT32_MIN, INT32_MIN}, {2147483646, 2147483646}, {INT32_MIN, 2147483646}};
   EXPECT_EQ(Picture(Scan(lower, {3}, ALTERNATE, nearOrigin), nearOrigin), (Rows{"....", "#...", "##..", "###."}));
   std::vector<POINT> upper = {{INT32_MIN, INT32_MIN}, {2147483646, INT32_MIN}, {2147483646, 2147483646}};
@@ -221,7 +222,7 @@ TEST(ScanPolygonRows, GroupsRowsWhoseCrossingsDoNotMove) {
                                         return true;
                                       }));
   // The triangle's left edge is vertical, its hypotenuse leaves out the
-  // centre it passes through on each row (x = 10 + y + 1/2).
+  // pixel it passes through on each row (x = 10 + y).
   EXPECT_EQ(groups, (std::vector<std::string>{"0-1: 0..6", "1-2: 0..6 10..11", "2-3: 0..6 10..12",
                                               "3-4: 0..6 10..13", "4-1000000: 0..6"}));
 }

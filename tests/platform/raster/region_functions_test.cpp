@@ -58,9 +58,9 @@ TEST(RegionFunctions, PolygonRegionsHoldThePixelsTheFillPaints) {
   const POINT triangle[] = {{4, 0}, {8, 8}, {0, 8}};
   HRGN t = CreatePolygonRgn(triangle, 3, ALTERNATE);
   ASSERT_TRUE(t);
-  EXPECT_EQ(Pixels(t, 8, 9), (Rows{"........", "...##...", "...##...", "..####..", "..####..", ".######.",
-                                   ".######.", "########", "........"}));
-  EXPECT_TRUE(BoxIs(t, COMPLEXREGION, {0, 1, 8, 8}));
+  EXPECT_EQ(Pixels(t, 8, 9), (Rows{"........", "....#...", "...##...", "...###..", "..####..", "..#####.",
+                                   ".######.", ".#######", "........"}));
+  EXPECT_TRUE(BoxIs(t, COMPLEXREGION, {1, 1, 8, 8}));
 
   // Two squares one inside the other: a frame under ALTERNATE, and under
   // WINDING too when the inner one runs the other way round.
