@@ -14,7 +14,7 @@
 #include "driver/host/driver_registry.h"
 #include "driver/host/plot_device.h"
 #include "driver/host/qm_driver.h"
-#include "windows.h"
+#include "afxwin.h"
 
 namespace {
 
@@ -118,8 +118,12 @@ TEST(ModuleLoad, HostRegistersRunsAJobAndUnregisters) {
 
 TEST(ModuleLoad, LoadsAgainAfterUnloading) {
   for (int round = 0; round < 2; ++round) {
+    // The module's application object exists exactly while it is loaded.
+    EXPECT_EQ(AfxGetApp(), nullptr);
     void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(module, nullptr) << dlerror();
+    ASSERT_NE(AfxGetApp(), nullptr);
+    EXPECT_EQ(AfxGetApp()->m_pszAppName, nullptr);
     EntryPoint entry = reinterpret_cast<EntryPoint>(dlsym(module, "IT_Driver"));
     ASSERT_NE(entry, nullptr);
     RecordingRegistry registry;
@@ -129,6 +133,7 @@ TEST(ModuleLoad, LoadsAgainAfterUnloading) {
       entry(3, &removal);
     }
     EXPECT_EQ(dlclose(module), 0);
+    EXPECT_EQ(AfxGetApp(), nullptr);
   }
 }
 
