@@ -30,6 +30,19 @@ TEST(RectFunctions, UnionIgnoresEmptyRects) {
   }
 }
 
+TEST(RectFunctions, DestinationMayBeASource) {
+  RECT box{0, 0, 0, 0};  // grown from empty, as a bounding box is
+  const RECT parts[] = {{5, 6, 7, 9}, {1, 8, 2, 12}, {3, 3, 3, 30}};
+  for (const RECT& part : parts) UnionRect(&box, &box, &part);
+  EXPECT_TRUE(Is(box, 1, 6, 7, 12));
+  const RECT window{2, 0, 6, 10};
+  EXPECT_TRUE(IntersectRect(&box, &window, &box));
+  EXPECT_TRUE(Is(box, 2, 6, 6, 10));
+  const RECT top{0, 0, 9, 8};
+  EXPECT_TRUE(SubtractRect(&box, &box, &top));
+  EXPECT_TRUE(Is(box, 2, 8, 6, 10));
+}
+
 TEST(RectFunctions, IntersectionIsEmptyAndZeroWithoutOverlap) {
   const PairCase cases[] = {
       {{0, 0, 4, 4}, {2, 1, 9, 3}, TRUE, {2, 1, 4, 3}},
