@@ -45,9 +45,11 @@ bool IsPolygonStroke(const Pen& pen, double deviceWidth) {
   return deviceWidth >= kThinnestPolygonStroke;
 }
 
-bool StrokeCosmetic(const DeviceContext& dc, const Pen& pen, COLORREF color, const std::vector<Figure>& figures) {
+bool StrokeCosmetic(const DeviceContext& dc, const Pen& pen, COLORREF color, const std::vector<Figure>& figures,
+                    std::vector<raster::Span>* capture) {
   Painter ink(dc);
   if (!ink.Ready()) return true;
+  ink.Capture(capture);
   ink.UseColor(color);
   std::vector<uint32_t> pattern;
   if (pen.LineStyle() == PS_USERSTYLE) {
@@ -61,6 +63,7 @@ bool StrokeCosmetic(const DeviceContext& dc, const Pen& pen, COLORREF color, con
   Painter gap(dc);
   bool opaqueGaps = !pattern.empty() && dc.state.bkMode == OPAQUE && !pen.IsExtended();
   if (opaqueGaps) gap.UseColor(dc.state.bkColor);
+  gap.Capture(capture);
   CosmeticLine line(ink, opaqueGaps ? &gap : nullptr, pattern);
   for (const Figure& f : figures) {
     std::vector<POINT> pts(f.points.size());
@@ -85,7 +88,7 @@ std::vector<double> GeometricDashes(const Pen& pen) {
 }
 
 bool StrokeGeometric(const DeviceContext& dc, const Pen& pen, COLORREF color, double deviceWidth,
-                     const std::vector<Figure>& figures) {
+                     const std::vector<Figure>& figures, std::vector<raster::Span>* capture) {
   Affine toDevice = LogicalToDevice(dc.state);
   toDevice.dx = toDevice.dy = 0;
   Affine toPen;
@@ -124,6 +127,7 @@ bool StrokeGeometric(const DeviceContext& dc, const Pen& pen, COLORREF color, do
   Painter painter(dc);
   if (!painter.Ready()) return true;
   painter.UseColor(color);
+  painter.Capture(capture);
   return FillPolygons(painter, points, counts, WINDING);
 }
 
@@ -146,7 +150,9 @@ double DevicePenWidth(const DeviceContext& dc) {
   return IsPolygonStroke(*pen, w) ? w : 0;
 }
 
-bool FillFigures(const DeviceContext& dc, const std::vector<Figure>& figures) {
+namespace {
+
+bool Fill(const DeviceContext& dc, const std::vector<Figure>& figures, const raster::Region* exclude) {
   const Brush* brush = Lookup<Brush>(dc.state.brush, ObjectKind::Brush);
   if (!brush) return false;
   Painter painter(dc);
@@ -162,17 +168,45 @@ bool FillFigures(const DeviceContext& dc, const std::vector<Figure>& figures) {
     }
     counts.push_back(static_cast<int>(f.points.size()));
   }
-  return FillPolygons(painter, points, counts, dc.state.polyFillMode);
+  if (!exclude) return FillPolygons(painter, points, counts, dc.state.polyFillMode);
+  std::vector<raster::Span> spans;
+  painter.Capture(&spans);
+  if (!FillPolygons(painter, points, counts, dc.state.polyFillMode)) return false;
+  painter.Capture(nullptr);
+  raster::Region area;
+  if (!raster::Region::TryCombine(raster::Region::FromSpans(spans), *exclude, RGN_DIFF, &area)) return false;
+  for (const RECT& r : area.Rects())
+    for (LONG y = r.top; y < r.bottom; ++y) painter.Span(y, r.left, r.right);
+  return true;
 }
 
-bool StrokeFigures(const DeviceContext& dc, const std::vector<Figure>& figures) {
+bool Stroke(const DeviceContext& dc, const std::vector<Figure>& figures, std::vector<raster::Span>* capture) {
   const Pen* pen = SelectedPen(dc);
   if (!pen) return false;
   if (pen->IsNull()) return true;
   COLORREF color = pen->isDcPen ? dc.state.dcPenColor : pen->color;
   double deviceWidth = pen->width * LinearScale(LogicalToDevice(dc.state));
-  if (IsPolygonStroke(*pen, deviceWidth)) return StrokeGeometric(dc, *pen, color, deviceWidth, figures);
-  return StrokeCosmetic(dc, *pen, color, figures);
+  if (IsPolygonStroke(*pen, deviceWidth)) return StrokeGeometric(dc, *pen, color, deviceWidth, figures, capture);
+  return StrokeCosmetic(dc, *pen, color, figures, capture);
+}
+
+}  // namespace
+
+bool FillFigures(const DeviceContext& dc, const std::vector<Figure>& figures) { return Fill(dc, figures, nullptr); }
+
+bool StrokeFigures(const DeviceContext& dc, const std::vector<Figure>& figures) {
+  return Stroke(dc, figures, nullptr);
+}
+
+bool FillAndStrokeFigures(const DeviceContext& dc, const std::vector<Figure>& figures) {
+  const Pen* pen = SelectedPen(dc);
+  if (!pen) return false;
+  if (pen->IsNull()) return Fill(dc, figures, nullptr);
+  std::vector<raster::Span> penSpans;
+  if (!Stroke(dc, figures, &penSpans)) return false;
+  raster::Region penPixels = raster::Region::FromSpans(penSpans);
+  bool filled = Fill(dc, figures, &penPixels);
+  return Stroke(dc, figures, nullptr) && filled;
 }
 
 }  // namespace gdi

@@ -29,6 +29,10 @@ bool FillFigures(const DeviceContext& dc, const std::vector<Figure>& figures);
 // and joins.
 bool StrokeFigures(const DeviceContext& dc, const std::vector<Figure>& figures);
 
+// Fills the figures and strokes them, the fill leaving out every pixel the
+// stroke paints, so that each pixel takes the ROP2 once.
+bool FillAndStrokeFigures(const DeviceContext& dc, const std::vector<Figure>& figures);
+
 // The selected pen's width in device pixels (0 for a cosmetic pen).
 double DevicePenWidth(const DeviceContext& dc);
 

@@ -34,9 +34,7 @@ bool TotalOf(const T* counts, long long groups, long long minimum, long long& to
 
 bool Draw(DeviceContext& dc, const std::vector<Figure>& figures, bool fill) {
   if (PathIsOpen(dc)) return PathAddFigures(dc, figures);
-  bool ok = true;
-  if (fill) ok = FillFigures(dc, figures);
-  return StrokeFigures(dc, figures) && ok;
+  return fill ? FillAndStrokeFigures(dc, figures) : StrokeFigures(dc, figures);
 }
 
 bool BezierFigure(const std::vector<DPoint>& device, const DPoint& start, Figure& figure) {

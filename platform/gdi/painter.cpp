@@ -89,6 +89,13 @@ void Painter::Span(int32_t y, int32_t x0, int32_t x1) {
   if (x0 < m_bounds.left) x0 = m_bounds.left;
   if (x1 > m_bounds.right) x1 = m_bounds.right;
   if (x0 >= x1) return;
+  if (m_capture) {
+    if (m_clip)
+      m_clip->ClipSpan(y, x0, x1, [this](int32_t yy, int32_t a, int32_t b) { m_capture->push_back({yy, a, b}); });
+    else
+      m_capture->push_back({y, x0, x1});
+    return;
+  }
   if (m_clip)
     m_clip->ClipSpan(y, x0, x1, [this](int32_t yy, int32_t a, int32_t b) { Run(yy, a, b); });
   else

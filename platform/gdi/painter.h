@@ -32,6 +32,10 @@ class Painter {
   // colours). False for a null brush, which paints nothing.
   bool UseBrush(const Brush& brush);
 
+  // Instead of painting, records the spans it would paint (cut to the
+  // bounds and the clip) in `spans`; null paints again.
+  void Capture(std::vector<raster::Span>* spans) { m_capture = spans; }
+
   // Paints row y, x0 <= x < x1, cut to the bounds and the clip.
   void Span(int32_t y, int32_t x0, int32_t x1);
   void Pixel(int32_t x, int32_t y) { Span(y, x, x + 1); }
@@ -55,6 +59,7 @@ class Painter {
   std::vector<uint32_t> m_pattern;
   std::vector<uint8_t> m_paints;
   POINT m_origin = {0, 0};
+  std::vector<raster::Span>* m_capture = nullptr;
 };
 
 }  // namespace gdi

@@ -48,13 +48,18 @@ BOOL UsePath(HDC dc, bool fill, bool stroke) {
   DeviceContext* context = WithEndedPath(dc);
   if (!context) return FALSE;
   std::vector<Figure> figures = PathFigures(context->state.path);
-  bool ok = true;
-  if (fill) {
-    std::vector<Figure> closed = figures;
-    for (Figure& f : closed) f.closed = true;
-    ok = FillFigures(*context, closed);
+  // Filling closes every figure; StrokeAndFillPath's fill never overlaps
+  // its stroke, even with a wide pen.
+  bool ok;
+  if (fill && stroke) {
+    for (Figure& f : figures) f.closed = true;
+    ok = FillAndStrokeFigures(*context, figures);
+  } else if (fill) {
+    for (Figure& f : figures) f.closed = true;
+    ok = FillFigures(*context, figures);
+  } else {
+    ok = StrokeFigures(*context, figures);
   }
-  if (stroke) ok = StrokeFigures(*context, figures) && ok;
   context->state.path.Reset();
   return ok ? TRUE : FALSE;
 }

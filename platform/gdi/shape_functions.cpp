@@ -74,8 +74,7 @@ BOOL Shape(HDC dc, std::vector<Figure> figures, const Layout& layout, bool fill)
   DeviceContext* context = LookupDC(dc);
   if (!Finish(*context, layout, figures)) return FALSE;
   if (PathIsOpen(*context)) return PathAddFigures(*context, figures);
-  bool ok = fill ? FillFigures(*context, figures) : true;
-  return StrokeFigures(*context, figures) && ok;
+  return fill ? FillAndStrokeFigures(*context, figures) : StrokeFigures(*context, figures);
 }
 
 int SegmentsFor(const Layout& l) {
