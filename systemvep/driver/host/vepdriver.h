@@ -221,9 +221,30 @@ VEPDRIVER_API BOOL QM_GetRgnMinRect(const QM_ClipRgn* chain, CRect* rect);
 // chain's contents stay the same.
 VEPDRIVER_API int QM_ClipLine(const QM_ClipRgn* chain, const POINT* points, int count, I_QM_PointerArray* pieces);
 
+// DIB utilities. A header is read only when biSize is at least 40.
+//
+// The byte size of the pixel array. Uncompressed (BI_RGB at 1, 4, 8, 16,
+// 24 or 32 bits, BI_BITFIELDS at 16 or 32): rows of biWidth pixels padded
+// to 4 bytes, times |biHeight|, computed from the geometry whatever
+// biSizeImage says, since that is what GDI reads. Compressed (RLE, JPEG,
+// PNG): biSizeImage. 0 for a null or too short header, a width below 1, a
+// height of 0, an unknown format, or a size beyond 32 bits.
 VEPDRIVER_API DWORD QM_GetDIBPixelSize(const BITMAPINFOHEADER* header);
+// The number of 4-byte entries between the header and the pixels. Up to 8
+// bits: biClrUsed when it is from 1 to 2^biBitCount, else 2^biBitCount.
+// More bits: biClrUsed (at most 256 counted), plus the 3 masks that follow
+// a 40-byte header for BI_BITFIELDS at 16 or 32 bits (larger headers hold
+// them inside). 0 for a null or too short header and for biBitCount 0.
 VEPDRIVER_API int QM_GetDIBColorCount(const BITMAPINFOHEADER* header);
+// Direction 1: reverses the order of the rows of an uncompressed pixel
+// array in place (QM_GetDIBPixelSize bytes). FALSE, with nothing changed,
+// for null arguments, another direction or a header it cannot size.
 VEPDRIVER_API BOOL QM_MirrorBitmapDibBits(void* bits, const BITMAPINFO* info, int direction);
+// Writes a .bmp file: the 14-byte file header, the info header (biSize
+// bytes: 40, 52, 56, 108 or 124), QM_GetDIBColorCount entries and
+// QM_GetDIBPixelSize pixel bytes. FALSE for null arguments, another header
+// size, pixels that cannot be sized or a file that cannot be written (a
+// part-written file is deleted).
 VEPDRIVER_API BOOL QM_SaveBmp(LPCWSTR path, const BITMAPINFO* info, const void* bits);
 
 // The folder of the running host executable, without a trailing separator.
