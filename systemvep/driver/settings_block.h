@@ -4,7 +4,7 @@
 #include "driver/host/driver_dev_mode.h"
 
 // Zeroes the whole block, then writes the fields both drivers share
-// (spec and driver version 1, dmSize 220, dmDriverExtra 1024, dmFields
+// (dmSpecVersion and dmDriverVersion 1, dmSize 220, dmDriverExtra 1024, dmFields
 // 0x123, portrait, paper size, length and width -1, scale 100, colour,
 // simplex, TrueType as bitmaps) with `deviceName` (at most 31 characters,
 // cut beyond) and `resolution` in dmPrintQuality and dmYResolution.
