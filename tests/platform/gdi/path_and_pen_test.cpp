@@ -1,0 +1,149 @@
+// Paths (collection, the calls that use them up, GetPath) and geometric
+// pens on axis-aligned figures, whose pixels can be counted by hand.
+#include <gtest/gtest.h>
+
+#include "test_surface.h"
+
+namespace {
+
+TEST(Paths, DrawingCallsCollectInsteadOfDrawing) {
+  TestSurface s(8, 8);
+  HDC dc = s.dc();
+  EXPECT_FALSE(EndPath(dc));      // no path open
+  EXPECT_FALSE(CloseFigure(dc));
+  EXPECT_TRUE(BeginPath(dc));
+  MoveToEx(dc, 1, 1, nullptr);
+  LineTo(dc, 6, 1);
+  LineTo(dc, 6, 6);
+  CloseFigure(dc);
+  EXPECT_FALSE(FillPath(dc));  // not ended yet
+  EXPECT_TRUE(EndPath(dc));
+  EXPECT_EQ(Picture(s.Rows()), Picture(std::vector<std::string>(8, "........")));  // nothing drawn
+  POINT pts[8];
+  BYTE types[8];
+  ASSERT_EQ(GetPath(dc, nullptr, nullptr, 0), 3);
+  ASSERT_EQ(GetPath(dc, pts, types, 8), 3);
+  EXPECT_EQ(types[0], PT_MOVETO);
+  EXPECT_EQ(types[1], PT_LINETO);
+  EXPECT_EQ(types[2], PT_LINETO | PT_CLOSEFIGURE);
+  EXPECT_EQ(pts[2].x, 6);
+  EXPECT_EQ(pts[2].y, 6);
+  EXPECT_TRUE(StrokePath(dc));
+  EXPECT_FALSE(StrokePath(dc));  // used up
+  EXPECT_EQ(Picture(s.Rows()), Picture({"........", ".######.", "..#...#.", "...#..#.", "....#.#.", ".....##.",
+                                        "......#.", "........"}));
+}
+
+TEST(Paths, FillAndStrokeAndFillEndThePath) {
+  TestSurface s(8, 4);
+  HDC dc = s.dc();
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  SelectObject(dc, red);
+  BeginPath(dc);
+  const POINT box[4] = {{1, 0}, {7, 0}, {7, 3}, {1, 3}};
+  Polygon(dc, box, 4);
+  EndPath(dc);
+  EXPECT_TRUE(StrokeAndFillPath(dc));
+  // The outline covers x 1..7 and y 0..3; the fill is what lies inside it.
+  EXPECT_EQ(Picture(s.Rows({{RGB(0, 0, 0), '#'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), '.'}})),
+            Picture({".#######", ".#rrrrr#", ".#rrrrr#", ".#######"}));
+  EXPECT_FALSE(FillPath(dc));
+  BeginPath(dc);
+  Polygon(dc, box, 4);
+  EndPath(dc);
+  s.Fill(RGB(255, 255, 255));
+  EXPECT_TRUE(FillPath(dc));
+  EXPECT_EQ(Picture(s.Rows(RGB(255, 0, 0))), Picture({".######.", ".######.", ".######.", "........"}));
+  BeginPath(dc);
+  Polygon(dc, box, 4);
+  EXPECT_TRUE(AbortPath(dc));
+  EXPECT_FALSE(EndPath(dc));
+  SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  DeleteObject(red);
+}
+
+TEST(Paths, BezierFiguresFlatten) {
+  TestSurface s(4, 4);
+  HDC dc = s.dc();
+  BeginPath(dc);
+  const POINT curve[4] = {{0, 0}, {0, 3}, {3, 3}, {3, 0}};
+  PolyBezier(dc, curve, 4);
+  EndPath(dc);
+  BYTE types[4];
+  POINT pts[4];
+  ASSERT_EQ(GetPath(dc, pts, types, 4), 4);
+  EXPECT_EQ(types[1], PT_BEZIERTO);
+  EXPECT_TRUE(FlattenPath(dc));
+  int n = GetPath(dc, nullptr, nullptr, 0);
+  EXPECT_GT(n, 4);
+  std::vector<POINT> flat(n);
+  std::vector<BYTE> flatTypes(n);
+  GetPath(dc, flat.data(), flatTypes.data(), n);
+  for (int i = 1; i < n; ++i) EXPECT_EQ(flatTypes[i], PT_LINETO);
+  EXPECT_EQ(flat.back().x, 3);
+  EXPECT_EQ(flat.back().y, 0);
+}
+
+HPEN Geometric(int width, DWORD capAndJoin) {
+  LOGBRUSH brush = {BS_SOLID, RGB(0, 0, 0), 0};
+  return ExtCreatePen(PS_GEOMETRIC | PS_SOLID | capAndJoin, static_cast<DWORD>(width), &brush, 0, nullptr);
+}
+
+TEST(GeometricPens, FlatAndSquareCapsOnAHorizontalLine) {
+  struct Case {
+    DWORD cap;
+    const char* row;  // rows 2..5 (y 4 - 2 <= y < 4 + 2) all look like this
+  };
+  const Case cases[] = {
+      {PS_ENDCAP_FLAT, "....########...."},    // x 4..11: the segment's own length
+      {PS_ENDCAP_SQUARE, "..############.."},  // half the width more at each end
+  };
+  for (const Case& c : cases) {
+    TestSurface s(16, 8);
+    HPEN pen = Geometric(4, c.cap);
+    SelectObject(s.dc(), pen);
+    MoveToEx(s.dc(), 4, 4, nullptr);
+    LineTo(s.dc(), 12, 4);
+    std::vector<std::string> expected(8, std::string(16, '.'));
+    for (int y = 2; y < 6; ++y) expected[y] = c.row;
+    EXPECT_EQ(Picture(s.Rows()), Picture(expected)) << "cap " << c.cap;
+    SelectObject(s.dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+  }
+}
+
+TEST(GeometricPens, MiterJoinFillsTheCornerSquare) {
+  TestSurface s(12, 12);
+  HPEN pen = Geometric(4, PS_ENDCAP_FLAT | PS_JOIN_MITER);
+  SelectObject(s.dc(), pen);
+  SetROP2(s.dc(), R2_NOT);  // each pixel once: the pieces of the stroke must not overlap in the result
+  const POINT corner[3] = {{2, 8}, {8, 8}, {8, 2}};
+  Polyline(s.dc(), corner, 3);
+  EXPECT_EQ(Picture(s.Rows()), Picture({"............", "............", "......####..", "......####..",
+                                        "......####..", "......####..", "..########..", "..########..",
+                                        "..########..", "..########..", "............", "............"}));
+  SelectObject(s.dc(), GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+}
+
+TEST(GeometricPens, CreatePenWiderThanOnePixelIsSolidWhateverItsStyle) {
+  TestSurface s(12, 4);
+  HPEN pen = CreatePen(PS_DOT, 2, RGB(0, 0, 0));
+  SelectObject(s.dc(), pen);
+  SetROP2(s.dc(), R2_NOT);
+  MoveToEx(s.dc(), 2, 2, nullptr);
+  LineTo(s.dc(), 10, 2);
+  // Rows 1 and 2 (y 2 - 1 <= y < 2 + 1); round caps of radius 1 add no
+  // whole pixel centre beyond the ends at this size.
+  std::vector<std::string> rows = s.Rows();
+  for (int x = 2; x < 10; ++x) {
+    EXPECT_EQ(rows[1][x], '#') << x;
+    EXPECT_EQ(rows[2][x], '#') << x;
+  }
+  EXPECT_EQ(rows[0], "............");
+  EXPECT_EQ(rows[3], "............");
+  SelectObject(s.dc(), GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+}
+
+}  // namespace
