@@ -1,0 +1,226 @@
+#include "dump/lz_match_finder.h"
+
+#include "dump/lz_block.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Gram lengths with a chain each, shortest first. Every length from 3 to 8
+// has its own chain, so a result below 8 bytes is found by the first exact
+// gram of the longest present length; above that the chains thin out.
+constexpr uint32_t kGrams[] = {3, 4, 5, 6, 7, 8, 10, 12, 15};
+constexpr uint32_t kLevels = sizeof(kGrams) / sizeof(kGrams[0]);
+constexpr uint32_t kGramWords = 4;   // the longest gram fits in four 32-bit words
+static_assert(kGrams[kLevels - 1] <= kGramWords * 4);
+
+
+constexpr uint32_t kMultipliers[kGramWords] = {0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27D4EB2Fu};
+
+constexpr uint32_t WordMask(uint32_t gram, uint32_t word)
+{
+    uint32_t first = word * 4;
+    if (gram >= first + 4)
+        return 0xFFFFFFFFu;
+    if (gram <= first)
+        return 0;
+    return (1u << (8 * (gram - first))) - 1;
+}
+
+struct GramWords {
+    uint32_t word[kGramWords];
+};
+
+// The 16 bytes from `position`, little-endian words; bytes past the end of
+// the input read as 0 (no gram that reaches them is ever hashed).
+inline GramWords LoadWords(const uint8_t* input, uint32_t size, uint32_t position)
+{
+    GramWords words;
+    if (size - position >= kGramWords * 4) {
+        std::memcpy(words.word, input + position, sizeof words.word);
+        return words;
+    }
+    uint8_t bytes[kGramWords * 4] = {};
+    std::memcpy(bytes, input + position, size - position);
+    std::memcpy(words.word, bytes, sizeof words.word);
+    return words;
+}
+
+template <uint32_t Level>
+inline uint32_t HashLevel(const GramWords& words, uint32_t hashBits)
+{
+    constexpr uint32_t gram = kGrams[Level];
+    uint32_t h = (words.word[0] & WordMask(gram, 0)) * kMultipliers[0];
+    if constexpr (gram > 4)
+        h += (words.word[1] & WordMask(gram, 1)) * kMultipliers[1];
+    if constexpr (gram > 8)
+        h += (words.word[2] & WordMask(gram, 2)) * kMultipliers[2];
+    if constexpr (gram > 12)
+        h += (words.word[3] & WordMask(gram, 3)) * kMultipliers[3];
+    return h >> (32 - hashBits);
+}
+
+template <uint32_t... Levels>
+inline void HashLevels(const GramWords& words, uint32_t hashBits, uint32_t* hashes,
+                       std::integer_sequence<uint32_t, Levels...>)
+{
+    ((hashes[Levels] = HashLevel<Levels>(words, hashBits)), ...);
+}
+
+// The hash of every level's gram at one position.
+inline void HashAll(const GramWords& words, uint32_t hashBits, uint32_t* hashes)
+{
+    HashLevels(words, hashBits, hashes, std::make_integer_sequence<uint32_t, kLevels>());
+}
+
+}  // namespace
+
+LzMatchFinder::~LzMatchFinder()
+{
+    std::free(heads_);
+}
+
+int LzMatchFinder::Init(const uint8_t* input, uint32_t size)
+{
+    std::free(heads_);
+    heads_ = links_ = nullptr;
+    input_ = input;
+    size_ = size;
+    inserted_ = 0;
+
+    // Twice as many heads as live positions keeps collisions rare; no more
+    // than the input can fill.
+    hashBits_ = 6;
+    while (hashBits_ < 14 && (1u << hashBits_) < size)
+        ++hashBits_;
+
+    // Every candidate lies within 4095 bytes, and within the input: the
+    // links form a ring that holds the last ringSize_ positions.
+    ringSize_ = 16;
+    while (ringSize_ < kLzMaxWindow && ringSize_ < size)
+        ringSize_ <<= 1;
+
+    uint32_t headEntries = kLevels << hashBits_;
+    uint32_t linkEntries = kLevels * ringSize_;
+    heads_ = static_cast<uint32_t*>(std::calloc(headEntries + linkEntries, sizeof(uint32_t)));
+    if (!heads_)
+        return 0;
+    links_ = heads_ + headEntries;
+    return 1;
+}
+
+void LzMatchFinder::InsertUpTo(uint32_t end)
+{
+    for (uint32_t q = inserted_; q < end; ++q) {
+        uint32_t hashes[kLevels];
+        HashAll(LoadWords(input_, size_, q), hashBits_, hashes);
+        uint32_t room = size_ - q;
+        uint32_t* links = links_ + (q & (ringSize_ - 1)) * kLevels;
+        for (uint32_t level = 0; level < kLevels && kGrams[level] <= room; ++level) {
+            uint32_t* head = heads_ + hashes[level] * kLevels + level;
+            links[level] = *head;
+            *head = q + 1;
+        }
+    }
+    if (end > inserted_)
+        inserted_ = end;
+}
+
+uint32_t LzMatchFinder::Count(uint32_t earlier, uint32_t p, uint32_t limit) const
+{
+    const uint8_t* a = input_ + earlier;
+    const uint8_t* b = input_ + p;
+    uint32_t n = 0;
+    while (limit - n >= 4) {
+        uint32_t x, y;
+        std::memcpy(&x, a + n, 4);
+        std::memcpy(&y, b + n, 4);
+        if (x != y)
+            return n + (__builtin_ctz(x ^ y) >> 3);
+        n += 4;
+    }
+    while (n < limit && a[n] == b[n])
+        ++n;
+    return n;
+}
+
+uint32_t LzMatchFinder::Find(uint32_t p, uint32_t maxDistance, uint32_t cap, uint32_t* distance)
+{
+    InsertUpTo(p);
+    if (cap < kLzMinMatch)
+        return 0;
+    uint32_t lowest = p - maxDistance;
+    uint32_t ringMask = ringSize_ - 1;
+    uint32_t hashes[kLevels];
+    HashAll(LoadWords(input_, size_, p), hashBits_, hashes);
+
+    // Invariant: every candidate nearer than bestAt counts less than best,
+    // and none counts more than upper.
+    uint32_t best = 0;
+    uint32_t bestAt = 0;
+    uint32_t upper = cap;
+    uint32_t level = 0;   // the gram of bestAt's chain
+    for (;;) {
+        // Ask the shortest gram longer than best: its nearest exact
+        // occurrence is the nearest candidate that can beat best.
+        uint32_t next = level;
+        while (next < kLevels && kGrams[next] <= best)
+            ++next;
+        if (next < kLevels && kGrams[next] <= upper) {
+            uint32_t gram = kGrams[next];
+            uint32_t entry = heads_[hashes[next] * kLevels + next];
+            uint32_t found = 0;
+            while (entry != 0) {
+                uint32_t q = entry - 1;
+                if (q < lowest)
+                    break;
+                uint32_t count = Count(q, p, upper);
+                if (count >= gram) {
+                    best = count;
+                    bestAt = q;
+                    level = next;
+                    found = 1;
+                    break;
+                }
+                entry = links_[(q & ringMask) * kLevels + next];
+            }
+            if (found)
+                continue;
+            if (best == 0)
+                return 0;   // not even the shortest gram occurs
+            upper = gram - 1;
+        }
+        if (best >= upper)
+            break;
+
+        // Nothing reaches the next gram: walk the chain of the longest gram
+        // best covers, farther than bestAt, for a strictly longer run.
+        while (level + 1 < kLevels && kGrams[level + 1] <= best)
+            ++level;
+        uint32_t improved = 0;
+        uint32_t q = bestAt;
+        for (;;) {
+            uint32_t entry = links_[(q & ringMask) * kLevels + level];
+            if (entry == 0)
+                break;
+            q = entry - 1;
+            if (q < lowest)
+                break;
+            if (input_[q + best] != input_[p + best])
+                continue;
+            uint32_t count = Count(q, p, upper);
+            if (count > best) {
+                best = count;
+                bestAt = q;
+                improved = 1;
+                break;
+            }
+        }
+        if (!improved || best >= upper)
+            break;
+    }
+    *distance = p - bestAt;
+    return best;
+}

@@ -1,0 +1,122 @@
+#include "dump/lz_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// "abc" six times: three literals, then the token 0x800f (length 15,
+// distance 3 under a length width of 14).
+const Bytes kAbcBlock = {0x12, 0x00, 0x00, 0x00, 0x0e, 0x00, 0x00, 0x00, 0x08, 0x61, 0x62, 0x63, 0x0f, 0x80};
+
+Bytes With(Bytes block, size_t at, std::initializer_list<uint8_t> bytes)
+{
+    for (uint8_t b : bytes)
+        block[at++] = b;
+    return block;
+}
+
+struct DamageCase {
+    const char* name;
+    Bytes block;
+    size_t available;   // bytes handed to the decoder
+    uint32_t limit;
+    size_t outCapacity;
+    int result;
+    uint32_t produced;
+};
+
+TEST(LzDecoder, AnswersDamagedBlocksWithTheFault)
+{
+    Bytes extra = kAbcBlock;
+    extra.push_back(0);
+    extra[4] = 15;
+    Bytes cutAfterLiterals = {0x20, 0x00, 0x00, 0x00, 0x11, 0x00, 0x00, 0x00, 0x00,
+                              0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68};
+    const DamageCase cases[] = {
+        {"no header", kAbcBlock, 8, 100, 100, LZ_DECODE_SHORT_INPUT, 0},
+        {"block size below 9", With(kAbcBlock, 4, {8}), 14, 100, 100, LZ_DECODE_BAD_BLOCK_SIZE, 0},
+        {"block size past the bytes given", With(kAbcBlock, 4, {15}), 14, 100, 100, LZ_DECODE_BAD_BLOCK_SIZE, 0},
+        {"huge block size", With(kAbcBlock, 4, {0xff, 0xff, 0xff, 0xff}), 14, 100, 100, LZ_DECODE_BAD_BLOCK_SIZE, 0},
+        {"negative size", With(kAbcBlock, 0, {0x00, 0x00, 0x00, 0x80}), 14, 0xffffffffu, 100, LZ_DECODE_BAD_SIZE, 0},
+        {"size above the limit", kAbcBlock, 14, 17, 100, LZ_DECODE_TOO_LARGE, 0},
+        {"size above the output", kAbcBlock, 14, 100, 17, LZ_DECODE_SMALL_OUTPUT, 0},
+        {"token cut short", With(kAbcBlock, 4, {13}), 13, 100, 100, LZ_DECODE_TRUNCATED, 3},
+        {"distance before the start", With(kAbcBlock, 12, {0x0f, 0xc0}), 14, 100, 100, LZ_DECODE_BAD_DISTANCE, 3},
+        {"match of two bytes", With(kAbcBlock, 12, {0x02, 0x80}), 14, 100, 100, LZ_DECODE_BAD_LENGTH, 3},
+        {"match of zero bytes", With(kAbcBlock, 12, {0x00, 0x80}), 14, 100, 100, LZ_DECODE_BAD_LENGTH, 3},
+        {"match past the end", With(kAbcBlock, 12, {0x10, 0x80}), 14, 100, 100, LZ_DECODE_BAD_LENGTH, 3},
+        {"byte after the stream", extra, 15, 100, 100, LZ_DECODE_TRAILING_DATA, 18},
+        {"flag bit past the last item", With(kAbcBlock, 8, {0x18}), 14, 100, 100, LZ_DECODE_TRAILING_DATA, 18},
+        {"stream ends before the size", With(kAbcBlock, 0, {0x13}), 14, 100, 100, LZ_DECODE_TRUNCATED, 18},
+        {"no flag byte after eight items", cutAfterLiterals, 17, 100, 100, LZ_DECODE_TRUNCATED, 8},
+        {"empty block with a match bit", {0, 0, 0, 0, 9, 0, 0, 0, 0x01}, 9, 100, 100, LZ_DECODE_TRAILING_DATA, 0},
+        {"empty block without its flag byte", {0, 0, 0, 0, 8, 0, 0, 0}, 8, 100, 100, LZ_DECODE_SHORT_INPUT, 0},
+    };
+    for (const DamageCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.available, c.block.size());
+        // Exactly the bytes given, so that a read past them is caught.
+        Bytes given(c.block.begin(), c.block.begin() + c.available);
+        Bytes out(c.outCapacity, 0xEE);
+        uint32_t produced = 12345;
+        EXPECT_EQ(LzDecodeBlock(given.data(), given.size(), c.limit, out.data(), out.size(), &produced), c.result)
+            << LzDecodeResultText(LzDecodeBlock(given.data(), given.size(), c.limit, out.data(), out.size(), &produced));
+        EXPECT_EQ(produced, c.produced);
+        for (size_t i = 18; i < out.size(); ++i)
+            ASSERT_EQ(out[i], 0xEE) << "written past the data at " << i;
+    }
+}
+
+TEST(LzDecoder, DecodesWellFormedBlocks)
+{
+    struct GoodCase {
+        const char* name;
+        Bytes block;
+        Bytes data;
+    };
+    const GoodCase cases[] = {
+        {"empty", {0, 0, 0, 0, 9, 0, 0, 0, 0}, {}},
+        {"abc six times", kAbcBlock, {'a', 'b', 'c', 'a', 'b', 'c', 'a', 'b', 'c', 'a', 'b', 'c', 'a', 'b', 'c', 'a', 'b', 'c'}},
+        // One literal, then twelve bytes copied from one byte back.
+        {"thirteen zeros", {0x0d, 0, 0, 0, 0x0c, 0, 0, 0, 0x02, 0x00, 0x0c, 0x00}, Bytes(13, 0)},
+        // Eight literals, a flag byte, then 24 bytes from eight back.
+        {"abcdefgh four times",
+         {0x20, 0, 0, 0, 0x14, 0, 0, 0, 0x00, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 0x01, 0x18, 0x70},
+         {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h',
+          'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h'}},
+    };
+    for (const GoodCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes out(c.data.size() + 4, 0xEE);
+        uint32_t produced = 0;
+        ASSERT_EQ(LzDecodeBlock(c.block.data(), c.block.size(), 1000, out.data(), c.data.size(), &produced),
+                  LZ_DECODE_OK);
+        EXPECT_EQ(produced, c.data.size());
+        EXPECT_EQ(Bytes(out.begin(), out.begin() + c.data.size()), c.data);
+        EXPECT_EQ(Bytes(out.end() - 4, out.end()), Bytes(4, 0xEE));
+    }
+}
+
+TEST(LzDecoder, ReadsTheHeaderAndIgnoresBytesAfterTheBlock)
+{
+    Bytes file = kAbcBlock;
+    file.insert(file.end(), {0xde, 0xad, 0xbe, 0xef});
+    LzBlockInfo info = {0, 0};
+    ASSERT_EQ(LzReadBlockInfo(file.data(), file.size(), 18, &info), LZ_DECODE_OK);
+    EXPECT_EQ(info.uncompressedSize, 18u);
+    EXPECT_EQ(info.blockSize, 14u);
+
+    Bytes out(18);
+    uint32_t produced = 0;
+    EXPECT_EQ(LzDecodeBlock(file.data(), file.size(), 18, out.data(), out.size(), &produced), LZ_DECODE_OK);
+    EXPECT_EQ(std::memcmp(out.data(), "abcabcabcabcabcabc", 18), 0);
+
+    EXPECT_EQ(LzReadBlockInfo(nullptr, 100, 100, &info), LZ_DECODE_SHORT_INPUT);
+}
+
+}  // namespace
