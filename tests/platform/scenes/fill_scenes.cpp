@@ -84,7 +84,31 @@ void DrawStarFillModes(HDC dc) {
   DeleteObject(brush);
 }
 
+// One triangle with edges of several slopes, filled without a pen (left),
+// and filled then outlined along the same points with an inverting XOR pen
+// (right): outline pixels on the fill turn white, those beside it black.
+void DrawTriangleFillEdges(HDC dc) {
+  const POINT triangle[4] = {{1, 1}, {14, 5}, {5, 14}, {1, 1}};
+  SelectObject(dc, GetStockObject(NULL_PEN));
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  Polygon(dc, triangle, 3);
+  POINT shifted[4];
+  for (int i = 0; i < 4; ++i) shifted[i] = {triangle[i].x + 16, triangle[i].y};
+  Polygon(dc, shifted, 3);
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));  // XOR with white inverts
+  HGDIOBJ oldPen = SelectObject(dc, pen);
+  SetROP2(dc, R2_XORPEN);
+  Polyline(dc, shifted, 4);
+  SetROP2(dc, R2_COPYPEN);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
 const Scene kScenes[] = {
+    {"triangle_fill_edges", 32, 16, DrawTriangleFillEdges, nullptr, 0},
     {"rectangle_fill_convention", 48, 32, DrawRectangleFillConvention, nullptr, 0},
     {"polygon_shared_edges", 64, 48, DrawPolygonSharedEdges, nullptr, 0},
     {"star_fill_modes", 64, 32, DrawStarFillModes, nullptr, 0},

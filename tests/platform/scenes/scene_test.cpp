@@ -28,11 +28,13 @@ struct PendingScene {
   const char* reason;
 };
 constexpr const char* kPolygonEdges =
-    "polygon edge pixels: along slanted edges our fill takes other pixels than GDI, whose "
-    "filled interior stops at the pixels a line along the edge would draw";
+    "polygon edge pixels: our scan takes pixel (x, y) when its centre (x + 0.5, y + 0.5) is "
+    "inside, GDI when the point (x, y) itself is, so along slanted edges the fills are half a "
+    "pixel apart (triangle_fill_edges shows it on one triangle)";
 constexpr const char* kCurvePixels =
     "curve pixels: our ellipse, arc and Bezier rasterization picks other boundary pixels";
 const PendingScene kPending[] = {
+    {"triangle_fill_edges", kPolygonEdges},
     {"polygon_shared_edges", kPolygonEdges},
     {"star_fill_modes", kPolygonEdges},
     {"create_pen_widths", kPolygonEdges},
