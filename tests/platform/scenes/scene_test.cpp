@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -76,8 +75,7 @@ std::string ExpectedPath(const char* name) {
 // On a mismatch our picture is written as <build>/scene_actual/<name>.png,
 // beside the reference, for a person to look at.
 void WriteActualImage(const Scene& scene, const std::vector<uint32_t>& pixels) {
-  const char* build = std::getenv("VEP_BINARY_DIR");
-  if (build == nullptr) return;
+  const char* build = VEP_BINARY_DIR;
   std::vector<uint8_t> png;
   if (!EncodeStoredPng(scene.width, scene.height, pixels, &png)) return;
   std::filesystem::path folder = std::filesystem::path(build) / "scene_actual";
