@@ -45,6 +45,9 @@ bool FillLogicalRect(DeviceContext& dc, int left, int top, int right, int bottom
   } else {
     painter.UseColor(0);
   }
+  // Only the part on the surface is walked, however far the rectangle
+  // reaches.
+  if (!raster::Region::TryCombine(area, raster::Region::FromRect(painter.Bounds()), RGN_AND, &area)) return false;
   for (const RECT& r : area.Rects())
     for (LONG y = r.top; y < r.bottom; ++y) painter.Span(y, r.left, r.right);
   return true;

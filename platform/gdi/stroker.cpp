@@ -155,7 +155,7 @@ void StrokePolyline(const std::vector<DPoint>& points, bool closed, const Stroke
       if (on) {
         dash.push_back(cut);
         StrokeSolid(Distinct(dash, false), false, style, out);
-        if (++pieces > 1000000) return;  // a pattern far finer than a pixel
+        if (++pieces > 200000) return;  // a pattern far finer than the figure is long
       }
       dash.assign(1, cut);
       on = !on;

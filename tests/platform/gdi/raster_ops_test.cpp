@@ -145,3 +145,31 @@ TEST(Fills, SetPixelAndGetPixelStayOnTheSurface) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Fills, FiguresReachingFarOffTheSurfaceFillOnlyItsPixels) {
+  TestSurface s(4, 3);
+  RECT huge = {-100000000, 1, 100000000, 100000000};
+  EXPECT_TRUE(FillRect(s.dc(), &huge, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+  EXPECT_EQ(Picture(s.Rows()), Picture({"....", "####", "####"}));
+  s.Fill(RGB(255, 255, 255));
+  SelectObject(s.dc(), GetStockObject(NULL_PEN));
+  SelectObject(s.dc(), GetStockObject(BLACK_BRUSH));
+  const POINT far[4] = {{-100000000, -100000000}, {2, -100000000}, {2, 100000000}, {-100000000, 100000000}};
+  EXPECT_TRUE(Polygon(s.dc(), far, 4));
+  EXPECT_EQ(Picture(s.Rows()), Picture({"##..", "##..", "##.."}));
+  const POINT outside[3] = {{0, 0}, {0x7FFFFFFF, 0}, {0, 5}};
+  EXPECT_FALSE(Polygon(s.dc(), outside, 3));  // beyond the device coordinate range
+  const POINT line[3] = {{0, 0}, {3, 0}, {3, 0}};  // no area: nothing to fill
+  s.Fill(RGB(255, 255, 255));
+  EXPECT_TRUE(Polygon(s.dc(), line, 3));
+  EXPECT_EQ(Picture(s.Rows()), Picture({"....", "....", "...."}));
+  const INT counts[2] = {3, -1};
+  EXPECT_FALSE(PolyPolygon(s.dc(), line, counts, 2));
+  EXPECT_FALSE(PolyPolygon(s.dc(), line, counts, 0));
+  SelectObject(s.dc(), GetStockObject(WHITE_BRUSH));
+  SelectObject(s.dc(), GetStockObject(BLACK_PEN));
+}
+
+}  // namespace
