@@ -37,6 +37,10 @@ TEST(CosmeticLines, SlopesRoundToTheNearestPixel) {
       {{0, 0}, {6, 2}, {"##......", "..###...", ".....#..", "........"}},
       {{0, 0}, {2, 6}, {"#.......", "#.......", ".#......", ".#......", ".#......", "..#.....", "........",
                         "........"}},
+      // Exactly half way (steps 1 and 3 of 4 by 2) the pixel with the
+      // smaller y is taken, whichever way the line runs.
+      {{0, 0}, {4, 2}, {"##......", "..##....", "........", "........"}},
+      {{4, 2}, {0, 0}, {".#......", "..##....", "....#...", "........"}},
       // Reversed, the line starts at the other end and leaves out (0, 0).
       {{6, 2}, {0, 0}, {".#......", "..###...", ".....##.", "........"}},
   };

@@ -173,3 +173,31 @@ TEST(Fills, FiguresReachingFarOffTheSurfaceFillOnlyItsPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Fills, AlternateLeavesTheNestedSquareOpenWindingFillsIt) {
+  // Two squares wound the same way, the small one inside the big one.
+  const POINT pts[8] = {{0, 0}, {6, 0}, {6, 6}, {0, 6}, {2, 2}, {4, 2}, {4, 4}, {2, 4}};
+  const INT counts[2] = {4, 4};
+  struct Case {
+    int mode;
+    std::vector<std::string> rows;
+  };
+  const Case cases[] = {
+      {ALTERNATE, {"######", "######", "##..##", "##..##", "######", "######"}},
+      {WINDING, {"######", "######", "######", "######", "######", "######"}},
+  };
+  for (const Case& c : cases) {
+    TestSurface s(6, 6);
+    SelectObject(s.dc(), GetStockObject(NULL_PEN));
+    SelectObject(s.dc(), GetStockObject(BLACK_BRUSH));
+    SetPolyFillMode(s.dc(), c.mode);
+    EXPECT_TRUE(PolyPolygon(s.dc(), pts, counts, 2));
+    EXPECT_EQ(Picture(s.Rows()), Picture(c.rows)) << "mode " << c.mode;
+    SelectObject(s.dc(), GetStockObject(WHITE_BRUSH));
+    SelectObject(s.dc(), GetStockObject(BLACK_PEN));
+  }
+}
+
+}  // namespace
