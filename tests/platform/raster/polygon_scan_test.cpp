@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdint.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -154,6 +155,17 @@ TEST(ScanPolygons, HugeCoordinatesAreExact) {
   std::vector<POINT> upper = {{INT32_MIN, INT32_MIN}, {2147483646, INT32_MIN}, {2147483646, 2147483646}};
   EXPECT_EQ(Picture(Scan(upper, {3}, WINDING, nearOrigin), nearOrigin), (Rows{"####", ".###", "..##", "...#"}));
 
+  // The same edge near its far end, where (y - top) * dx passes 2^63.
+  const Window farEnd{2147483640, 2147483640, 4, 4};
+  EXPECT_EQ(Picture(Scan(lower, {3}, ALTERNATE, farEnd), farEnd), (Rows{"....", "#...", "##..", "###."}));
+  EXPECT_EQ(Picture(Scan(upper, {3}, ALTERNATE, farEnd), farEnd), (Rows{"####", ".###", "..##", "...#"}));
+
+  // Falling the other way, x + y = -2, with products below -2^63.
+  std::vector<POINT> falling = {{INT32_MIN, INT32_MIN}, {2147483646, INT32_MIN}, {INT32_MIN, 2147483646}};
+  const Window aroundOrigin{-3, -3, 4, 4};
+  EXPECT_EQ(Picture(Scan(falling, {3}, ALTERNATE, aroundOrigin), aroundOrigin),
+            (Rows{"####", "###.", "##..", "#..."}));
+
   // The whole coordinate space, seen through a window at its far corner.
   std::vector<POINT> everything = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX},
                                    {INT32_MIN, INT32_MAX}};
@@ -170,6 +182,106 @@ TEST(ScanPolygons, HugeCoordinatesAreExact) {
     const Window window{static_cast<int32_t>(shift), static_cast<int32_t>(shift), 16, 16};
     EXPECT_EQ(Picture(Scan(moved, star.counts, WINDING, window), window), star.expected) << shift;
   }
+}
+
+// a * b <= c * d exactly, for |a|, |b|, |c|, |d| below 2^33, by long
+// multiplication in 16-bit digits (the products need up to 66 bits).
+bool ProductAtMost(int64_t a, int64_t b, int64_t c, int64_t d) {
+  struct Signed {
+    int sign;
+    uint32_t digits[5];  // least significant first; 2^66 fits in five
+  };
+  auto product = [](int64_t x, int64_t y) {
+    Signed p{};
+    p.sign = (x == 0 || y == 0) ? 0 : ((x < 0) != (y < 0) ? -1 : 1);
+    uint64_t ux = x < 0 ? uint64_t(-x) : uint64_t(x), uy = y < 0 ? uint64_t(-y) : uint64_t(y);
+    uint32_t dx[3] = {uint32_t(ux & 0xffff), uint32_t((ux >> 16) & 0xffff), uint32_t(ux >> 32)};
+    uint32_t dy[3] = {uint32_t(uy & 0xffff), uint32_t((uy >> 16) & 0xffff), uint32_t(uy >> 32)};
+    uint64_t acc[5] = {};
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) acc[i + j] += uint64_t(dx[i]) * dy[j];
+    uint64_t carry = 0;
+    for (int k = 0; k < 5; ++k) {
+      uint64_t v = acc[k] + carry;
+      p.digits[k] = uint32_t(v & 0xffff);
+      carry = v >> 16;
+    }
+    return p;
+  };
+  auto magnitudeLess = [](const Signed& x, const Signed& y) {
+    for (int k = 4; k >= 0; --k) {
+      if (x.digits[k] != y.digits[k]) return x.digits[k] < y.digits[k];
+    }
+    return false;
+  };
+  Signed left = product(a, b), right = product(c, d);
+  if (left.sign != right.sign) return left.sign < right.sign;
+  if (left.sign == 0) return true;
+  bool less = left.sign > 0 ? magnitudeLess(left, right) : magnitudeLess(right, left);
+  bool equal = !magnitudeLess(left, right) && !magnitudeLess(right, left);
+  return less || equal;
+}
+
+// The reference rule again, exact for every 32-bit coordinate.
+bool HugeReferenceInside(const std::vector<POINT>& points, int mode, int64_t x, int64_t y) {
+  int winding = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    POINT a = points[i], b = points[(i + 1) % points.size()];
+    int64_t xa = a.x, ya = a.y, xb = b.x, yb = b.y;
+    int dir = yb > ya ? 1 : -1;
+    if (ya > yb) {
+      std::swap(ya, yb);
+      std::swap(xa, xb);
+    }
+    if (!(ya <= y && y < yb)) continue;
+    if (ProductAtMost(y - ya, xb - xa, x - xa, yb - ya)) winding += dir;
+  }
+  return mode == ALTERNATE ? (winding % 2) != 0 : winding != 0;
+}
+
+// Polygons spread over the whole coordinate space, seen through small
+// windows placed where their edges pass.
+TEST(ScanPolygons, RandomHugePolygonsMatchTheExactReference) {
+  std::mt19937 random(2718);
+  // Half the polygons have their corners near the corners of the space,
+  // where edge products pass 64 bits.
+  auto anywhere = [&random] { return static_cast<LONG>(static_cast<int32_t>(random())); };
+  auto nearLimit = [&random] {
+    int32_t in = static_cast<int32_t>(random() % (1u << 20));
+    return static_cast<LONG>(random() % 2 ? INT32_MIN + in : INT32_MAX - in);
+  };
+  int windowsWithEdges = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<POINT> points;
+    int n = 3 + static_cast<int>(random() % 5);
+    for (int i = 0; i < n; ++i) {
+      points.push_back(trial % 4 < 2 ? POINT{anywhere(), anywhere()} : POINT{nearLimit(), nearLimit()});
+    }
+    // A window around a point on the first edge, so the edges cross it.
+    const POINT a = points[0], b = points[1];
+    const double t = (random() % 1000) / 1000.0;
+    int64_t cx = static_cast<int64_t>(a.x + t * (double(b.x) - a.x));
+    int64_t cy = static_cast<int64_t>(a.y + t * (double(b.y) - a.y));
+    cx = std::min<int64_t>(std::max<int64_t>(cx - 8, INT32_MIN), INT32_MAX - 16);
+    cy = std::min<int64_t>(std::max<int64_t>(cy - 8, INT32_MIN), INT32_MAX - 16);
+    const Window window{static_cast<int32_t>(cx), static_cast<int32_t>(cy), 16, 16};
+    int mode = trial % 2 ? WINDING : ALTERNATE;
+    Rows expected(16, std::string(16, '.'));
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        if (HugeReferenceInside(points, mode, window.x0 + x, window.y0 + y)) expected[y][x] = '#';
+      }
+    }
+    ASSERT_EQ(Picture(Scan(points, {n}, mode, window), window), expected) << "trial " << trial;
+    bool painted = false, unpainted = false;
+    for (const std::string& row : expected) {
+      painted = painted || row.find('#') != std::string::npos;
+      unpainted = unpainted || row.find('.') != std::string::npos;
+    }
+    if (painted && unpainted) ++windowsWithEdges;
+  }
+  // Most windows must see an edge, or the test would prove little.
+  EXPECT_GT(windowsWithEdges, 200);
 }
 
 TEST(ScanPolygons, WorkIsBoundedByTheRowsInsideTheBounds) {
