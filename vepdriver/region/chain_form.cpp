@@ -27,6 +27,21 @@ QM_ClipRgn* ElementOf(const ClipperLib::Path& ring, int mode) {
 bool ChainFromRegion(const RegionPaths& region, QM_ClipRgn*& chain) {
   chain = nullptr;
   if (region.empty()) return true;
+  if (!HasHoles(region)) {
+    // Every ring is an outer ring of its own; no tree is needed.
+    QM_ClipRgn** link = &chain;
+    for (const ClipperLib::Path& ring : region) {
+      QM_ClipRgn* element = ElementOf(ring, chain == nullptr ? 1 : 3);
+      if (element == nullptr) {
+        VEPDriver::QM_DeleteRgn(chain);
+        chain = nullptr;
+        return false;
+      }
+      *link = element;
+      link = &element->next;
+    }
+    return true;
+  }
   ClipperLib::PolyTree tree;
   if (!RegionTree(region, tree)) return false;
   QM_ClipRgn** link = &chain;

@@ -96,6 +96,29 @@ bool CombineRegions(const RegionPaths& a, const RegionPaths& b, RegionOp op, Reg
   return Run(ClipTypeOf(op), a, ClipperLib::pftNonZero, b, ClipperLib::pftNonZero, out);
 }
 
+namespace {
+
+ClipperLib::PolyFillType FillOf(PolygonFill fill) {
+  return fill == PolygonFill::EvenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
+}
+
+}  // namespace
+
+bool CombineFilled(const RegionPaths& a, PolygonFill aFill, const RegionPaths& b, PolygonFill bFill, RegionOp op,
+                   RegionPaths& out) {
+  return Run(ClipTypeOf(op), a, FillOf(aFill), b, FillOf(bFill), out);
+}
+
+bool NormaliseRings(const RegionPaths& rings, PolygonFill fill, RegionPaths& out) {
+  return Run(ClipperLib::ctUnion, rings, FillOf(fill), RegionPaths{}, FillOf(fill), out);
+}
+
+bool HasHoles(const RegionPaths& region) {
+  for (const ClipperLib::Path& ring : region)
+    if (!ClipperLib::Orientation(ring)) return true;
+  return false;
+}
+
 bool ChainRegion(const QM_ClipRgn* chain, RegionPaths& out) {
   out.clear();
   if (chain == nullptr) return true;
@@ -139,12 +162,14 @@ bool ChainRegion(const QM_ClipRgn* chain, RegionPaths& out) {
 
 bool RegionTree(const RegionPaths& region, ClipperLib::PolyTree& tree) {
   try {
+    // Not strictly simple: Clipper's pass for that is quadratic in the
+    // number of rings. A hole may then touch its outer ring at a vertex,
+    // which the cuts allow for.
     ClipperLib::Clipper clipper;
-    clipper.StrictlySimple(true);
     clipper.AddPaths(region, ClipperLib::ptSubject, true);
     if (!clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
-    // Strictly simple output may keep vertices in the middle of straight
-    // sides; they would only add seams to nothing.
+    // Rings may keep vertices in the middle of straight sides; they would
+    // only add seams to nothing.
     for (ClipperLib::PolyNode* node = tree.GetFirst(); node != nullptr; node = node->GetNext())
       DropStraightVertices(node->Contour);
     return true;

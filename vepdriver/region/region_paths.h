@@ -32,6 +32,17 @@ enum class RegionOp { Intersect, Union, Difference, Xor };
 // out = a op b; out may be a or b.
 bool CombineRegions(const RegionPaths& a, const RegionPaths& b, RegionOp op, RegionPaths& out);
 
+// The same with each operand given as rings filled by its own rule (a
+// polygon not yet normalised is its one ring and its fill rule).
+bool CombineFilled(const RegionPaths& a, PolygonFill aFill, const RegionPaths& b, PolygonFill bFill, RegionOp op,
+                   RegionPaths& out);
+
+// Normalises rings filled by the given rule.
+bool NormaliseRings(const RegionPaths& rings, PolygonFill fill, RegionPaths& out);
+
+// True when some ring of a normalised region is a hole.
+bool HasHoles(const RegionPaths& region);
+
 // The region that a chain describes: its first element's polygon, then
 // every later one combined by its mode (1 copy, 2 difference, 3 union,
 // 4 exclusive or, anything else intersection). Each element's polygon is

@@ -1,5 +1,10 @@
-// CWrenRgn: a region object holding a normalised region and, on demand,
-// its standard chain.
+// CWrenRgn: a region object holding its region as Clipper rings and, on
+// demand, its standard chain.
+//
+// A polygon made by CreatePolygonRgn is kept as its one ring and fill
+// rule until something needs the normalised region, so that the player's
+// usual sequence (make a polygon, intersect it with the clip region, read
+// the chain) costs one Clipper operation.
 #include <new>
 
 #include "region/chain_form.h"
@@ -8,8 +13,11 @@
 #include "vepdriver.h"
 
 struct CWrenRgn::Impl {
-  region::RegionPaths region;
-  QM_ClipRgn* chain = nullptr;  // standard form of region, made on demand
+  region::RegionPaths rings;
+  // Normalised regions are filled non-zero; a kept polygon by its rule.
+  region::PolygonFill fill = region::PolygonFill::NonZero;
+  bool normalised = true;
+  QM_ClipRgn* chain = nullptr;  // standard form, made on demand
   bool chainMade = false;
 
   void Changed() {
@@ -17,12 +25,27 @@ struct CWrenRgn::Impl {
     chain = nullptr;
     chainMade = false;
   }
+  void Set(region::RegionPaths& normalisedRings) {
+    Changed();
+    rings.swap(normalisedRings);
+    fill = region::PolygonFill::NonZero;
+    normalised = true;
+  }
+  // False when Clipper failed; the region is then empty.
+  bool Normalise() {
+    if (normalised) return true;
+    region::RegionPaths out;
+    const bool ok = region::NormaliseRings(rings, fill, out);
+    if (!ok) out.clear();
+    Set(out);
+    return ok;
+  }
 };
 
 CWrenRgn::CWrenRgn() : m_impl(new (std::nothrow) Impl) {}
 
 CWrenRgn::CWrenRgn(const QM_ClipRgn* chain) : m_impl(new (std::nothrow) Impl) {
-  if (m_impl != nullptr && !region::ChainRegion(chain, m_impl->region)) m_impl->region.clear();
+  if (m_impl != nullptr && !region::ChainRegion(chain, m_impl->rings)) m_impl->rings.clear();
 }
 
 CWrenRgn::~CWrenRgn() {
@@ -32,59 +55,65 @@ CWrenRgn::~CWrenRgn() {
 
 int CWrenRgn::CreatePolygonRgn(const POINT* points, int count, int mode) {
   if (m_impl == nullptr) return 0;
-  m_impl->Changed();
-  m_impl->region.clear();
+  region::RegionPaths none;
+  m_impl->Set(none);
   if (count < 0 || (count > 0 && points == nullptr)) return 0;
+  if (count < 3) return 1;
+  region::RegionPaths ring(1);
+  ring[0].reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) ring[0].emplace_back(points[i].x, points[i].y);
+  m_impl->rings.swap(ring);
   // WINDING (2) fills by the non-zero rule; 0, ALTERNATE (1) and anything
   // else by the even-odd rule, as GDI's ALTERNATE does.
-  const auto fill = mode == 2 ? region::PolygonFill::NonZero : region::PolygonFill::EvenOdd;
-  if (!region::PolygonRegion(points, count, fill, m_impl->region)) {
-    m_impl->region.clear();
-    return 0;
-  }
-  return region::RegionKind(m_impl->region);
+  m_impl->fill = mode == 2 ? region::PolygonFill::NonZero : region::PolygonFill::EvenOdd;
+  m_impl->normalised = false;
+  return 1;
 }
 
 int CWrenRgn::CreateRectRgn(int left, int top, int right, int bottom) {
   if (m_impl == nullptr) return 0;
-  m_impl->Changed();
-  region::RectRegion(left, top, right, bottom, m_impl->region);
-  return region::RegionKind(m_impl->region);
+  region::RegionPaths rect;
+  region::RectRegion(left, top, right, bottom, rect);
+  m_impl->Set(rect);
+  return region::RegionKind(m_impl->rings);
 }
 
 int CWrenRgn::CombineRgn(CWrenRgn* a, CWrenRgn* b, int mode) {
   if (m_impl == nullptr || a == nullptr || a->m_impl == nullptr) return 0;
   if (mode < 1 || mode > 5) return 0;
   if (mode == 5) {
+    if (!a->m_impl->Normalise()) return 0;
     if (a != this) {
-      region::RegionPaths copy = a->m_impl->region;
-      m_impl->Changed();
-      m_impl->region.swap(copy);
+      region::RegionPaths copy = a->m_impl->rings;
+      m_impl->Set(copy);
     }
-    return region::RegionKind(m_impl->region);
+    return region::RegionKind(m_impl->rings);
   }
   if (b == nullptr || b->m_impl == nullptr) return 0;
   static const region::RegionOp kOps[] = {region::RegionOp::Intersect, region::RegionOp::Union,
                                           region::RegionOp::Xor, region::RegionOp::Difference};
   region::RegionPaths result;
-  if (!region::CombineRegions(a->m_impl->region, b->m_impl->region, kOps[mode - 1], result)) return 0;
-  m_impl->Changed();
-  m_impl->region.swap(result);
-  return region::RegionKind(m_impl->region);
+  if (!region::CombineFilled(a->m_impl->rings, a->m_impl->fill, b->m_impl->rings, b->m_impl->fill, kOps[mode - 1],
+                             result))
+    return 0;
+  m_impl->Set(result);
+  return region::RegionKind(m_impl->rings);
 }
 
 int CWrenRgn::GetRgnBox(RECT* rect) {
   if (m_impl == nullptr) return 0;
+  m_impl->Normalise();
   RECT box;
-  region::RegionBounds(m_impl->region, box);
+  region::RegionBounds(m_impl->rings, box);
   if (rect != nullptr) *rect = box;
-  return region::RegionKind(m_impl->region);
+  return region::RegionKind(m_impl->rings);
 }
 
 QM_ClipRgn* CWrenRgn::GetClipRgnRef() {
   if (m_impl == nullptr) return nullptr;
+  m_impl->Normalise();
   if (!m_impl->chainMade) {
-    region::ChainFromRegion(m_impl->region, m_impl->chain);
+    region::ChainFromRegion(m_impl->rings, m_impl->chain);
     m_impl->chainMade = true;
   }
   return m_impl->chain;

@@ -149,7 +149,9 @@ class VEPDRIVER_API CWrenRgn {
   // The polygon's area; mode 2 (WINDING) fills by the non-zero rule, 0 and
   // any other mode by the even-odd rule, so a self-intersecting polygon
   // covers what GDI's ALTERNATE fill paints. Fewer than 3 points: empty.
-  // A negative count, or null points with a positive count: empty, and 0.
+  // Returns 1 (not a kind: the polygon is only normalised when it is next
+  // used); a negative count, or null points with a positive count, give an
+  // empty region and 0.
   int CreatePolygonRgn(const POINT* points, int count, int mode);
   // The rectangle between the two corners, given either way round.
   int CreateRectRgn(int left, int top, int right, int bottom);

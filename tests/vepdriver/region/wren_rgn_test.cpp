@@ -128,7 +128,10 @@ TEST(WrenRgn, BadPolygonInputGivesAnEmptyRegion) {
   EXPECT_EQ(rgn.CreatePolygonRgn(tri, -1, 0), 0);
   RECT box;
   EXPECT_EQ(rgn.GetRgnBox(&box), 1);
-  EXPECT_EQ(rgn.CreatePolygonRgn(tri, 3, 0), 3);
+  EXPECT_EQ(rgn.CreatePolygonRgn(tri, 3, 0), 1);
+  EXPECT_EQ(rgn.GetRgnBox(&box), 3);
+  EXPECT_EQ(rgn.CreatePolygonRgn(tri, 2, 0), 1);
+  EXPECT_EQ(rgn.GetRgnBox(&box), 1);
 }
 
 TEST(WrenRgn, RegionOnACallersChainDoesNotKeepIt) {
