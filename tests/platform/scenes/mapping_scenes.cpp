@@ -41,12 +41,16 @@ void DrawMapIsotropic(HDC dc) {
 }
 
 // MM_LOMETRIC (0.1 mm per unit, y up) with the origin at the bottom left;
-// the scale follows the device's reported size and resolution.
+// the scale follows the device's reported size and resolution. A memory DC
+// reports the screen's, which differ from one machine to the next, so every
+// coordinate here lands well inside the same device pixel both on the screen
+// our platform reports (1920 x 1080 pixels, 508 x 286 mm) and on the one the
+// reference was painted on (1024 x 768 pixels, 271 x 203 mm).
 void DrawMapLometric(HDC dc) {
   SetMapMode(dc, MM_LOMETRIC);
   SetViewportOrgEx(dc, 0, 48, nullptr);
-  const RECT box = {10, 110, 70, 20};
-  const POINT triangle[3] = {{90, 20}, {160, 20}, {120, 115}};
+  const RECT box = {10, 109, 71, 19};
+  const POINT triangle[3] = {{92, 19}, {158, 19}, {121, 113}};
   DrawMarks(dc, RGB(40, 160, 90), box, triangle);
 }
 

@@ -26,30 +26,18 @@ struct PendingScene {
   const char* name;
   const char* reason;
 };
-constexpr const char* kPolygonEdges =
-    "polygon edge pixels: our scan takes pixel (x, y) when its centre (x + 0.5, y + 0.5) is "
-    "inside, GDI when the point (x, y) itself is, so along slanted edges the fills are half a "
-    "pixel apart (triangle_fill_edges shows it on one triangle)";
+constexpr const char* kWidePenOutline =
+    "wide pen outlines: ours offsets the outline by exactly half the width, GDI builds it on "
+    "whole pixels (a 7-pixel square cap on (8,y)-(36,y) covers x 5..38 there, 5..39 here); "
+    "the sides of slanted strokes, the caps and the joins differ by a pixel";
 constexpr const char* kCurvePixels =
     "curve pixels: our ellipse, arc and Bezier rasterization picks other boundary pixels";
 const PendingScene kPending[] = {
-    {"triangle_fill_edges", kPolygonEdges},
-    {"polygon_shared_edges", kPolygonEdges},
-    {"star_fill_modes", kPolygonEdges},
-    {"create_pen_widths", kPolygonEdges},
-    {"wide_pen_caps", kPolygonEdges},
-    {"wide_pen_joins", kPolygonEdges},
-    {"miter_limit", kPolygonEdges},
-    {"clip_region_modes", "the CreatePolygonRgn clip: same edge pixels as polygon fills"},
-    {"clip_path_modes", kPolygonEdges},
-    {"save_restore_dc",
-     "Rectangle with a wide pen under a ROP2 that is not idempotent: our brush fill runs "
-     "under the pen, so the pen's pixels get the operation twice"},
-    {"map_anisotropic", kPolygonEdges},
-    {"map_isotropic", kPolygonEdges},
-    {"map_lometric", kPolygonEdges},
-    {"world_transform", kPolygonEdges},
-    {"path_fill_stroke", kPolygonEdges},
+    {"create_pen_widths", kWidePenOutline},
+    {"wide_pen_caps", kWidePenOutline},
+    {"wide_pen_joins", kWidePenOutline},
+    {"miter_limit", kWidePenOutline},
+    {"path_fill_stroke", kWidePenOutline},
     {"poly_bezier", kCurvePixels},
     {"ellipse_roundrect", kCurvePixels},
     {"arc_pie", kCurvePixels},
