@@ -13,6 +13,7 @@
 #include "gdi/figure_drawing.h"
 #include "gdi/path_building.h"
 #include "gdi/pen.h"
+#include "gdi/rounded_shape.h"
 
 using namespace gdi;
 
@@ -57,6 +58,17 @@ bool MakeLayout(const DeviceContext& dc, int l, int t, int r, int b, Layout& out
     }
   }
   return true;
+}
+
+// The device box of a logical one under a transform without rotation,
+// normalised; false when it leaves the device range.
+bool DeviceBox(const DeviceContext& dc, int l, int t, int r, int b, RECT& out) {
+  Affine a = LogicalToDevice(dc.state);
+  double x0, y0, x1, y1;
+  a.Apply(l, t, x0, y0);
+  a.Apply(r, b, x1, y1);
+  return ToDevice(std::min(x0, x1), out.left) && ToDevice(std::min(y0, y1), out.top) &&
+         ToDevice(std::max(x0, x1), out.right) && ToDevice(std::max(y0, y1), out.bottom);
 }
 
 bool Finish(const DeviceContext& dc, const Layout& layout, std::vector<Figure>& figures) {
@@ -175,6 +187,9 @@ BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
 BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom) {
   TraceBox(dc, "Ellipse", left, top, right, bottom);
   DeviceContext* context = LookupDC(dc);
+  RECT box;
+  if (context && UsesRoundedShapeModel(*context) && DeviceBox(*context, left, top, right, bottom, box))
+    return PaintRoundedShape(*context, box, 0, 0);
   Layout l;
   if (!context || !MakeLayout(*context, left, top, right, bottom, l)) return FALSE;
   Figure f;
@@ -195,6 +210,11 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
         .Int("width", width)
         .Int("height", height);
   DeviceContext* context = LookupDC(dc);
+  RECT box;
+  if (context && UsesRoundedShapeModel(*context) && DeviceBox(*context, left, top, right, bottom, box)) {
+    Affine a = LogicalToDevice(context->state);
+    return PaintRoundedShape(*context, box, fabs(width * a.m11), fabs(height * a.m22));
+  }
   Layout l;
   if (!context || !MakeLayout(*context, left, top, right, bottom, l)) return FALSE;
   double scaleX = 1, scaleY = 1;

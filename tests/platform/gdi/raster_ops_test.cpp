@@ -201,3 +201,22 @@ TEST(Fills, AlternateLeavesTheNestedSquareOpenWindingFillsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Shapes, SmallEllipseOutlineAndFillShareNoPixel) {
+  TestSurface s(7, 7);
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  SelectObject(s.dc(), red);
+  SelectObject(s.dc(), GetStockObject(WHITE_PEN));
+  SetROP2(s.dc(), R2_XORPEN);  // a pixel painted by both would come out in a third colour
+  EXPECT_TRUE(Ellipse(s.dc(), 1, 1, 6, 6));
+  // The white pen XOR white is black; red XOR white is cyan.
+  EXPECT_EQ(Picture(s.Rows({{RGB(0, 0, 0), '#'}, {RGB(0, 255, 255), 'c'}, {RGB(255, 255, 255), '.'}})),
+            Picture({".......", "..###..", ".#ccc#.", ".#ccc#.", ".#ccc#.", "..###..", "......."}));
+  SelectObject(s.dc(), GetStockObject(BLACK_PEN));
+  SelectObject(s.dc(), GetStockObject(WHITE_BRUSH));
+  DeleteObject(red);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// Ellipses and rounded rectangles as GDI paints them with a one-pixel pen
+// (or none) in device space: the shape is the set of pixels whose centres
+// lie inside it, the ellipse being that of the box shrunk by a small
+// margin (kEllipseMargin); its outline is the shape's pixels with a 4-way
+// neighbour outside the shape, and its fill the rest. Outline and fill
+// never share a pixel.
+#pragma once
+
+#include "gdi/device_context.h"
+
+namespace gdi {
+
+// The margin, in pixels, by which the ellipse of a box is shrunk on every
+// side before its pixel centres are tested: this reproduces the pixels of
+// GDI's ellipses and rounded corners.
+inline constexpr double kEllipseMargin = 0.085;
+
+// Whether the DC's pen lets a rounded shape be painted by this model: a
+// null pen or a solid pen one pixel wide, no path open, no world
+// transform.
+bool UsesRoundedShapeModel(const DeviceContext& dc);
+
+// Paints the ellipse in the device box, or with cornerWidth and
+// cornerHeight > 0 the rounded rectangle whose corners are quarters of
+// that ellipse size. The box is left <= x < right, top <= y < bottom.
+bool PaintRoundedShape(const DeviceContext& dc, const RECT& box, double cornerWidth, double cornerHeight);
+
+}  // namespace gdi
