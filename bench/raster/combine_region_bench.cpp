@@ -1,5 +1,8 @@
 // CombineRgn on two regions of 1,000 rectangles each, by every mode.
 #include <benchmark/benchmark.h>
+#include <string.h>
+
+#include <vector>
 
 #include "windows.h"
 
@@ -39,5 +42,21 @@ void CombineGrids(benchmark::State& state) {
 }
 
 BENCHMARK(CombineGrids)->ArgName("mode")->DenseRange(RGN_AND, RGN_COPY);
+
+// The reference: memcpy of both sources' rectangles, the least any
+// combination must read.
+void CopySourceRects(benchmark::State& state) {
+  std::vector<RECT> from(2000), to(2000);
+  for (size_t i = 0; i < from.size(); ++i) {
+    from[i] = RECT{static_cast<LONG>(i), 0, static_cast<LONG>(i) + 6, 6};
+  }
+  for (auto _ : state) {
+    memcpy(to.data(), from.data(), from.size() * sizeof(RECT));
+    benchmark::ClobberMemory();
+  }
+  state.counters["input rects/s"] = benchmark::Counter(2000.0 * static_cast<double>(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+}
+BENCHMARK(CopySourceRects);
 
 }  // namespace

@@ -163,10 +163,10 @@ bool Region::TryCombine(const Region& a, const Region& b, int mode, Region* out)
   std::vector<int32_t> runs;
   const std::vector<RECT>& ra = a.m_rects;
   const std::vector<RECT>& rb = b.m_rects;
-  size_t ia = 0, ib = 0;
+  size_t ia = 0, ib = 0;  // the current bands: [ia, ja) and [ib, jb)
+  size_t ja = BandEnd(ra, 0), jb = BandEnd(rb, 0);
   int64_t y = -kBeyond;
   while (ia < ra.size() || ib < rb.size()) {
-    size_t ja = BandEnd(ra, ia), jb = BandEnd(rb, ib);
     int64_t aTop = ia < ra.size() ? ra[ia].top : kBeyond;
     int64_t bTop = ib < rb.size() ? rb[ib].top : kBeyond;
     y = std::max(y, std::min(aTop, bTop));
@@ -178,8 +178,14 @@ bool Region::TryCombine(const Region& a, const Region& b, int mode, Region* out)
       return false;
     }
     y = below;
-    if (inA && ra[ia].bottom == below) ia = ja;
-    if (inB && rb[ib].bottom == below) ib = jb;
+    if (inA && ra[ia].bottom == below) {
+      ia = ja;
+      ja = BandEnd(ra, ia);
+    }
+    if (inB && rb[ib].bottom == below) {
+      ib = jb;
+      jb = BandEnd(rb, ib);
+    }
   }
   *out = std::move(result);
   return true;
