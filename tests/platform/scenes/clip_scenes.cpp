@@ -88,7 +88,31 @@ void DrawClipPathModes(HDC dc) {
   SelectClipRgn(dc, nullptr);
 }
 
+// Polygon regions as clips: the five-pointed star under ALTERNATE (left) and
+// WINDING (right), and two overlapping squares in one CreatePolyPolygonRgn
+// call under ALTERNATE, whose overlap is left out (bottom right).
+void DrawPolygonRegionModes(HDC dc) {
+  const POINT star[5] = {{15, 2}, {23, 27}, {2, 12}, {28, 12}, {7, 27}};
+  for (int mode = ALTERNATE; mode <= WINDING; ++mode) {
+    POINT shifted[5];
+    for (int i = 0; i < 5; ++i) shifted[i] = {star[i].x + (mode - ALTERNATE) * 32, star[i].y};
+    HRGN region = CreatePolygonRgn(shifted, 5, mode);
+    SelectClipRgn(dc, region);
+    DeleteObject(region);
+    FillBox(dc, 0, 0, 64, 32, RGB(30, 90, 180));
+  }
+  const POINT squares[8] = {{40, 20}, {52, 20}, {52, 30}, {40, 30},
+                            {46, 24}, {60, 24}, {60, 31}, {46, 31}};
+  const INT counts[2] = {4, 4};
+  HRGN pair = CreatePolyPolygonRgn(squares, counts, 2, ALTERNATE);
+  SelectClipRgn(dc, pair);
+  DeleteObject(pair);
+  FillBox(dc, 0, 0, 64, 32, RGB(220, 80, 60));
+  SelectClipRgn(dc, nullptr);
+}
+
 const Scene kScenes[] = {
+    {"polygon_region_modes", 64, 32, DrawPolygonRegionModes, nullptr, 0},
     {"clip_region_modes", 96, 32, DrawClipRegionModes, nullptr, 0},
     {"clip_rect_calls", 48, 48, DrawClipRectCalls, nullptr, 0},
     {"clip_path_modes", 96, 32, DrawClipPathModes, nullptr, 0},
