@@ -23,8 +23,8 @@
 
 namespace {
 
-constexpr size_t kMaxBands = 1024;
-constexpr size_t kMaxColumns = 4096;
+constexpr size_t kMaxBands = 256;
+constexpr size_t kMaxColumns = 1024;
 constexpr int64_t kSlantedSteps = 64;
 
 struct Span {
