@@ -8,10 +8,11 @@
 
 namespace {
 
-// Gram lengths with a chain each, shortest first. Every length from 3 to 8
-// has its own chain, so a result below 8 bytes is found by the first exact
-// gram of the longest present length; above that the chains thin out.
-constexpr uint32_t kGrams[] = {3, 4, 5, 6, 7, 8, 10, 12, 15};
+// Gram lengths with a chain each, shortest first. Runs of 3 and 4 bytes are
+// the most common results and are settled by the first exact gram of each;
+// longer ones walk the chain of 4, 8 or 15 bytes. Each level costs a hash
+// and two stores per input byte, which is what keeps their number small.
+constexpr uint32_t kGrams[] = {3, 4, 8, 15};
 constexpr uint32_t kLevels = sizeof(kGrams) / sizeof(kGrams[0]);
 constexpr uint32_t kGramWords = 4;   // the longest gram fits in four 32-bit words
 static_assert(kGrams[kLevels - 1] <= kGramWords * 4);
@@ -48,8 +49,12 @@ inline GramWords LoadWords(const uint8_t* input, uint32_t size, uint32_t positio
     return words;
 }
 
+// Heads per level: four times the 4096 positions a window can hold keeps
+// collisions rare, and all levels' heads stay within the second-level cache.
+constexpr uint32_t kHashBits = 14;
+
 template <uint32_t Level>
-inline uint32_t HashLevel(const GramWords& words, uint32_t hashBits)
+inline uint32_t HashLevel(const GramWords& words)
 {
     constexpr uint32_t gram = kGrams[Level];
     uint32_t h = (words.word[0] & WordMask(gram, 0)) * kMultipliers[0];
@@ -59,20 +64,51 @@ inline uint32_t HashLevel(const GramWords& words, uint32_t hashBits)
         h += (words.word[2] & WordMask(gram, 2)) * kMultipliers[2];
     if constexpr (gram > 12)
         h += (words.word[3] & WordMask(gram, 3)) * kMultipliers[3];
-    return h >> (32 - hashBits);
+    return h >> (32 - kHashBits);
 }
 
 template <uint32_t... Levels>
-inline void HashLevels(const GramWords& words, uint32_t hashBits, uint32_t* hashes,
-                       std::integer_sequence<uint32_t, Levels...>)
+inline void HashLevels(const GramWords& words, uint32_t* hashes, std::integer_sequence<uint32_t, Levels...>)
 {
-    ((hashes[Levels] = HashLevel<Levels>(words, hashBits)), ...);
+    ((hashes[Levels] = HashLevel<Levels>(words)), ...);
 }
 
 // The hash of every level's gram at one position.
-inline void HashAll(const GramWords& words, uint32_t hashBits, uint32_t* hashes)
+inline void HashAll(const GramWords& words, uint32_t* hashes)
 {
-    HashLevels(words, hashBits, hashes, std::make_integer_sequence<uint32_t, kLevels>());
+    HashLevels(words, hashes, std::make_integer_sequence<uint32_t, kLevels>());
+}
+
+// Links position `value - 1` into the chain of every level: its slot takes
+// the old head, the head becomes the position.
+template <uint32_t... Levels>
+inline void LinkLevels(const GramWords& words, uint32_t* heads, uint32_t* slot, uint32_t value,
+                       std::integer_sequence<uint32_t, Levels...>)
+{
+    const uint32_t at[] = {(HashLevel<Levels>(words) * kLevels + Levels)...};
+    ((slot[Levels] = heads[at[Levels]], heads[at[Levels]] = value), ...);
+}
+
+inline void LinkAll(const GramWords& words, uint32_t* heads, uint32_t* slot, uint32_t value)
+{
+    LinkLevels(words, heads, slot, value, std::make_integer_sequence<uint32_t, kLevels>());
+}
+
+// Equal bytes of a and b, up to limit.
+inline uint32_t CountEqual(const uint8_t* a, const uint8_t* b, uint32_t limit)
+{
+    uint32_t n = 0;
+    while (limit - n >= 4) {
+        uint32_t x, y;
+        std::memcpy(&x, a + n, 4);
+        std::memcpy(&y, b + n, 4);
+        if (x != y)
+            return n + (__builtin_ctz(x ^ y) >> 3);
+        n += 4;
+    }
+    while (n < limit && a[n] == b[n])
+        ++n;
+    return n;
 }
 
 }  // namespace
@@ -90,19 +126,13 @@ int LzMatchFinder::Init(const uint8_t* input, uint32_t size)
     size_ = size;
     inserted_ = 0;
 
-    // Twice as many heads as live positions keeps collisions rare; no more
-    // than the input can fill.
-    hashBits_ = 6;
-    while (hashBits_ < 14 && (1u << hashBits_) < size)
-        ++hashBits_;
-
     // Every candidate lies within 4095 bytes, and within the input: the
     // links form a ring that holds the last ringSize_ positions.
     ringSize_ = 16;
     while (ringSize_ < kLzMaxWindow && ringSize_ < size)
         ringSize_ <<= 1;
 
-    uint32_t headEntries = kLevels << hashBits_;
+    uint32_t headEntries = kLevels << kHashBits;
     uint32_t linkEntries = kLevels * ringSize_;
     heads_ = static_cast<uint32_t*>(std::calloc(headEntries + linkEntries, sizeof(uint32_t)));
     if (!heads_)
@@ -111,39 +141,44 @@ int LzMatchFinder::Init(const uint8_t* input, uint32_t size)
     return 1;
 }
 
-void LzMatchFinder::InsertUpTo(uint32_t end)
+inline void LzMatchFinder::InsertUpTo(uint32_t end)
 {
-    for (uint32_t q = inserted_; q < end; ++q) {
+    // Locals, so that the stores into the tables cannot make the compiler
+    // reload the finder's fields.
+    const uint8_t* input = input_;
+    uint32_t* heads = heads_;
+    uint32_t* links = links_;
+    uint32_t ringMask = ringSize_ - 1;
+    uint32_t q = inserted_;
+
+    // Every gram fits: all levels at once, unrolled.
+    uint32_t fastEnd = size_ >= kGramWords * 4 ? size_ - kGramWords * 4 + 1 : 0;
+    if (fastEnd > end)
+        fastEnd = end;
+    for (; q < fastEnd; ++q) {
+        GramWords words;
+        std::memcpy(words.word, input + q, sizeof words.word);
+        LinkAll(words, heads, links + (q & ringMask) * kLevels, q + 1);
+    }
+    // The last positions: only the grams that still fit in the input.
+    for (; q < end; ++q) {
         uint32_t hashes[kLevels];
-        HashAll(LoadWords(input_, size_, q), hashBits_, hashes);
-        uint32_t room = size_ - q;
-        uint32_t* links = links_ + (q & (ringSize_ - 1)) * kLevels;
-        for (uint32_t level = 0; level < kLevels && kGrams[level] <= room; ++level) {
-            uint32_t* head = heads_ + hashes[level] * kLevels + level;
-            links[level] = *head;
-            *head = q + 1;
-        }
+        HashAll(LoadWords(input, size_, q), hashes);
+        LinkFitting(q, hashes);
     }
     if (end > inserted_)
         inserted_ = end;
 }
 
-uint32_t LzMatchFinder::Count(uint32_t earlier, uint32_t p, uint32_t limit) const
+inline void LzMatchFinder::LinkFitting(uint32_t q, const uint32_t* hashes)
 {
-    const uint8_t* a = input_ + earlier;
-    const uint8_t* b = input_ + p;
-    uint32_t n = 0;
-    while (limit - n >= 4) {
-        uint32_t x, y;
-        std::memcpy(&x, a + n, 4);
-        std::memcpy(&y, b + n, 4);
-        if (x != y)
-            return n + (__builtin_ctz(x ^ y) >> 3);
-        n += 4;
+    uint32_t room = size_ - q;
+    uint32_t* slot = links_ + (q & (ringSize_ - 1)) * kLevels;
+    for (uint32_t level = 0; level < kLevels && kGrams[level] <= room; ++level) {
+        uint32_t* head = heads_ + hashes[level] * kLevels + level;
+        slot[level] = *head;
+        *head = q + 1;
     }
-    while (n < limit && a[n] == b[n])
-        ++n;
-    return n;
 }
 
 uint32_t LzMatchFinder::Find(uint32_t p, uint32_t maxDistance, uint32_t cap, uint32_t* distance)
@@ -154,7 +189,7 @@ uint32_t LzMatchFinder::Find(uint32_t p, uint32_t maxDistance, uint32_t cap, uin
     uint32_t lowest = p - maxDistance;
     uint32_t ringMask = ringSize_ - 1;
     uint32_t hashes[kLevels];
-    HashAll(LoadWords(input_, size_, p), hashBits_, hashes);
+    HashAll(LoadWords(input_, size_, p), hashes);
 
     // Invariant: every candidate nearer than bestAt counts less than best,
     // and none counts more than upper.
@@ -176,7 +211,7 @@ uint32_t LzMatchFinder::Find(uint32_t p, uint32_t maxDistance, uint32_t cap, uin
                 uint32_t q = entry - 1;
                 if (q < lowest)
                     break;
-                uint32_t count = Count(q, p, upper);
+                uint32_t count = CountEqual(input_ + q, input_ + p, upper);
                 if (count >= gram) {
                     best = count;
                     bestAt = q;
@@ -189,7 +224,7 @@ uint32_t LzMatchFinder::Find(uint32_t p, uint32_t maxDistance, uint32_t cap, uin
             if (found)
                 continue;
             if (best == 0)
-                return 0;   // not even the shortest gram occurs
+                break;   // not even the shortest gram occurs
             upper = gram - 1;
         }
         if (best >= upper)
@@ -210,7 +245,7 @@ uint32_t LzMatchFinder::Find(uint32_t p, uint32_t maxDistance, uint32_t cap, uin
                 break;
             if (input_[q + best] != input_[p + best])
                 continue;
-            uint32_t count = Count(q, p, upper);
+            uint32_t count = CountEqual(input_ + q, input_ + p, upper);
             if (count > best) {
                 best = count;
                 bestAt = q;
@@ -221,6 +256,11 @@ uint32_t LzMatchFinder::Find(uint32_t p, uint32_t maxDistance, uint32_t cap, uin
         if (!improved || best >= upper)
             break;
     }
+    // p joins the chains with the hashes already at hand.
+    LinkFitting(p, hashes);
+    inserted_ = p + 1;
+    if (best == 0)
+        return 0;
     *distance = p - bestAt;
     return best;
 }

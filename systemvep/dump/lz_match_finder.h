@@ -40,14 +40,13 @@ public:
 
 private:
     void InsertUpTo(uint32_t end);
-    uint32_t Count(uint32_t earlier, uint32_t p, uint32_t limit) const;
+    void LinkFitting(uint32_t position, const uint32_t* hashes);
 
     const uint8_t* input_ = nullptr;
     uint32_t size_ = 0;
-    uint32_t hashBits_ = 0;
     uint32_t ringSize_ = 0;
     uint32_t inserted_ = 0;   // positions [0, inserted_) are in the chains
-    uint32_t* heads_ = nullptr;   // 1 << hashBits_ entries by hash, each one head per level:
+    uint32_t* heads_ = nullptr;   // one entry per hash value, each one head per level:
                                   // position + 1, or 0 for none
     uint32_t* links_ = nullptr;   // ringSize_ entries by position, each one link per level
 };
