@@ -95,7 +95,22 @@ void DrawCreatePenWidths(HDC dc) {
   DeleteObject(brush);
 }
 
+// Geometric pens 3 pixels wide with dash styles and flat caps: each dash is
+// a piece of the wide stroke, its length counted in pen widths.
+void DrawGeometricDashes(HDC dc) {
+  const DWORD styles[4] = {PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT};
+  for (int i = 0; i < 4; ++i) {
+    HPEN pen = GeometricPen(3, styles[i] | PS_ENDCAP_FLAT | PS_JOIN_MITER, RGB(40, 60, 160));
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, 2, 4 + i * 7, nullptr);
+    LineTo(dc, 94, 4 + i * 7);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+  }
+}
+
 const Scene kScenes[] = {
+    {"geometric_dashes", 96, 32, DrawGeometricDashes, nullptr, 0},
     {"create_pen_widths", 64, 48, DrawCreatePenWidths, nullptr, 0},
     {"wide_pen_caps", 64, 48, DrawWidePenCaps, nullptr, 0},
     {"wide_pen_joins", 64, 48, DrawWidePenJoins, nullptr, 0},

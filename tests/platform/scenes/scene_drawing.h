@@ -18,9 +18,9 @@ inline void SelectAndDeleteOld(HDC dc, HGDIOBJ replacement) {
   DeleteObject(SelectObject(dc, replacement));
 }
 
-// A geometric pen with a solid colour and the given end cap and join.
-inline HPEN GeometricPen(int width, DWORD capAndJoin, COLORREF colour) {
+// A geometric pen of a solid colour; `style` holds the dash style (PS_SOLID
+// when left out), the end cap and the join.
+inline HPEN GeometricPen(int width, DWORD style, COLORREF colour) {
   LOGBRUSH brush = {BS_SOLID, colour, 0};
-  return ExtCreatePen(PS_GEOMETRIC | PS_SOLID | capAndJoin, static_cast<DWORD>(width), &brush, 0,
-                      nullptr);
+  return ExtCreatePen(PS_GEOMETRIC | style, static_cast<DWORD>(width), &brush, 0, nullptr);
 }

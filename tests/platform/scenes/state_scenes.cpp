@@ -50,7 +50,28 @@ void DrawSaveRestoreDc(HDC dc) {
   DeleteObject(red);
 }
 
+// A mapping mode, a world transform and the graphics mode saved and
+// restored: the same square is drawn scaled and sheared inside the saved
+// level, then plain after RestoreDC.
+void DrawSaveRestoreTransform(HDC dc) {
+  HBRUSH brush = CreateSolidBrush(RGB(60, 140, 220));
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  SaveDC(dc);
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, 1, 1, nullptr);
+  SetViewportExtEx(dc, 2, 2, nullptr);
+  SetGraphicsMode(dc, GM_ADVANCED);
+  XFORM shear = {1.0f, 0.0f, 0.5f, 1.0f, 4.0f, 0.0f};
+  SetWorldTransform(dc, &shear);
+  Rectangle(dc, 2, 2, 12, 12);  // device (4+2*(x+y/2), 2*y)
+  RestoreDC(dc, -1);
+  Rectangle(dc, 36, 2, 46, 12);
+  SelectObject(dc, oldBrush);
+  DeleteObject(brush);
+}
+
 const Scene kScenes[] = {
+    {"save_restore_transform", 48, 32, DrawSaveRestoreTransform, nullptr, 0},
     {"save_restore_dc", 64, 32, DrawSaveRestoreDc, nullptr, 0},
 };
 
