@@ -119,4 +119,105 @@ TEST(LzDecoder, ReadsTheHeaderAndIgnoresBytesAfterTheBlock)
     EXPECT_EQ(LzReadBlockInfo(nullptr, 100, 100, &info), LZ_DECODE_SHORT_INPUT);
 }
 
+// A block put together item by item by the format's rules, with the bytes
+// it stands for produced beside it by the plain byte-by-byte rule.
+class BlockBuilder {
+public:
+    BlockBuilder() : stream_(9, 0) {}
+    void Literal(uint8_t byte)
+    {
+        stream_.push_back(byte);
+        data_.push_back(byte);
+        Next();
+    }
+    // A match once the split is fixed: 4 length bits.
+    void Match(uint32_t distance, uint32_t length)
+    {
+        uint32_t token = ((distance - 1) << 4) | length;
+        stream_.push_back(uint8_t(token));
+        stream_.push_back(uint8_t(token >> 8));
+        stream_[flagAt_] |= uint8_t(1u << bit_);
+        for (uint32_t i = 0; i < length && distance <= data_.size(); ++i)
+            data_.push_back(data_[data_.size() - distance]);
+        Next();
+    }
+    Bytes Block() const
+    {
+        Bytes block = stream_;
+        for (int i = 0; i < 4; ++i) {
+            block[i] = uint8_t(data_.size() >> (8 * i));
+            block[4 + i] = uint8_t(block.size() >> (8 * i));
+        }
+        return block;
+    }
+    const Bytes& Data() const { return data_; }
+
+private:
+    void Next()
+    {
+        if (++bit_ == 8) {
+            flagAt_ = stream_.size();
+            stream_.push_back(0);
+            bit_ = 0;
+        }
+    }
+    Bytes stream_;
+    Bytes data_;
+    size_t flagAt_ = 8;
+    uint32_t bit_ = 0;
+};
+
+void AddLiterals(BlockBuilder& builder, int count)
+{
+    for (int i = 0; i < count; ++i)
+        builder.Literal(uint8_t((i * 7 + i / 251) % 251));
+}
+
+// Past 4096 bytes, with room for whole groups of items: matches of every
+// overlap, the farthest distance, and faults in the middle of a group.
+TEST(LzDecoder, DecodesAndChecksMatchesFarIntoTheData)
+{
+    struct MatchItem {
+        uint32_t distance;
+        uint32_t length;
+    };
+    const MatchItem matches[] = {{1, 15}, {2, 7}, {5, 15}, {8, 9}, {16, 15}, {4096, 15}, {3, 3}, {12, 14}, {4, 6}};
+
+    BlockBuilder good;
+    AddLiterals(good, 4101);
+    for (const MatchItem& m : matches)
+        good.Match(m.distance, m.length);
+    AddLiterals(good, 300);
+    Bytes block = good.Block();
+    Bytes out(good.Data().size());
+    uint32_t produced = 0;
+    ASSERT_EQ(LzDecodeBlock(block.data(), block.size(), 1u << 20, out.data(), out.size(), &produced), LZ_DECODE_OK);
+    EXPECT_EQ(produced, good.Data().size());
+    EXPECT_EQ(out, good.Data());
+
+    struct Fault {
+        MatchItem bad;
+        int result;
+    };
+    const Fault faults[] = {{{16, 2}, LZ_DECODE_BAD_LENGTH}, {{16, 0}, LZ_DECODE_BAD_LENGTH}};
+    for (size_t at = 0; at < sizeof matches / sizeof matches[0]; ++at) {
+        for (const Fault& fault : faults) {
+            SCOPED_TRACE(testing::Message() << "item " << at << " length " << fault.bad.length);
+            BlockBuilder damaged;
+            AddLiterals(damaged, 4101);
+            for (size_t i = 0; i < at; ++i)
+                damaged.Match(matches[i].distance, matches[i].length);
+            uint32_t before = uint32_t(damaged.Data().size());
+            damaged.Match(fault.bad.distance, fault.bad.length);
+            AddLiterals(damaged, 300);
+            Bytes bad = damaged.Block();
+            Bytes into(good.Data().size() + 300);
+            uint32_t done = 0;
+            EXPECT_EQ(LzDecodeBlock(bad.data(), bad.size(), 1u << 20, into.data(), into.size(), &done), fault.result);
+            EXPECT_EQ(done, before);
+            EXPECT_EQ(Bytes(into.begin(), into.begin() + before), Bytes(good.Data().begin(), good.Data().begin() + before));
+        }
+    }
+}
+
 }  // namespace
