@@ -31,7 +31,7 @@ constexpr const char* kWidePenOutline =
     "whole pixels (a 7-pixel square cap on (8,y)-(36,y) covers x 5..38 there, 5..39 here); "
     "the sides of slanted strokes, the caps and the joins differ by a pixel";
 constexpr const char* kCurvePixels =
-    "curve pixels: our ellipse, arc and Bezier rasterization picks other boundary pixels";
+    "curve pixels: our arcs, pies and flattened Bezier curves take other boundary pixels";
 const PendingScene kPending[] = {
     {"create_pen_widths", kWidePenOutline},
     {"wide_pen_caps", kWidePenOutline},
@@ -39,7 +39,6 @@ const PendingScene kPending[] = {
     {"miter_limit", kWidePenOutline},
     {"path_fill_stroke", kWidePenOutline},
     {"poly_bezier", kCurvePixels},
-    {"ellipse_roundrect", kCurvePixels},
     {"arc_pie", kCurvePixels},
 };
 
