@@ -64,6 +64,72 @@ size_t RightmostVertex(const Path& ring) {
   return best;
 }
 
+// Tries to splice the hole into the ring through a cut from hole vertex
+// mi; false when no vertex of the ring can be reached.
+bool SpliceHole(Path& ring, const Path& hole, size_t mi, const std::vector<Path>& pending, size_t k,
+                std::vector<size_t>& order) {
+  const size_t hn = hole.size();
+  const IntPoint m = hole[mi];
+  const IntPoint& mPrev = hole[(mi + hn - 1) % hn];
+  const IntPoint& mNext = hole[(mi + 1) % hn];
+  const size_t n = ring.size();
+  order.resize(n);
+  for (size_t i = 0; i < n; ++i) order[i] = i;
+  auto distance = [&](size_t i) {
+    const long double dx = static_cast<long double>(ring[i].X - m.X), dy = static_cast<long double>(ring[i].Y - m.Y);
+    return dx * dx + dy * dy;
+  };
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return distance(a) < distance(b); });
+  size_t chosen = n;
+  for (size_t i : order) {
+    const IntPoint& v = ring[i];
+    const IntPoint& a = ring[(i + n - 1) % n];
+    const IntPoint& b = ring[(i + 1) % n];
+    if (v == m) {
+      // The hole touches the ring at this vertex: a cut of no length.
+      if (IntoCorner(a, v, b, mNext) && IntoCorner(a, v, b, mPrev)) {
+        chosen = i;
+        break;
+      }
+      continue;
+    }
+    if (!IntoCorner(a, v, b, m) || !IntoCorner(mPrev, m, mNext, v)) continue;
+    bool blocked = CutMeetsRing(m, v, ring);
+    for (size_t j = k; j < pending.size() && !blocked; ++j) blocked = CutMeetsRing(m, v, pending[j]);
+    if (!blocked) {
+      chosen = i;
+      break;
+    }
+  }
+  if (chosen == n) return false;
+  Path joined;
+  joined.reserve(n + hn + 2);
+  joined.insert(joined.end(), ring.begin(), ring.begin() + static_cast<std::ptrdiff_t>(chosen) + 1);
+  const bool touching = ring[chosen] == m;
+  for (size_t s = touching ? 1 : 0; s <= hn; ++s) joined.push_back(hole[(mi + s) % hn]);
+  if (touching) joined.pop_back();
+  joined.push_back(ring[chosen]);
+  joined.insert(joined.end(), ring.begin() + static_cast<std::ptrdiff_t>(chosen) + 1, ring.end());
+  ring.swap(joined);
+  return true;
+}
+
+// A hole vertex lying in the middle of a side of the ring becomes a vertex
+// of the ring too, so that the touch can be joined by a cut of no length.
+void AddTouchingVertices(Path& ring, const Path& hole) {
+  for (const IntPoint& h : hole) {
+    const size_t n = ring.size();
+    for (size_t j = 0; j < n; ++j) {
+      const IntPoint& p = ring[j];
+      const IntPoint& q = ring[(j + 1) % n];
+      if (Orient(p, q, h) == 0 && StrictlyBetween(p, q, h)) {
+        ring.insert(ring.begin() + static_cast<std::ptrdiff_t>(j) + 1, h);
+        break;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 bool JoinHoles(const Path& outer, const std::vector<const Path*>& holes, Path& out) {
@@ -78,56 +144,29 @@ bool JoinHoles(const Path& outer, const std::vector<const Path*>& holes, Path& o
   }
   // Rightmost holes first: their cuts are found among the outer ring's
   // vertices, and the later ones may end on holes already joined.
-  std::sort(pending.begin(), pending.end(), [](const Path& a, const Path& b) {
-    return a[RightmostVertex(a)].X > b[RightmostVertex(b)].X;
-  });
-  std::vector<size_t> order;
+  std::vector<std::pair<ClipperLib::cInt, size_t>> rightmost;
+  for (size_t k = 0; k < pending.size(); ++k) rightmost.emplace_back(-pending[k][RightmostVertex(pending[k])].X, k);
+  std::sort(rightmost.begin(), rightmost.end());
+  std::vector<Path> sorted;
+  sorted.reserve(pending.size());
+  for (const auto& r : rightmost) sorted.push_back(std::move(pending[r.second]));
+  pending.swap(sorted);
+
+  std::vector<size_t> order, starts;
   for (size_t k = 0; k < pending.size(); ++k) {
     const Path& hole = pending[k];
-    const size_t hn = hole.size();
+    // The rightmost vertex first (a cut from it is always found when
+    // nothing touches); the others when the hole touches something.
     const size_t mi = RightmostVertex(hole);
-    const IntPoint m = hole[mi];
-    const IntPoint& mPrev = hole[(mi + hn - 1) % hn];
-    const IntPoint& mNext = hole[(mi + 1) % hn];
-    const size_t n = out.size();
-    order.resize(n);
-    for (size_t i = 0; i < n; ++i) order[i] = i;
-    auto distance = [&](size_t i) {
-      const long double dx = static_cast<long double>(out[i].X - m.X), dy = static_cast<long double>(out[i].Y - m.Y);
-      return dx * dx + dy * dy;
-    };
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return distance(a) < distance(b); });
-    size_t chosen = n;
-    for (size_t i : order) {
-      const IntPoint& v = out[i];
-      const IntPoint& a = out[(i + n - 1) % n];
-      const IntPoint& b = out[(i + 1) % n];
-      if (v == m) {
-        // The hole touches the ring at this vertex: a cut of no length.
-        if (IntoCorner(a, v, b, mNext) && IntoCorner(a, v, b, mPrev)) {
-          chosen = i;
-          break;
-        }
-        continue;
-      }
-      if (!IntoCorner(a, v, b, m) || !IntoCorner(mPrev, m, mNext, v)) continue;
-      bool blocked = CutMeetsRing(m, v, out);
-      for (size_t j = k; j < pending.size() && !blocked; ++j) blocked = CutMeetsRing(m, v, pending[j]);
-      if (!blocked) {
-        chosen = i;
-        break;
-      }
-    }
-    if (chosen == n) return false;
-    Path joined;
-    joined.reserve(n + hn + 2);
-    joined.insert(joined.end(), out.begin(), out.begin() + static_cast<std::ptrdiff_t>(chosen) + 1);
-    const bool touching = out[chosen] == m;
-    for (size_t s = touching ? 1 : 0; s <= hn; ++s) joined.push_back(hole[(mi + s) % hn]);
-    if (touching) joined.pop_back();
-    joined.push_back(out[chosen]);
-    joined.insert(joined.end(), out.begin() + static_cast<std::ptrdiff_t>(chosen) + 1, out.end());
-    out.swap(joined);
+    if (SpliceHole(out, hole, mi, pending, k, order)) continue;
+    AddTouchingVertices(out, hole);
+    starts.resize(hole.size());
+    for (size_t i = 0; i < hole.size(); ++i) starts[i] = i;
+    std::sort(starts.begin(), starts.end(), [&](size_t a, size_t b) { return hole[a].X > hole[b].X; });
+    bool joined = false;
+    for (size_t start : starts)
+      if ((joined = SpliceHole(out, hole, start, pending, k, order))) break;
+    if (!joined) return false;
   }
   return true;
 }

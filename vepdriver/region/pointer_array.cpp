@@ -6,8 +6,9 @@
 
 I_QM_PointerArray::~I_QM_PointerArray() = default;
 
-QM_PointerArray::QM_PointerArray(int initialSize, QM_BlockCreator creator, QM_BlockDeleter deleter)
-    : m_blocks(nullptr), m_count(0), m_capacity(0), m_creator(creator), m_deleter(deleter) {
+// The creator is not needed: blocks arrive made.
+QM_PointerArray::QM_PointerArray(int initialSize, QM_BlockCreator /*creator*/, QM_BlockDeleter deleter)
+    : m_blocks(nullptr), m_count(0), m_capacity(0), m_deleter(deleter) {
   if (initialSize > 0 && static_cast<size_t>(initialSize) <= SIZE_MAX / sizeof(void*)) {
     m_blocks = static_cast<void**>(std::malloc(static_cast<size_t>(initialSize) * sizeof(void*)));
     if (m_blocks != nullptr) m_capacity = initialSize;

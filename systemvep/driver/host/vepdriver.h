@@ -91,7 +91,6 @@ class VEPDRIVER_API QM_PointerArray : public I_QM_PointerArray {
   void** m_blocks;
   int m_count;
   int m_capacity;
-  QM_BlockCreator m_creator;
   QM_BlockDeleter m_deleter;
 };
 

@@ -1,0 +1,108 @@
+// Region operations on chains and polylines read from the input: nothing
+// may crash or read out of bounds, and the answers must agree with each
+// other (the box of the standard form is the region object's box, the
+// inside rectangle and every line piece lie within it).
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "vepdriver.h"
+
+namespace {
+
+class Reader {
+ public:
+  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool empty() const { return pos_ >= size_; }
+  uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+  // Small coordinates mostly, so that shapes meet; now and then the
+  // 32-bit extremes.
+  LONG Coordinate() {
+    const uint8_t kind = Byte();
+    if (kind < 0xF0) return static_cast<LONG>(kind) - 64;
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | Byte();
+    return static_cast<LONG>(v);
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t pos_ = 0;
+};
+
+void Check(bool ok) {
+  if (!ok) std::abort();
+}
+
+bool Within(const RECT& outer, LONG x, LONG y) {
+  // One unit of slack for rounded cut points.
+  return static_cast<int64_t>(x) >= static_cast<int64_t>(outer.left) - 1 &&
+         static_cast<int64_t>(x) <= static_cast<int64_t>(outer.right) + 1 &&
+         static_cast<int64_t>(y) >= static_cast<int64_t>(outer.top) - 1 &&
+         static_cast<int64_t>(y) <= static_cast<int64_t>(outer.bottom) + 1;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Reader in(data, size);
+  const int elements = in.Byte() % 12;
+  std::vector<std::vector<POINT>> points(static_cast<size_t>(elements));
+  std::vector<QM_ClipRgn> chain(static_cast<size_t>(elements));
+  for (int i = 0; i < elements; ++i) {
+    chain[i].mode = static_cast<int8_t>(in.Byte()) % 7;
+    const int count = in.Byte() % 10;
+    for (int k = 0; k < count; ++k) points[i].push_back({in.Coordinate(), in.Coordinate()});
+    chain[i].count = count;
+    chain[i].points = count > 0 ? points[i].data() : nullptr;
+    chain[i].next = i + 1 < elements ? &chain[i + 1] : nullptr;
+  }
+  const QM_ClipRgn* first = elements > 0 ? chain.data() : nullptr;
+  std::vector<POINT> line;
+  while (!in.empty() && line.size() < 64) line.push_back({in.Coordinate(), in.Coordinate()});
+
+  CWrenRgn rgn(first);
+  RECT box;
+  const int kind = rgn.GetRgnBox(&box);
+  Check(kind >= 1 && kind <= 3);
+  for (const QM_ClipRgn* e = rgn.GetClipRgnRef(); e != nullptr; e = e->next) {
+    Check(e->count >= 3 && e->points != nullptr);
+    for (int k = 0; k < e->count; ++k) Check(Within(box, e->points[k].x, e->points[k].y));
+  }
+
+  QM_ClipRgn* standard = VEPDriver::QM_CloneRgnData(first);
+  if (standard != nullptr) {
+    CRect standardBox;
+    const BOOL isRect = VEPDriver::QM_StandardClipRgn(standard, &standardBox);
+    Check((isRect != 0) == (kind == 2));
+    Check(std::memcmp(&standardBox, &box, sizeof box) == 0);
+    CRect inside;
+    if (VEPDriver::QM_GetRgnMinRect(standard, &inside)) {
+      Check(kind != 1);
+      Check(inside.left < inside.right && inside.top < inside.bottom);
+      Check(inside.left >= box.left && inside.right <= box.right && inside.top >= box.top && inside.bottom <= box.bottom);
+    }
+  }
+
+  QM_PointerArray pieces(0, nullptr, QM_Free);
+  QM_ClipLine(standard != nullptr ? standard : first, line.data(), static_cast<int>(line.size()), &pieces);
+  for (int i = 0; i < pieces.GetCount(); ++i) {
+    const int* block = static_cast<const int*>(pieces.GetData(i));
+    Check(block[0] >= 2);
+    const POINT* p = reinterpret_cast<const POINT*>(block + 1);
+    for (int k = 0; k < block[0]; ++k) Check(Within(box, p[k].x, p[k].y));
+  }
+  pieces.Clear();
+
+  CWrenRgn poly, both;
+  poly.CreatePolygonRgn(line.data(), static_cast<int>(line.size()), line.size() % 3);
+  both.CombineRgn(&poly, &rgn, 1 + static_cast<int>(size % 5));
+  RECT bothBox;
+  both.GetRgnBox(&bothBox);
+  for (const QM_ClipRgn* e = both.GetClipRgnRef(); e != nullptr; e = e->next) Check(e->count >= 3);
+  VEPDriver::QM_DeleteRgn(standard);
+  return 0;
+}
