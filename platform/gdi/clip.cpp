@@ -2,6 +2,9 @@
 #include <math.h>
 
 #include <new>
+#include <vector>
+
+#include "raster/polygon_scan.h"
 
 #include "gdi/call_trace.h"
 #include "gdi/clip.h"
@@ -28,8 +31,20 @@ bool LogicalRectRegion(const DeviceContext& dc, int left, int top, int right, in
     out = raster::Region::FromRect(r);
     return true;
   }
+  // A turned rectangle is scanned only over the device's area: its pixels
+  // beyond it can never be drawn on.
   int count = 4;
-  return raster::Region::BuildFromPolygons(p, &count, 1, WINDING, &out);
+  RECT limit = dc.Bounds();
+  std::vector<raster::Span> spans;
+  bool ok = raster::ScanPolygonRows(p, &count, 1, WINDING, limit, SIZE_MAX,
+                                    [&spans](int32_t top, int32_t bottom, const int32_t* runs, size_t n) {
+                                      for (int32_t y = top; y < bottom; ++y)
+                                        for (size_t i = 0; i < n; ++i) spans.push_back({y, runs[2 * i], runs[2 * i + 1]});
+                                      return true;
+                                    });
+  if (!ok) return false;
+  out = raster::Region::FromSpans(spans);
+  return true;
 }
 
 int CombineClip(DeviceContext& dc, const raster::Region* region, int mode) {

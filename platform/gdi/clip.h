@@ -14,7 +14,8 @@ int CombineClip(DeviceContext& dc, const raster::Region* region, int mode);
 
 // The device pixels of a logical rectangle (right and bottom left out) as
 // a region: a rectangle, or the transformed rectangle's polygon under a
-// rotating world transform. False when it maps outside the device range.
+// rotating world transform, kept to the device's area (dc.Bounds()).
+// False when it maps outside the device range.
 bool LogicalRectRegion(const DeviceContext& dc, int left, int top, int right, int bottom, raster::Region& out);
 
 }  // namespace gdi

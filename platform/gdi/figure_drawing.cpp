@@ -2,6 +2,8 @@
 
 #include <math.h>
 
+#include <algorithm>
+
 #include "gdi/brush.h"
 #include "gdi/coordinate_transform.h"
 #include "gdi/cosmetic_line.h"
@@ -102,6 +104,35 @@ bool StrokeGeometric(const DeviceContext& dc, const Pen& pen, COLORREF color, do
   }
   style.miterLimit = dc.state.miterLimit;
   style.circleSegments = EllipseSegments(deviceWidth / 2);
+  Painter painter(dc);
+  if (!painter.Ready()) return true;
+  {
+    // The surface's area in pen space, grown by the farthest a miter, cap
+    // or join reaches from the line (and a pixel more).
+    const RECT& b = painter.Bounds();
+    const double corners[4][2] = {{double(b.left), double(b.top)},
+                                  {double(b.right), double(b.top)},
+                                  {double(b.right), double(b.bottom)},
+                                  {double(b.left), double(b.bottom)}};
+    double x, y;
+    toPen.Apply(corners[0][0], corners[0][1], x, y);
+    style.viewLeft = style.viewRight = x;
+    style.viewTop = style.viewBottom = y;
+    for (const auto& c : corners) {
+      toPen.Apply(c[0], c[1], x, y);
+      style.viewLeft = std::min(style.viewLeft, x);
+      style.viewRight = std::max(style.viewRight, x);
+      style.viewTop = std::min(style.viewTop, y);
+      style.viewBottom = std::max(style.viewBottom, y);
+    }
+    double scale = LinearScale(toDevice);
+    double reach = style.halfWidth * std::max<double>(style.miterLimit, 1.5) + 2 / scale;
+    style.viewLeft -= reach;
+    style.viewTop -= reach;
+    style.viewRight += reach;
+    style.viewBottom += reach;
+    style.clipped = true;
+  }
   std::vector<Polygon> pieces;
   for (const Figure& f : figures) {
     std::vector<DPoint> penPoints;
@@ -124,8 +155,6 @@ bool StrokeGeometric(const DeviceContext& dc, const Pen& pen, COLORREF color, do
     }
     counts.push_back(static_cast<int>(piece.size()));
   }
-  Painter painter(dc);
-  if (!painter.Ready()) return true;
   painter.UseColor(color);
   painter.Capture(capture);
   return FillPolygons(painter, points, counts, WINDING);

@@ -2,6 +2,8 @@
 
 #include <math.h>
 
+#include <algorithm>
+
 #include "windows.h"
 
 namespace gdi {
@@ -95,29 +97,6 @@ void Cap(const DPoint& end, double ux, double uy, const StrokeStyle& s, std::vec
   }
 }
 
-void StrokeSolid(const std::vector<DPoint>& pts, bool closed, const StrokeStyle& s, std::vector<Polygon>& out) {
-  if (pts.empty()) return;
-  if (pts.size() == 1) {
-    if (!closed && s.endCap != PS_ENDCAP_FLAT) {
-      Cap(pts[0], 1, 0, s, out);
-      if (s.endCap == PS_ENDCAP_SQUARE) Cap(pts[0], -1, 0, s, out);
-    }
-    return;
-  }
-  std::vector<Edge> edges;
-  size_t n = pts.size();
-  for (size_t i = 0; i + 1 < n; ++i) edges.push_back(MakeEdge(pts[i], pts[i + 1], s.halfWidth));
-  if (closed) edges.push_back(MakeEdge(pts[n - 1], pts[0], s.halfWidth));
-  for (const Edge& e : edges) Body(e, out);
-  for (size_t i = 0; i + 1 < edges.size(); ++i) Join(edges[i], edges[i + 1], s, out);
-  if (closed) {
-    Join(edges.back(), edges.front(), s, out);
-  } else {
-    Cap(edges.front().a, -edges.front().ux, -edges.front().uy, s, out);
-    Cap(edges.back().b, edges.back().ux, edges.back().uy, s, out);
-  }
-}
-
 std::vector<DPoint> Distinct(const std::vector<DPoint>& points, bool closed) {
   std::vector<DPoint> pts;
   for (const DPoint& p : points)
@@ -127,6 +106,159 @@ std::vector<DPoint> Distinct(const std::vector<DPoint>& points, bool closed) {
       pts.pop_back();
   return pts;
 }
+
+
+bool Visible(const StrokeStyle& s, double x0, double y0, double x1, double y1) {
+  if (!s.clipped) return true;
+  return std::max(x0, x1) >= s.viewLeft && std::min(x0, x1) <= s.viewRight && std::max(y0, y1) >= s.viewTop &&
+         std::min(y0, y1) <= s.viewBottom;
+}
+
+bool Visible(const StrokeStyle& s, const DPoint& p) { return Visible(s, p.x, p.y, p.x, p.y); }
+
+void StrokeSolid(const std::vector<DPoint>& pts, bool closed, const StrokeStyle& s, std::vector<Polygon>& out) {
+  if (pts.empty()) return;
+  if (pts.size() == 1) {
+    if (!closed && s.endCap != PS_ENDCAP_FLAT && Visible(s, pts[0])) {
+      Cap(pts[0], 1, 0, s, out);
+      if (s.endCap == PS_ENDCAP_SQUARE) Cap(pts[0], -1, 0, s, out);
+    }
+    return;
+  }
+  std::vector<Edge> edges;
+  size_t n = pts.size();
+  for (size_t i = 0; i + 1 < n; ++i) edges.push_back(MakeEdge(pts[i], pts[i + 1], s.halfWidth));
+  if (closed) edges.push_back(MakeEdge(pts[n - 1], pts[0], s.halfWidth));
+  for (const Edge& e : edges)
+    if (Visible(s, e.a.x, e.a.y, e.b.x, e.b.y)) Body(e, out);
+  for (size_t i = 0; i + 1 < edges.size(); ++i)
+    if (Visible(s, edges[i].b)) Join(edges[i], edges[i + 1], s, out);
+  if (closed) {
+    if (Visible(s, edges.back().b)) Join(edges.back(), edges.front(), s, out);
+  } else {
+    if (Visible(s, edges.front().a)) Cap(edges.front().a, -edges.front().ux, -edges.front().uy, s, out);
+    if (Visible(s, edges.back().b)) Cap(edges.back().b, edges.back().ux, edges.back().uy, s, out);
+  }
+}
+
+// The part t0 <= t <= t1 of the segment a + (b - a) t / length that lies
+// in the view; false when none does.
+bool ViewRange(const StrokeStyle& s, const DPoint& a, const DPoint& b, double length, double& t0, double& t1) {
+  t0 = 0;
+  t1 = length;
+  if (!s.clipped) return true;
+  double d[2] = {b.x - a.x, b.y - a.y}, p[2] = {a.x, a.y};
+  double lo[2] = {s.viewLeft, s.viewTop}, hi[2] = {s.viewRight, s.viewBottom};
+  for (int k = 0; k < 2; ++k) {
+    double dk = d[k] / length;
+    if (fabs(dk) < 1e-15) {
+      if (p[k] < lo[k] || p[k] > hi[k]) return false;
+      continue;
+    }
+    double ta = (lo[k] - p[k]) / dk, tb = (hi[k] - p[k]) / dk;
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+  }
+  return t0 <= t1;
+}
+
+// Walks a figure's length, cutting it into dashes that are stroked as open
+// lines.
+class DashWalk {
+ public:
+  DashWalk(const StrokeStyle& style, std::vector<Polygon>& out) : m_style(style), m_out(out) {
+    for (double d : style.dashes) m_cycle += d;
+    // With an odd number of entries dashes and gaps swap on every round.
+    if (style.dashes.size() % 2 == 1) m_cycle *= 2;
+    m_left = Length(0);
+  }
+
+  void Start(const DPoint& p) { m_dash.assign(1, p); }
+
+  // Goes on along a -> b (the walk stands at a).
+  void Segment(const DPoint& a, const DPoint& b) {
+    double length = hypot(b.x - a.x, b.y - a.y);
+    if (length <= 0) return;
+    double t0, t1;
+    if (!ViewRange(m_style, a, b, length, t0, t1)) t0 = t1 = length;
+    auto at = [&](double t) { return DPoint{a.x + (b.x - a.x) * t / length, a.y + (b.y - a.y) * t / length}; };
+    double t = 0;
+    if (t0 > 0) {
+      if (m_on) {  // the dash so far ends, out of sight, where it would
+        m_dash.push_back(at(std::min(t0, m_left)));
+        Emit();
+      }
+      Skip(t0);
+      t = t0;
+      m_dash.assign(1, at(t));
+    }
+    while (t1 - t > m_left) {
+      t += m_left;
+      DPoint cut = at(t);
+      if (m_on) {
+        m_dash.push_back(cut);
+        Emit();
+      }
+      m_dash.assign(1, cut);
+      Advance();
+    }
+    m_left -= t1 - t;
+    if (t1 < length) {
+      if (m_on) {
+        m_dash.push_back(at(t1));
+        Emit();
+      }
+      Skip(length - t1);
+      m_dash.assign(1, b);
+    } else if (m_on) {
+      m_dash.push_back(b);
+    }
+  }
+
+  void Finish() {
+    if (m_on && m_dash.size() > 1) Emit();
+  }
+
+ private:
+  double Length(size_t index) const {
+    double d = m_style.dashes[index];
+    return d > 0 ? d : 1e-9;
+  }
+  void Advance() {
+    m_on = !m_on;
+    m_index = (m_index + 1) % m_style.dashes.size();
+    m_left = Length(m_index);
+  }
+  // Moves the pattern on by `distance` without making dashes.
+  void Skip(double distance) {
+    if (distance < m_left) {
+      m_left -= distance;
+      return;
+    }
+    distance -= m_left;
+    Advance();
+    if (m_cycle > 0) distance = fmod(distance, m_cycle);
+    while (distance >= m_left) {
+      distance -= m_left;
+      Advance();
+    }
+    m_left -= distance;
+  }
+  void Emit() {
+    if (++m_pieces > 200000) return;  // a pattern far finer than the view is wide
+    StrokeSolid(Distinct(m_dash, false), false, m_style, m_out);
+  }
+
+  const StrokeStyle& m_style;
+  std::vector<Polygon>& m_out;
+  std::vector<DPoint> m_dash;
+  double m_cycle = 0;
+  double m_left = 0;
+  size_t m_index = 0;
+  bool m_on = true;
+  size_t m_pieces = 0;
+};
 
 }  // namespace
 
@@ -140,33 +272,10 @@ void StrokePolyline(const std::vector<DPoint>& points, bool closed, const Stroke
     return;
   }
   if (closed) pts.push_back(pts[0]);
-  // Walk the figure, cutting it into dashes that are stroked as open lines.
-  size_t index = 0;
-  double left = style.dashes[0];  // length left in the current dash or gap
-  bool on = true;
-  std::vector<DPoint> dash = {pts[0]};
-  size_t pieces = 0;
-  for (size_t i = 0; i + 1 < pts.size(); ++i) {
-    DPoint a = pts[i], b = pts[i + 1];
-    double len = hypot(b.x - a.x, b.y - a.y), at = 0;
-    while (len - at > left) {
-      at += left;
-      DPoint cut = {a.x + (b.x - a.x) * at / len, a.y + (b.y - a.y) * at / len};
-      if (on) {
-        dash.push_back(cut);
-        StrokeSolid(Distinct(dash, false), false, style, out);
-        if (++pieces > 200000) return;  // a pattern far finer than the figure is long
-      }
-      dash.assign(1, cut);
-      on = !on;
-      index = (index + 1) % style.dashes.size();
-      left = style.dashes[index];
-      if (left <= 0) left = 1e-9;
-    }
-    left -= len - at;
-    if (on) dash.push_back(b);
-  }
-  if (on && dash.size() > 1) StrokeSolid(Distinct(dash, false), false, style, out);
+  DashWalk walk(style, out);
+  walk.Start(pts[0]);
+  for (size_t i = 0; i + 1 < pts.size(); ++i) walk.Segment(pts[i], pts[i + 1]);
+  walk.Finish();
 }
 
 }  // namespace gdi

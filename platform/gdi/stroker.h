@@ -17,6 +17,12 @@ struct StrokeStyle {
   double miterLimit = 10;        // miter length / width beyond which a miter is bevelled
   int circleSegments = 16;       // for round caps and joins
   std::vector<double> dashes;    // dash, gap, dash, ... lengths; empty for solid
+  // Where the stroke can be seen, in the same space as the points and
+  // already grown by the stroke's reach: pieces wholly outside are left
+  // out, and dashes outside are skipped over without being made, so a
+  // figure reaching far off the surface costs no more than its visible part.
+  bool clipped = false;
+  double viewLeft = 0, viewTop = 0, viewRight = 0, viewBottom = 0;
 
 };
 
