@@ -93,9 +93,7 @@ class PieceWriter {
   int pieces_ = 0;
 };
 
-}  // namespace
-
-int QM_ClipLine(const QM_ClipRgn* chain, const POINT* points, int count, I_QM_PointerArray* pieces) {
+int CutLine(const QM_ClipRgn* chain, const POINT* points, int count, I_QM_PointerArray* pieces) {
   if (pieces == nullptr || points == nullptr || count < 2 || chain == nullptr) return 0;
   PreparedRegionCache& cache = Cache();
   std::lock_guard<std::mutex> hold(cache.lock);
@@ -129,4 +127,14 @@ int QM_ClipLine(const QM_ClipRgn* chain, const POINT* points, int count, I_QM_Po
   }
   writer.Flush();
   return writer.pieces();
+}
+
+}  // namespace
+
+int QM_ClipLine(const QM_ClipRgn* chain, const POINT* points, int count, I_QM_PointerArray* pieces) {
+  try {
+    return CutLine(chain, points, count, pieces);
+  } catch (...) {  // out of memory: the pieces appended so far stay
+    return 0;
+  }
 }

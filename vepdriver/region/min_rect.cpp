@@ -78,9 +78,9 @@ void Thin(std::vector<int64_t>& values, size_t limit) {
 
 }  // namespace
 
-namespace VEPDriver {
+namespace {
 
-BOOL QM_GetRgnMinRect(const QM_ClipRgn* chain, CRect* rect) {
+BOOL FindInsideRect(const QM_ClipRgn* chain, CRect* rect) {
   region::RegionPaths area;
   if (!region::ChainRegion(chain, area) || area.empty()) return FALSE;
   if (region::IsSingleRectRegion(area)) {
@@ -186,6 +186,18 @@ BOOL QM_GetRgnMinRect(const QM_ClipRgn* chain, CRect* rect) {
   if (bestArea <= 0) return FALSE;
   if (rect != nullptr) *rect = best;
   return TRUE;
+}
+
+}  // namespace
+
+namespace VEPDriver {
+
+BOOL QM_GetRgnMinRect(const QM_ClipRgn* chain, CRect* rect) {
+  try {
+    return FindInsideRect(chain, rect);
+  } catch (...) {  // out of memory in a container: no rectangle
+    return FALSE;
+  }
 }
 
 }  // namespace VEPDriver

@@ -3,9 +3,9 @@
 #include "region/region_paths.h"
 #include "vepdriver.h"
 
-namespace VEPDriver {
+namespace {
 
-BOOL QM_StandardClipRgn(QM_ClipRgn* chain, CRect* box) {
+BOOL Standardise(QM_ClipRgn* chain, CRect* box) {
   if (chain == nullptr) {
     if (box != nullptr) box->SetRectEmpty();
     return FALSE;
@@ -17,7 +17,7 @@ BOOL QM_StandardClipRgn(QM_ClipRgn* chain, CRect* box) {
 
   // The caller keeps the first element, so it takes over the standard
   // chain's first polygon; every later element is replaced.
-  QM_DeleteRgn(chain->next);
+  VEPDriver::QM_DeleteRgn(chain->next);
   QM_Free(chain->points);
   chain->mode = 1;
   if (standard != nullptr) {
@@ -34,6 +34,18 @@ BOOL QM_StandardClipRgn(QM_ClipRgn* chain, CRect* box) {
   region::RegionBounds(area, bounds);
   if (box != nullptr) *box = bounds;
   return region::IsSingleRectRegion(area) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+namespace VEPDriver {
+
+BOOL QM_StandardClipRgn(QM_ClipRgn* chain, CRect* box) {
+  try {
+    return Standardise(chain, box);
+  } catch (...) {  // out of memory before the chain was touched
+    return FALSE;
+  }
 }
 
 }  // namespace VEPDriver
