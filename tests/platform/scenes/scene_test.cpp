@@ -60,20 +60,28 @@ std::string ExpectedPath(const char* name) {
 }
 
 // On a mismatch our picture is written as <build>/scene_actual/<name>.png,
-// beside the reference, for a person to look at.
+// beside the reference, for a person to look at; a match removes the
+// picture an earlier run may have left.
+std::filesystem::path ActualImagePath(const Scene& scene) {
+  return std::filesystem::path(VEP_BINARY_DIR) / "scene_actual" / (std::string(scene.name) + ".png");
+}
+
 void WriteActualImage(const Scene& scene, const std::vector<uint32_t>& pixels) {
-  const char* build = VEP_BINARY_DIR;
   std::vector<uint8_t> png;
   if (!EncodeStoredPng(scene.width, scene.height, pixels, &png)) return;
-  std::filesystem::path folder = std::filesystem::path(build) / "scene_actual";
+  std::filesystem::path path = ActualImagePath(scene);
   std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  std::string path = (folder / (std::string(scene.name) + ".png")).string();
-  if (FILE* file = std::fopen(path.c_str(), "wb")) {
+  std::filesystem::create_directories(path.parent_path(), error);
+  if (FILE* file = std::fopen(path.string().c_str(), "wb")) {
     std::fwrite(png.data(), 1, png.size(), file);
     std::fclose(file);
-    std::cout << "our picture: " << path << "\n";
+    std::cout << "our picture: " << path.string() << "\n";
   }
+}
+
+void RemoveActualImage(const Scene& scene) {
+  std::error_code error;
+  std::filesystem::remove(ActualImagePath(scene), error);
 }
 
 }  // namespace
@@ -98,7 +106,10 @@ TEST_P(SceneTest, MatchesReferenceImage) {
   std::vector<uint32_t> actual;
   ASSERT_TRUE(RenderScene(scene, &actual)) << "cannot make the drawing surface";
   SceneComparison comparison = CompareScenePixels(scene, expected, actual);
-  if (!comparison.matches) WriteActualImage(scene, actual);
+  if (comparison.matches)
+    RemoveActualImage(scene);
+  else
+    WriteActualImage(scene, actual);
   if (const char* reason = PendingReason(scene.name)) {
     if (comparison.matches) GTEST_SKIP() << "pending, but now matches: take it off the list";
     GTEST_SKIP() << "pending: " << reason << "; " << comparison.differing << " pixels differ";
