@@ -128,8 +128,10 @@ void Memcpy(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(CompressFast)->DenseRange(0, kDataSets - 1)->Unit(benchmark::kMillisecond);
-// The exhaustive scan takes seconds to minutes on 16 MB: one pass each.
-BENCHMARK(CompressExhaustive)->DenseRange(0, kDataSets - 1)->Iterations(1)->Unit(benchmark::kMillisecond);
+// The exhaustive scan takes seconds to minutes on 16 MB: one pass each. Not
+// on 16 MB of zeros: its every candidate compares to the end of the input,
+// about 10^13 byte compares there.
+BENCHMARK(CompressExhaustive)->DenseRange(0, kZeros1M)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Decode)->Arg(kDump1M)->Arg(kDump16M)->Arg(kZeros16M)->Unit(benchmark::kMillisecond);
 BENCHMARK(Memcpy)->Arg(kDump1M)->Arg(kDump16M)->Arg(kZeros16M)->Unit(benchmark::kMillisecond);
 

@@ -10,15 +10,15 @@ namespace {
 
 // Gram lengths with a chain each, shortest first. Runs of 3 and 4 bytes are
 // the most common results and are settled by the first exact gram of each;
-// longer ones walk the chain of 4, 8 or 15 bytes. Each level costs a hash
-// and two stores per input byte, which is what keeps their number small.
-constexpr uint32_t kGrams[] = {3, 4, 8, 15};
+// longer ones walk the chain of 4 or 8 bytes. Each level costs a hash and a
+// head update per input byte, which is what keeps their number small.
+constexpr uint32_t kGrams[] = {3, 4, 8};
 constexpr uint32_t kLevels = sizeof(kGrams) / sizeof(kGrams[0]);
-constexpr uint32_t kGramWords = 4;   // the longest gram fits in four 32-bit words
+constexpr uint32_t kGramWords = 2;   // the longest gram fits in two 32-bit words
 static_assert(kGrams[kLevels - 1] <= kGramWords * 4);
 
 
-constexpr uint32_t kMultipliers[kGramWords] = {0x9E3779B1u, 0x85EBCA77u, 0xC2B2AE3Du, 0x27D4EB2Fu};
+constexpr uint32_t kMultipliers[kGramWords] = {0x9E3779B1u, 0x85EBCA77u};
 
 constexpr uint32_t WordMask(uint32_t gram, uint32_t word)
 {
@@ -34,7 +34,7 @@ struct GramWords {
     uint32_t word[kGramWords];
 };
 
-// The 16 bytes from `position`, little-endian words; bytes past the end of
+// The 8 bytes from `position`, little-endian words; bytes past the end of
 // the input read as 0 (no gram that reaches them is ever hashed).
 inline GramWords LoadWords(const uint8_t* input, uint32_t size, uint32_t position)
 {
@@ -57,13 +57,10 @@ template <uint32_t Level>
 inline uint32_t HashLevel(const GramWords& words)
 {
     constexpr uint32_t gram = kGrams[Level];
+    static_assert(gram <= 8, "two words per gram");
     uint32_t h = (words.word[0] & WordMask(gram, 0)) * kMultipliers[0];
     if constexpr (gram > 4)
         h += (words.word[1] & WordMask(gram, 1)) * kMultipliers[1];
-    if constexpr (gram > 8)
-        h += (words.word[2] & WordMask(gram, 2)) * kMultipliers[2];
-    if constexpr (gram > 12)
-        h += (words.word[3] & WordMask(gram, 3)) * kMultipliers[3];
     return h >> (32 - kHashBits);
 }
 
