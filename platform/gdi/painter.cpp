@@ -28,6 +28,12 @@ Painter::Painter(const DeviceContext& dc) : m_dc(dc) {
 void Painter::SetRop2(int rop2) {
   m_rop2 = rop2;
   m_masks = RopMasks(m_rop2, m_value);
+  if (m_patterned) PreparePattern();
+}
+
+void Painter::PreparePattern() {
+  m_patternMasks.resize(m_pattern.size());
+  for (size_t i = 0; i < m_pattern.size(); ++i) m_patternMasks[i] = RopMasks(m_rop2, m_pattern[i]);
 }
 
 void Painter::UseColor(COLORREF color) {
@@ -81,6 +87,7 @@ bool Painter::UseBrush(const Brush& brush) {
   if (m_surface->bitsPerPixel == 1)
     for (uint32_t& v : m_pattern) v = v ? 0xFFFFFFFFu : 0u;
   m_patterned = true;
+  PreparePattern();
   return true;
 }
 
@@ -116,18 +123,18 @@ void Painter::Run(int32_t y, int32_t x0, int32_t x1) {
     }
     int py = static_cast<int>(((static_cast<int64_t>(y) - m_origin.y) % m_patternHeight + m_patternHeight) %
                               m_patternHeight);
-    const uint32_t* values = &m_pattern[static_cast<size_t>(py) * m_patternWidth];
+    const Rop2Masks* masks = &m_patternMasks[static_cast<size_t>(py) * m_patternWidth];
     const uint8_t* paints = &m_paints[static_cast<size_t>(py) * m_patternWidth];
     int px = static_cast<int>(((static_cast<int64_t>(x0) - m_origin.x) % m_patternWidth + m_patternWidth) %
                               m_patternWidth);
     for (int32_t x = x0; x < x1; ++x) {
-      if (paints[px]) row[x] = RopMasks(m_rop2, values[px]).Apply(row[x]) & 0x00FFFFFFu;
+      if (paints[px]) row[x] = masks[px].Apply(row[x]) & 0x00FFFFFFu;
       if (++px == m_patternWidth) px = 0;
     }
     return;
   }
   for (int32_t x = x0; x < x1; ++x) {
-    uint32_t pen = m_value;
+    Rop2Masks masks = m_masks;
     if (m_patterned) {
       int px = static_cast<int>(((static_cast<int64_t>(x) - m_origin.x) % m_patternWidth + m_patternWidth) %
                                 m_patternWidth);
@@ -135,9 +142,8 @@ void Painter::Run(int32_t y, int32_t x0, int32_t x1) {
                                 m_patternHeight);
       size_t i = static_cast<size_t>(py) * m_patternWidth + px;
       if (!m_paints[i]) continue;
-      pen = m_pattern[i];
+      masks = m_patternMasks[i];
     }
-    Rop2Masks masks = m_patterned ? RopMasks(m_rop2, pen) : m_masks;
     uint32_t d = s.GetValue(x, y) ? 0xFFFFFFFFu : 0u;
     s.SetValue(x, y, masks.Apply(d) & 1u);
   }

@@ -42,6 +42,7 @@ class Painter {
 
  private:
   void Run(int32_t y, int32_t x0, int32_t x1);
+  void PreparePattern();
 
   const DeviceContext& m_dc;
   Bitmap* m_surface = nullptr;
@@ -58,6 +59,7 @@ class Painter {
   int m_patternHeight = 0;
   std::vector<uint32_t> m_pattern;
   std::vector<uint8_t> m_paints;
+  std::vector<Rop2Masks> m_patternMasks;  // the ROP2 of each pattern entry
   POINT m_origin = {0, 0};
   std::vector<raster::Span>* m_capture = nullptr;
 };
