@@ -42,6 +42,37 @@ void CosmeticLine::Plot(int64_t x, int64_t y, uint64_t position) {
     m_gap->Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
 }
 
+namespace {
+
+// The minor offset floor((2 i minor + bias) / (2 steps)) of step i, kept as
+// quotient and remainder and moved on by one step at a time, so that a
+// line costs one division however long it is.
+class MinorStepper {
+ public:
+  MinorStepper(int64_t first, int64_t minor, int64_t steps, int64_t bias)
+      : m_add(2 * minor), m_divisor(2 * steps) {
+    int64_t numerator = 2 * first * minor + bias;
+    m_quotient = numerator / m_divisor;
+    m_remainder = numerator % m_divisor;
+  }
+  int64_t Minor() const { return m_quotient; }
+  void Step() {
+    m_remainder += m_add;
+    if (m_remainder >= m_divisor) {  // minor <= steps: at most one carry a step
+      m_remainder -= m_divisor;
+      ++m_quotient;
+    }
+  }
+
+ private:
+  int64_t m_add;
+  int64_t m_divisor;
+  int64_t m_quotient = 0;
+  int64_t m_remainder = 0;
+};
+
+}  // namespace
+
 void CosmeticLine::Segment(const POINT& from, const POINT& to) {
   int64_t x0 = from.x, y0 = from.y;
   int64_t dx = static_cast<int64_t>(to.x) - x0, dy = static_cast<int64_t>(to.y) - y0;
@@ -57,7 +88,7 @@ void CosmeticLine::Segment(const POINT& from, const POINT& to) {
   // come out.
   int64_t minorSign = xMajor ? sy : sx;
   int64_t tieBias = minorSign > 0 ? steps - 1 : steps;
-  auto minorAt = [&](int64_t i) { return (2 * i * minor + tieBias) / (2 * steps); };
+  // (MinorStepper walks that quotient one step at a time.)
   // Only the steps whose major coordinate lies on the surface can paint;
   // the others just move the style on.
   const RECT& b = m_ink.Bounds();
@@ -75,10 +106,15 @@ void CosmeticLine::Segment(const POINT& from, const POINT& to) {
   if (solid && xMajor) {
     // Runs of one row go out as spans.
     int64_t i = lo;
+    MinorStepper stepper(lo, minor, steps, tieBias);
     while (i < hi) {
-      int64_t m = minorAt(i);
+      int64_t m = stepper.Minor();
       int64_t j = i + 1;
-      while (j < hi && minorAt(j) == m) ++j;
+      stepper.Step();
+      while (j < hi && stepper.Minor() == m) {
+        ++j;
+        stepper.Step();
+      }
       int64_t y = y0 + sy * m;
       int64_t xa = x0 + sx * i, xb = x0 + sx * (j - 1);
       if (y >= b.top && y < b.bottom) {
@@ -88,8 +124,9 @@ void CosmeticLine::Segment(const POINT& from, const POINT& to) {
       i = j;
     }
   } else {
-    for (int64_t i = lo; i < hi; ++i) {
-      int64_t m = minorAt(i);
+    MinorStepper stepper(lo, minor, steps, tieBias);
+    for (int64_t i = lo; i < hi; ++i, stepper.Step()) {
+      int64_t m = stepper.Minor();
       int64_t x = xMajor ? x0 + sx * i : x0 + sx * m;
       int64_t y = xMajor ? y0 + sy * m : y0 + sy * i;
       if (x < b.left || x >= b.right || y < b.top || y >= b.bottom) continue;
