@@ -24,8 +24,12 @@ bool Run(ClipperLib::ClipType type, const RegionPaths& subject, ClipperLib::Poly
     ClipperLib::Clipper clipper;
     clipper.AddPaths(subject, ClipperLib::ptSubject, true);
     clipper.AddPaths(clip, ClipperLib::ptClip, true);
+    // Clipper reports failure when no ring has any area; the answer is
+    // then simply empty.
+    const ClipperLib::IntRect bounds = clipper.GetBounds();
+    const bool nothing = bounds.left == 0 && bounds.top == 0 && bounds.right == 0 && bounds.bottom == 0;
     RegionPaths result;
-    if (!clipper.Execute(type, result, subjectFill, clipFill)) return false;
+    if (!clipper.Execute(type, result, subjectFill, clipFill) && !nothing) return false;
     out.swap(result);
     return true;
   } catch (...) {
@@ -126,6 +130,12 @@ bool ChainRegion(const QM_ClipRgn* chain, RegionPaths& out) {
   if (!PolygonRegion(chain->points, UsableCount(*chain), PolygonFill::EvenOdd, area)) return false;
   const QM_ClipRgn* e = chain->next;
   while (e != nullptr) {
+    if (UsableCount(*e) < 3) {
+      // No polygon can be made of it: it is left out of the combination,
+      // as GDI leaves out a polygon region it cannot create.
+      e = e->next;
+      continue;
+    }
     // A run of unions or of differences is merged in one operation: the
     // run's polygons are normalised one by one (so that each keeps its own
     // even-odd fill) and then united with each other and the area at once.

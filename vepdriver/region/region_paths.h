@@ -46,7 +46,9 @@ bool HasHoles(const RegionPaths& region);
 // The region that a chain describes: its first element's polygon, then
 // every later one combined by its mode (1 copy, 2 difference, 3 union,
 // 4 exclusive or, anything else intersection). Each element's polygon is
-// filled even-odd. Null chain: empty region.
+// filled even-odd. A later element with fewer than 3 points (or null
+// points) is left out; a first one starts from an empty area. Null chain:
+// empty region.
 bool ChainRegion(const QM_ClipRgn* chain, RegionPaths& out);
 
 // The normalised region as a tree of outer rings and their holes.

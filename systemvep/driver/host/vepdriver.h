@@ -19,9 +19,11 @@
 // base polygon; each later element is combined with the area before it by
 // its mode: 1 copy (replaces it), 2 difference, 3 union, 4 exclusive or,
 // any other value intersection. The first element's mode is not used.
-// Each polygon is filled by the even-odd rule (GDI's ALTERNATE); one with
-// fewer than 3 points, or null points, covers nothing. Points on a
-// region's boundary belong to it.
+// Each polygon is filled by the even-odd rule (GDI's ALTERNATE). A later
+// element with fewer than 3 points, or null points, is left out of the
+// combination, as GDI leaves out a polygon region it cannot make; such a
+// first element starts from an empty area. Points on a region's boundary
+// belong to it.
 //
 // Standard form (what GetClipRgnRef returns and QM_StandardClipRgn
 // writes): polygons without holes that do not overlap and whose union is

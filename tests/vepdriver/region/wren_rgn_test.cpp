@@ -36,6 +36,32 @@ TEST(ChainCombineModes, EachModeAppliedToTheAreaSoFar) {
   }
 }
 
+TEST(ChainCombineModes, ElementsWithoutAPolygonAreLeftOut) {
+  // Fewer than 3 points or no points: left out, whatever the mode; 3
+  // points on one line make a polygon without area.
+  POINT two[2] = {{0, 0}, {30, 30}};
+  POINT flat[3] = {{0, 0}, {10, 10}, {20, 20}};
+  struct Case {
+    QM_ClipRgn element;
+    int area;
+  } cases[] = {
+      {{0, nullptr, 2, two}, 400},     {{1, nullptr, 2, two}, 400},    {{4, nullptr, 2, two}, 400},
+      {{0, nullptr, 5, nullptr}, 400}, {{0, nullptr, -3, two}, 400},   {{0, nullptr, 3, flat}, 0},
+      {{1, nullptr, 3, flat}, 0},      {{3, nullptr, 3, flat}, 400},
+  };
+  POINT square[4] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+  for (Case& c : cases) {
+    QM_ClipRgn first = {1, &c.element, 4, square};
+    CWrenRgn rgn(&first);
+    EXPECT_EQ(PixelCount(PixelsOf(rgn)), c.area) << c.element.mode << " " << c.element.count;
+  }
+  // A first element without a polygon starts from nothing.
+  QM_ClipRgn later = {3, nullptr, 4, square};
+  QM_ClipRgn first = {1, &later, 2, two};
+  CWrenRgn rgn(&first);
+  EXPECT_EQ(PixelCount(PixelsOf(rgn)), 400);
+}
+
 TEST(ChainCombineModes, AppliedInChainOrder) {
   // (A union B) minus C differs from A union (B minus C).
   TestChain chain({{1, Rect(0, 0, 10, 10)}, {3, Rect(20, 0, 30, 10)}, {2, Rect(5, 0, 25, 10)}});
@@ -71,6 +97,23 @@ TEST(WrenRgn, CombineRgnRejectsBadSourcesAndModesKeepingTheRegion) {
   EXPECT_EQ(a.GetRgnBox(&box), 2);
   EXPECT_EQ(box.right, 20);
   EXPECT_EQ(a.CombineRgn(&a, nullptr, 5), 2);  // a copy needs no second source
+}
+
+TEST(WrenRgn, EmptySourcesGiveAnEmptyRegionNotAnError) {
+  for (int mode : {1, 2, 3, 4, 5}) {
+    CWrenRgn emptyA, emptyB, out;
+    out.CreateRectRgn(0, 0, 5, 5);
+    EXPECT_EQ(out.CombineRgn(&emptyA, &emptyB, mode), 1) << mode;
+    RECT box;
+    EXPECT_EQ(out.GetRgnBox(&box), 1) << mode;
+  }
+  // A degenerate polygon intersected with a region: nothing.
+  const POINT flat[] = {{0, 0}, {10, 10}, {20, 20}};
+  CWrenRgn g, clip;
+  g.CreatePolygonRgn(flat, 3, 0);
+  clip.CreateRectRgn(0, 0, 5, 5);
+  EXPECT_EQ(g.CombineRgn(&g, &clip, 1), 1);
+  EXPECT_EQ(g.GetClipRgnRef(), nullptr);
 }
 
 TEST(WrenRgn, GetRgnBoxAnswersEmptyOneRectangleOrComplex) {
