@@ -51,8 +51,14 @@ inline void CopyMatch(uint8_t* to, uint32_t distance, uint32_t length, uint32_t 
 // or the fault.
 inline int DecodeFastGroup(const uint8_t*& in, uint8_t* out, uint32_t& p, uint32_t flags)
 {
-    for (uint32_t bit = 0; bit < kLzItemsPerFlag; ++bit) {
-        if (flags & (1u << bit)) {
+    if (flags == 0) {
+        std::memcpy(out + p, in, kLzItemsPerFlag);
+        in += kLzItemsPerFlag;
+        p += kLzItemsPerFlag;
+        return LZ_DECODE_OK;
+    }
+    for (uint32_t bit = 0; bit < kLzItemsPerFlag; ++bit, flags >>= 1) {
+        if (flags & 1) {
             uint32_t token = uint32_t(in[0]) | uint32_t(in[1]) << 8;
             in += 2;
             uint32_t length = token & 15;
