@@ -136,9 +136,10 @@ bool ChainRegion(const QM_ClipRgn* chain, RegionPaths& out) {
       e = e->next;
       continue;
     }
-    // A run of unions or of differences is merged in one operation: the
-    // run's polygons are normalised one by one (so that each keeps its own
-    // even-odd fill) and then united with each other and the area at once.
+    // A run of unions, differences or exclusive ors is merged in one
+    // operation: the run's polygons are normalised one by one (so that each
+    // keeps its own even-odd fill) and then combined with each other and
+    // the area at once.
     const int mode = e->mode;
     RegionPaths element;
     if (!PolygonRegion(e->points, UsableCount(*e), PolygonFill::EvenOdd, element)) return false;
@@ -147,17 +148,20 @@ bool ChainRegion(const QM_ClipRgn* chain, RegionPaths& out) {
       area.swap(element);
       continue;
     }
-    if (mode == 2 || mode == 3) {
+    if (mode == 2 || mode == 3 || mode == 4) {
       while (e != nullptr && e->mode == mode) {
         RegionPaths more;
         if (!PolygonRegion(e->points, UsableCount(*e), PolygonFill::EvenOdd, more)) return false;
         element.insert(element.end(), more.begin(), more.end());
         e = e->next;
       }
-      if (mode == 3) {
+      if (mode == 3 || mode == 4) {
+        // Normalised rings count +1 inside each polygon (holes cancel their
+        // outer ring): a union is where the count is non-zero, an exclusive
+        // or of them all where it is odd.
+        const auto fill = mode == 3 ? ClipperLib::pftNonZero : ClipperLib::pftEvenOdd;
         element.insert(element.end(), area.begin(), area.end());
-        if (!Run(ClipperLib::ctUnion, element, ClipperLib::pftNonZero, RegionPaths{}, ClipperLib::pftNonZero, area))
-          return false;
+        if (!Run(ClipperLib::ctUnion, element, fill, RegionPaths{}, fill, area)) return false;
       } else if (!CombineRegions(area, element, RegionOp::Difference, area)) {
         return false;
       }

@@ -192,19 +192,30 @@ TEST(WrenRgn, RegionOnACallersChainDoesNotKeepIt) {
 }
 
 TEST(WrenRgn, ThousandsOfElements) {
-  // A comb of 3000 thin teeth united one by one, then cut by a band.
-  std::vector<TestPolygon> polygons;
-  for (int i = 0; i < 3000; ++i) polygons.push_back({3, Rect(2 * i, 0, 2 * i + 1, 10)});
-  polygons.push_back({0, Rect(-5, 2, 7000, 4)});
-  TestChain chain(polygons);
+  for (int mode : {3, 4}) {
+    // A comb of 3000 thin teeth united (or exclusive-ored) one by one, then
+    // cut by a band.
+    std::vector<TestPolygon> polygons;
+    for (int i = 0; i < 3000; ++i) polygons.push_back({mode, Rect(2 * i, 0, 2 * i + 1, 10)});
+    polygons.push_back({0, Rect(-5, 2, 7000, 4)});
+    TestChain chain(polygons);
+    CWrenRgn rgn(chain.get());
+    RECT box;
+    EXPECT_EQ(rgn.GetRgnBox(&box), 3);
+    EXPECT_EQ(box.left, 0);
+    EXPECT_EQ(box.top, 2);
+    EXPECT_EQ(box.right, 5999);
+    EXPECT_EQ(box.bottom, 4);
+    int elements = 0;
+    for (const QM_ClipRgn* e = rgn.GetClipRgnRef(); e != nullptr; e = e->next) ++elements;
+    EXPECT_EQ(elements, 3000);
+  }
+}
+
+TEST(ChainCombineModes, RunsOfExclusiveOrCountOverlapsByParity) {
+  // Three squares stacked on one spot with a fourth beside: odd counts stay.
+  TestChain chain({{1, Rect(0, 0, 10, 10)}, {4, Rect(0, 0, 10, 10)}, {4, Rect(0, 0, 10, 10)}, {4, Rect(5, 0, 15, 10)}});
   CWrenRgn rgn(chain.get());
-  RECT box;
-  EXPECT_EQ(rgn.GetRgnBox(&box), 3);
-  EXPECT_EQ(box.left, 0);
-  EXPECT_EQ(box.top, 2);
-  EXPECT_EQ(box.right, 5999);
-  EXPECT_EQ(box.bottom, 4);
-  int elements = 0;
-  for (const QM_ClipRgn* e = rgn.GetClipRgnRef(); e != nullptr; e = e->next) ++elements;
-  EXPECT_EQ(elements, 3000);
+  EXPECT_EQ(PixelsOf(rgn).Rows(), reference::ChainPixels(chain.get(), 40, 40).Rows());
+  EXPECT_EQ(PixelCount(PixelsOf(rgn)), 100);
 }
