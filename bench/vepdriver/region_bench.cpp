@@ -77,6 +77,20 @@ ClipperLib::Paths ClipperRegion(const Scene& s) {
   return out;
 }
 
+// 500 rectangles of random size scattered over the page, united: a
+// rectilinear region for the inside rectangle's exact search.
+Scene Rectangles() {
+  std::mt19937 random(501);
+  std::uniform_int_distribution<int> corner(0, 10000), size(100, 900);
+  Scene s;
+  for (int i = 0; i < 500; ++i) {
+    const int x = corner(random), y = corner(random), w = size(random), h = size(random);
+    s.polygons.push_back({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}});
+    s.modes.push_back(i == 0 ? 1 : 3);
+  }
+  return s;
+}
+
 std::vector<POINT> RandomWalk(int segments) {
   std::mt19937 random(100000);
   std::uniform_int_distribution<int> step(-150, 150);
@@ -107,8 +121,8 @@ ClipperLib::Path PathOf(const std::vector<POINT>& pts) {
   return path;
 }
 
-Scene SceneOf(int which) { return which == 0 ? LShape() : Diamonds(); }
-const char* NameOf(int which) { return which == 0 ? "L" : "500 diamonds"; }
+Scene SceneOf(int which) { return which == 0 ? LShape() : which == 1 ? Diamonds() : Rectangles(); }
+const char* NameOf(int which) { return which == 0 ? "L" : which == 1 ? "500 diamonds" : "500 rectangles"; }
 
 void ClipLine_Library(benchmark::State& state) {
   const Scene scene = SceneOf(static_cast<int>(state.range(0)));
@@ -214,8 +228,8 @@ BENCHMARK(ClipLine_Library)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ClipLine_ClipperDirect)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ClipPolygon_Library)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ClipPolygon_ClipperDirect)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(MinRect)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(StandardClipRgn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RegionUnion_ClipperDirect)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MinRect)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StandardClipRgn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RegionUnion_ClipperDirect)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -23,8 +23,11 @@
 
 namespace {
 
-constexpr size_t kMaxBands = 256;
-constexpr size_t kMaxColumns = 1024;
+// Limits of the search grid: wider for rectilinear regions, where the
+// answer is exact within them, than for slanted ones, which get the extra
+// evenly spaced bands anyway.
+constexpr size_t kMaxBandsRectilinear = 1024, kMaxColumnsRectilinear = 4096;
+constexpr size_t kMaxBandsSlanted = 256, kMaxColumnsSlanted = 1024;
 constexpr int64_t kSlantedSteps = 64;
 
 struct Span {
@@ -110,7 +113,7 @@ BOOL FindInsideRect(const QM_ClipRgn* chain, CRect* rect) {
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
   }
   std::vector<int64_t> bounds = heights;
-  Thin(bounds, kMaxBands);
+  Thin(bounds, slanted ? kMaxBandsSlanted : kMaxBandsRectilinear);
 
   // Inside spans of every merged band: the common part of its thin bands.
   std::vector<std::vector<Span>> bands(bounds.size() - 1);
@@ -149,7 +152,7 @@ BOOL FindInsideRect(const QM_ClipRgn* chain, CRect* rect) {
   std::sort(columns.begin(), columns.end());
   columns.erase(std::unique(columns.begin(), columns.end()), columns.end());
   if (columns.size() < 2) return FALSE;
-  Thin(columns, kMaxColumns);
+  Thin(columns, slanted ? kMaxColumnsSlanted : kMaxColumnsRectilinear);
 
   // Histogram method: height[c] is how far up from the current band's
   // bottom column c stays inside.

@@ -205,7 +205,7 @@ VEPDRIVER_API BOOL QM_StandardClipRgn(QM_ClipRgn* chain, CRect* box);
 // A rectangle wholly inside the region (closed: its sides may lie on the
 // boundary): the rectangle itself for a one-rectangle region, the largest
 // inscribed rectangle for a region whose sides are all horizontal or
-// vertical (up to 256 distinct vertex heights and 1024 distinct side
+// vertical (up to 1024 distinct vertex heights and 4096 distinct side
 // positions; beyond that a smaller one), a large one for other regions.
 // 0, rect untouched, when the region is empty or no rectangle was found.
 VEPDRIVER_API BOOL QM_GetRgnMinRect(const QM_ClipRgn* chain, CRect* rect);
