@@ -37,7 +37,7 @@ void Subdivide(const DPoint& p0, const DPoint& p1, const DPoint& p2, const DPoin
 
 void FlattenBezier(const DPoint& p0, const DPoint& p1, const DPoint& p2, const DPoint& p3, double tolerance,
                    std::vector<DPoint>& out) {
-  Subdivide(p0, p1, p2, p3, tolerance > 0 ? tolerance : 0.25, 0, out);
+  Subdivide(p0, p1, p2, p3, tolerance > 0 ? tolerance : kBezierFlatness, 0, out);
 }
 
 void EllipseArc(double left, double top, double right, double bottom, double start, double sweep, int segments,

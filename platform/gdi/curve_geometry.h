@@ -11,9 +11,16 @@ struct DPoint {
   double y;
 };
 
+// How flat a piece of a Bézier curve must be to be drawn straight, in
+// device pixels: the two control points' distances from the chord add up to
+// at most this. GDI flattens this coarsely; with this value our curves take
+// its pixels.
+inline constexpr double kBezierFlatness = 1.5;
+
 // Appends the points of the cubic Bézier p0 p1 p2 p3 after p0 (p0 itself is
-// not appended; p3 always is), each straight piece within `tolerance` of the
-// curve. Subdivision depth is bounded, so any input ends.
+// not appended; p3 always is), subdividing until each piece's control
+// points lie within `tolerance` (their distances from the chord added) of
+// its chord. Subdivision depth is bounded, so any input ends.
 void FlattenBezier(const DPoint& p0, const DPoint& p1, const DPoint& p2, const DPoint& p3, double tolerance,
                    std::vector<DPoint>& out);
 

@@ -40,7 +40,7 @@ bool Draw(DeviceContext& dc, const std::vector<Figure>& figures, bool fill) {
 bool BezierFigure(const std::vector<DPoint>& device, const DPoint& start, Figure& figure) {
   figure.points.push_back(start);
   for (size_t i = 0; i + 2 < device.size(); i += 3)
-    FlattenBezier(figure.points.back(), device[i], device[i + 1], device[i + 2], 0.25, figure.points);
+    FlattenBezier(figure.points.back(), device[i], device[i + 1], device[i + 2], kBezierFlatness, figure.points);
   return true;
 }
 

@@ -83,7 +83,7 @@ std::vector<Figure> PathFigures(const PathData& path) {
     } else if (kind == PT_BEZIERTO && i + 2 < p.size()) {
       DPoint start = figures.back().points.back();
       DPoint c1 = here, c2 = {double(p[i + 1].x), double(p[i + 1].y)}, end = {double(p[i + 2].x), double(p[i + 2].y)};
-      FlattenBezier(start, c1, c2, end, 0.25, figures.back().points);
+      FlattenBezier(start, c1, c2, end, kBezierFlatness, figures.back().points);
       i += 2;
     } else {
       figures.back().points.push_back(here);

@@ -66,7 +66,7 @@ TEST(Paths, BezierFiguresFlatten) {
   TestSurface s(4, 4);
   HDC dc = s.dc();
   BeginPath(dc);
-  const POINT curve[4] = {{0, 0}, {0, 3}, {3, 3}, {3, 0}};
+  const POINT curve[4] = {{0, 0}, {0, 30}, {30, 30}, {30, 0}};
   PolyBezier(dc, curve, 4);
   EndPath(dc);
   BYTE types[4];
@@ -80,8 +80,9 @@ TEST(Paths, BezierFiguresFlatten) {
   std::vector<BYTE> flatTypes(n);
   GetPath(dc, flat.data(), flatTypes.data(), n);
   for (int i = 1; i < n; ++i) EXPECT_EQ(flatTypes[i], PT_LINETO);
-  EXPECT_EQ(flat.back().x, 3);
+  EXPECT_EQ(flat.back().x, 30);
   EXPECT_EQ(flat.back().y, 0);
+  for (const POINT& p : flat) EXPECT_LE(p.y, 23);  // the curve's peak: 3/4 of the control points' 30
 }
 
 HPEN Geometric(int width, DWORD capAndJoin) {
