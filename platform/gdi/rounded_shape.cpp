@@ -34,10 +34,12 @@ bool UsesRoundedShapeModel(const DeviceContext& dc) {
   return pen->width <= 1;
 }
 
-bool PaintRoundedShape(const DeviceContext& dc, const RECT& box, double cornerWidth, double cornerHeight) {
-  Painter probe(dc);
-  if (!probe.Ready()) return true;
-  const RECT& bounds = probe.Bounds();
+namespace {
+
+// The pixels of the rounded shape (see the header), and those of it whose
+// four neighbours all belong to it.
+bool ShapePixels(const DeviceContext& dc, const RECT& box, double cornerWidth, double cornerHeight,
+                 const RECT& bounds, raster::Region& shape, raster::Region& inside) {
   bool ellipse = cornerWidth <= 0 || cornerHeight <= 0;
   double w = ellipse ? box.right - box.left : std::min<double>(cornerWidth, box.right - box.left);
   double h = ellipse ? box.bottom - box.top : std::min<double>(cornerHeight, box.bottom - box.top);
@@ -65,32 +67,62 @@ bool PaintRoundedShape(const DeviceContext& dc, const RECT& box, double cornerWi
     x1 = std::min<int32_t>(x1, std::min<int32_t>(box.right, bounds.right + 1));
     if (x0 < x1) spans.push_back({y, x0, x1});
   }
-  raster::Region shape = raster::Region::FromSpans(spans);
+  (void)dc;
+  shape = raster::Region::FromSpans(spans);
+  inside = shape;
+  for (POINT step : {POINT{1, 0}, POINT{-1, 0}, POINT{0, 1}, POINT{0, -1}}) {
+    raster::Region moved = shape;
+    if (!moved.Offset(step.x, step.y)) return false;
+    if (!raster::Region::TryCombine(inside, moved, RGN_AND, &inside)) return false;
+  }
+  return true;
+}
+
+void PaintArea(Painter& painter, const raster::Region& area) {
+  for (const RECT& r : area.Rects())
+    for (LONG y = r.top; y < r.bottom; ++y) painter.Span(y, r.left, r.right);
+}
+
+}  // namespace
+
+bool PaintRoundedShape(const DeviceContext& dc, const RECT& box, double cornerWidth, double cornerHeight) {
+  Painter probe(dc);
+  if (!probe.Ready()) return true;
+  raster::Region shape, inside;
+  if (!ShapePixels(dc, box, cornerWidth, cornerHeight, probe.Bounds(), shape, inside)) return false;
   const Pen* pen = SelectedPen(dc);
   bool outlined = pen && !pen->IsNull();
-  raster::Region inside = shape;
-  if (outlined) {
-    for (POINT step : {POINT{1, 0}, POINT{-1, 0}, POINT{0, 1}, POINT{0, -1}}) {
-      raster::Region moved = shape;
-      if (!moved.Offset(step.x, step.y)) return false;
-      if (!raster::Region::TryCombine(inside, moved, RGN_AND, &inside)) return false;
-    }
-  }
-  auto paint = [](Painter& painter, const raster::Region& area) {
-    for (const RECT& r : area.Rects())
-      for (LONG y = r.top; y < r.bottom; ++y) painter.Span(y, r.left, r.right);
-  };
   const Brush* brush = Lookup<Brush>(dc.state.brush, ObjectKind::Brush);
   if (!brush) return false;
   Painter filler(dc);
-  if (filler.UseBrush(*brush)) paint(filler, inside);
+  if (filler.UseBrush(*brush)) PaintArea(filler, outlined ? inside : shape);
   if (outlined) {
     raster::Region outline;
     if (!raster::Region::TryCombine(shape, inside, RGN_DIFF, &outline)) return false;
     Painter ink(dc);
     ink.UseColor(pen->isDcPen ? dc.state.dcPenColor : pen->color);
-    paint(ink, outline);
+    PaintArea(ink, outline);
   }
+  return true;
+}
+
+bool PaintEllipseArc(const DeviceContext& dc, const RECT& box, double start, double sweep) {
+  Painter ink(dc);
+  const Pen* pen = SelectedPen(dc);
+  if (!ink.Ready() || !pen || pen->IsNull()) return true;
+  raster::Region shape, inside, outline;
+  if (!ShapePixels(dc, box, 0, 0, ink.Bounds(), shape, inside)) return false;
+  if (!raster::Region::TryCombine(shape, inside, RGN_DIFF, &outline)) return false;
+  ink.UseColor(pen->isDcPen ? dc.state.dcPenColor : pen->color);
+  double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+  double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
+  double from = sweep >= 0 ? start : start + sweep, span = fabs(sweep);
+  for (const RECT& r : outline.Rects())
+    for (LONG y = r.top; y < r.bottom; ++y)
+      for (LONG x = r.left; x < r.right; ++x) {
+        double a = atan2(-(y + 0.5 - cy) / ry, (x + 0.5 - cx) / rx);
+        if (fmod(a - from + 4 * M_PI, 2 * M_PI) <= span) ink.Pixel(x, y);
+      }
   return true;
 }
 

@@ -25,4 +25,10 @@ bool UsesRoundedShapeModel(const DeviceContext& dc);
 // that ellipse size. The box is left <= x < right, top <= y < bottom.
 bool PaintRoundedShape(const DeviceContext& dc, const RECT& box, double cornerWidth, double cornerHeight);
 
+// Paints the part of the ellipse outline of the device box (as
+// PaintRoundedShape outlines it) whose pixel centres lie at angles from
+// `start` through `sweep` radians (measured as EllipseArc measures them,
+// on the ellipse's own axes), with the selected pen.
+bool PaintEllipseArc(const DeviceContext& dc, const RECT& box, double start, double sweep);
+
 }  // namespace gdi

@@ -105,6 +105,21 @@ double RayAngle(const Layout& l, double x, double y) {
 BOOL DrawArc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye, ArcKind kind) {
   DeviceContext* context = LookupDC(dc);
   if (!context) return FALSE;
+  RECT box;
+  if (kind == ArcKind::Open && UsesRoundedShapeModel(*context) && DeviceBox(*context, l, t, r, b, box) &&
+      box.right > box.left && box.bottom > box.top) {
+    Affine a = LogicalToDevice(context->state);
+    double sx, sy, ex, ey;
+    a.Apply(xs, ys, sx, sy);
+    a.Apply(xe, ye, ex, ey);
+    double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+    double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
+    double start = atan2(-(sy - cy) / ry, (sx - cx) / rx), end = atan2(-(ey - cy) / ry, (ex - cx) / rx);
+    bool clockwise = context->state.arcDirection == AD_CLOCKWISE;
+    double sweep = clockwise ? -fmod(start - end + 4 * M_PI, 2 * M_PI) : fmod(end - start + 4 * M_PI, 2 * M_PI);
+    if (sweep == 0) sweep = clockwise ? -2 * M_PI : 2 * M_PI;
+    return PaintEllipseArc(*context, box, start, sweep);
+  }
   Layout layout;
   if (!MakeLayout(*context, l, t, r, b, layout)) return FALSE;
   double sx = xs, sy = ys, ex = xe, ey = ye;
