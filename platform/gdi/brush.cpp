@@ -62,6 +62,10 @@ HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
     SetLastError(ERROR_INVALID_HANDLE);
     return nullptr;
   }
+  if (static_cast<int64_t>(source->width) * source->height > kMaxPatternPixels) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
   auto brush = NewBrush(BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(bitmap));
   if (!brush) return Store(nullptr);
   brush->patternWidth = source->width;

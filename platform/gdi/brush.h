@@ -26,6 +26,10 @@ class Brush : public GdiObject {
   std::vector<uint32_t> pattern;
 };
 
+// The largest pattern a pattern brush takes, in pixels (2048 x 2048): a
+// drawing works on its own copy of the pattern, several bytes a pixel.
+inline constexpr int64_t kMaxPatternPixels = int64_t{1} << 22;
+
 // The 8x8 bits of a hatch style, one byte per row, top row first, the
 // leftmost pixel in the high bit. Null for a style outside HS_HORIZONTAL to
 // HS_DIAGCROSS.

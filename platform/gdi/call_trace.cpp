@@ -13,9 +13,18 @@
 namespace gdi {
 namespace {
 
-// Arrays longer than this are not real (their byte size would not fit the
-// address space); the trace does not read them.
-constexpr long long kMaxTracedCount = 0x0FFFFFFF;
+// Arrays longer than this are written by their length only; past
+// kMaxRealCount they cannot be real (their byte size would not fit the
+// address space) and are not read at all.
+constexpr long long kMaxListedCount = 100000;
+constexpr long long kMaxRealCount = 0x0FFFFFFF;
+
+// The text of an array that is not listed, or an empty string when it is.
+std::string Unlisted(long long count) {
+  if (count < 0 || count > kMaxRealCount) return "invalid";
+  if (count > kMaxListedCount) return "[" + std::to_string(count) + " entries]";
+  return std::string();
+}
 
 std::string HexText(unsigned long value) {
   char buffer[16];
@@ -37,7 +46,7 @@ std::string FloatText(double value) {
 template <typename T>
 std::string IntArray(const T* values, long long count) {
   if (!values) return "NULL";
-  if (count < 0 || count > kMaxTracedCount) return "invalid";
+  if (std::string u = Unlisted(count); !u.empty()) return u;
   std::string text = "[";
   for (long long i = 0; i < count; ++i) {
     if (i) text += ",";
@@ -67,7 +76,7 @@ CallTrace* TraceOf(HDC dc) {
 
 std::string QuoteText(const WCHAR* text, long long length) {
   if (!text) return "NULL";
-  if (length < -1 || length > kMaxTracedCount) return "invalid";
+  if (length < -1 || length > kMaxRealCount) return "invalid";
   std::string utf8 = length < 0 ? kernel::Utf16ToUtf8(text) : kernel::Utf16ToUtf8(text, static_cast<size_t>(length));
   std::string quoted = "\"";
   for (char c : utf8) {
@@ -112,7 +121,7 @@ TraceLine& TraceLine::Rect(const char* name, const RECT* rect) { return Raw(name
 
 TraceLine& TraceLine::Points(const char* name, const POINT* points, long long count) {
   if (!points) return Raw(name, "NULL");
-  if (count < 0 || count > kMaxTracedCount) return Raw(name, "invalid");
+  if (std::string u = Unlisted(count); !u.empty()) return Raw(name, u);
   std::string text = "[";
   for (long long i = 0; i < count; ++i) {
     if (i) text += ",";

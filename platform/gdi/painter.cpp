@@ -1,6 +1,7 @@
 #include "gdi/painter.h"
 
 #include <algorithm>
+#include <new>
 
 #include "gdi/brush.h"
 
@@ -44,6 +45,15 @@ void Painter::UseColor(COLORREF color) {
 }
 
 bool Painter::UseBrush(const Brush& brush) {
+  try {
+    return TakeBrush(brush);
+  } catch (const std::bad_alloc&) {
+    m_patterned = false;
+    return false;  // paints nothing rather than fail half way
+  }
+}
+
+bool Painter::TakeBrush(const Brush& brush) {
   const DcState& s = m_dc.state;
   switch (brush.log.lbStyle) {
     case BS_SOLID:

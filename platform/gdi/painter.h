@@ -43,6 +43,7 @@ class Painter {
  private:
   void Run(int32_t y, int32_t x0, int32_t x1);
   void PreparePattern();
+  bool TakeBrush(const Brush& brush);
 
   const DeviceContext& m_dc;
   Bitmap* m_surface = nullptr;

@@ -104,48 +104,52 @@ BOOL WINAPI CloseFigure(HDC dc) {
 
 BOOL WINAPI FlattenPath(HDC dc) {
   if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "FlattenPath");
-  DeviceContext* context = WithEndedPath(dc);
-  if (!context) return FALSE;
-  std::vector<Figure> figures = PathFigures(context->state.path);
-  PathData flat;
-  for (const Figure& f : figures) {
-    for (size_t i = 0; i < f.points.size(); ++i) {
-      POINT q;
-      if (!ToDevice(f.points[i].x, q.x) || !ToDevice(f.points[i].y, q.y)) return FALSE;
-      flat.points.push_back(q);
-      flat.types.push_back(i == 0 ? PT_MOVETO : PT_LINETO);
+  return Guarded([&]() -> bool {
+    DeviceContext* context = WithEndedPath(dc);
+    if (!context) return false;
+    std::vector<Figure> figures = PathFigures(context->state.path);
+    PathData flat;
+    for (const Figure& f : figures) {
+      for (size_t i = 0; i < f.points.size(); ++i) {
+        POINT q;
+        if (!ToDevice(f.points[i].x, q.x) || !ToDevice(f.points[i].y, q.y)) return false;
+        flat.points.push_back(q);
+        flat.types.push_back(i == 0 ? PT_MOVETO : PT_LINETO);
+      }
+      if (f.closed && f.points.size() > 1) flat.types.back() |= PT_CLOSEFIGURE;
     }
-    if (f.closed && f.points.size() > 1) flat.types.back() |= PT_CLOSEFIGURE;
-  }
-  flat.state = PathData::State::Closed;
-  context->state.path = std::move(flat);
-  return TRUE;
+    flat.state = PathData::State::Closed;
+    context->state.path = std::move(flat);
+    return true;
+  });
 }
 
 BOOL WINAPI FillPath(HDC dc) {
   if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "FillPath");
-  return UsePath(dc, true, false);
+  return Guarded([&] { return UsePath(dc, true, false); });
 }
 
 BOOL WINAPI StrokePath(HDC dc) {
   if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "StrokePath");
-  return UsePath(dc, false, true);
+  return Guarded([&] { return UsePath(dc, false, true); });
 }
 
 BOOL WINAPI StrokeAndFillPath(HDC dc) {
   if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "StrokeAndFillPath");
-  return UsePath(dc, true, true);
+  return Guarded([&] { return UsePath(dc, true, true); });
 }
 
 BOOL WINAPI SelectClipPath(HDC dc, int mode) {
   if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SelectClipPath").Int("mode", mode);
-  DeviceContext* context = WithEndedPath(dc);
-  if (!context || mode < RGN_AND || mode > RGN_COPY) return FALSE;
-  raster::Region region;
-  if (!PathRegion(*context, region)) return FALSE;
-  if (CombineClip(*context, &region, mode) == ERROR) return FALSE;
-  context->state.path.Reset();
-  return TRUE;
+  return Guarded([&]() -> bool {
+    DeviceContext* context = WithEndedPath(dc);
+    if (!context || mode < RGN_AND || mode > RGN_COPY) return false;
+    raster::Region region;
+    if (!PathRegion(*context, region)) return false;
+    if (CombineClip(*context, &region, mode) == ERROR) return false;
+    context->state.path.Reset();
+    return true;
+  });
 }
 
 HRGN WINAPI PathToRegion(HDC dc) {

@@ -192,27 +192,31 @@ extern "C" {
 
 BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
   TraceBox(dc, "Rectangle", left, top, right, bottom);
-  DeviceContext* context = LookupDC(dc);
-  Layout l;
-  if (!context || !MakeLayout(*context, left, top, right, bottom, l)) return FALSE;
-  Figure f{{{l.left, l.top}, {l.right, l.top}, {l.right, l.bottom}, {l.left, l.bottom}}, true};
-  return Shape(dc, {f}, l, true);
+  return Guarded([&]() -> bool {
+    DeviceContext* context = LookupDC(dc);
+    Layout l;
+    if (!context || !MakeLayout(*context, left, top, right, bottom, l)) return false;
+    Figure f{{{l.left, l.top}, {l.right, l.top}, {l.right, l.bottom}, {l.left, l.bottom}}, true};
+    return Shape(dc, {f}, l, true);
+  });
 }
 
 BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom) {
   TraceBox(dc, "Ellipse", left, top, right, bottom);
-  DeviceContext* context = LookupDC(dc);
-  RECT box;
-  if (context && UsesRoundedShapeModel(*context) && DeviceBox(*context, left, top, right, bottom, box))
-    return PaintRoundedShape(*context, box, 0, 0);
-  Layout l;
-  if (!context || !MakeLayout(*context, left, top, right, bottom, l)) return FALSE;
-  Figure f;
-  f.closed = true;
-  int n = SegmentsFor(l);
-  EllipseArc(l.left, l.top, l.right, l.bottom, 0, 2 * M_PI, n, f.points);
-  f.points.pop_back();  // the last point repeats the first
-  return Shape(dc, {f}, l, true);
+  return Guarded([&]() -> bool {
+    DeviceContext* context = LookupDC(dc);
+    RECT box;
+    if (context && UsesRoundedShapeModel(*context) && DeviceBox(*context, left, top, right, bottom, box))
+      return PaintRoundedShape(*context, box, 0, 0);
+    Layout l;
+    if (!context || !MakeLayout(*context, left, top, right, bottom, l)) return false;
+    Figure f;
+    f.closed = true;
+    int n = SegmentsFor(l);
+    EllipseArc(l.left, l.top, l.right, l.bottom, 0, 2 * M_PI, n, f.points);
+    f.points.pop_back();  // the last point repeats the first
+    return Shape(dc, {f}, l, true);
+  });
 }
 
 BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height) {
@@ -224,50 +228,52 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
         .Int("bottom", bottom)
         .Int("width", width)
         .Int("height", height);
-  DeviceContext* context = LookupDC(dc);
-  RECT box;
-  if (context && UsesRoundedShapeModel(*context) && DeviceBox(*context, left, top, right, bottom, box)) {
-    Affine a = LogicalToDevice(context->state);
-    return PaintRoundedShape(*context, box, fabs(width * a.m11), fabs(height * a.m22));
-  }
-  Layout l;
-  if (!context || !MakeLayout(*context, left, top, right, bottom, l)) return FALSE;
-  double scaleX = 1, scaleY = 1;
-  if (context->state.graphicsMode != GM_ADVANCED) {
-    Affine a = LogicalToDevice(context->state);
-    scaleX = fabs(a.m11);
-    scaleY = fabs(a.m22);
-  }
-  double w = std::min(fabs(width * scaleX), l.right - l.left), h = std::min(fabs(height * scaleY), l.bottom - l.top);
-  Figure f;
-  f.closed = true;
-  int n = std::max(2, EllipseSegments(std::max(w, h) / 2 * l.scale) / 4);
-  // Corners counterclockwise on the screen from the top right.
-  EllipseArc(l.right - w, l.top, l.right, l.top + h, 0, M_PI / 2, n, f.points);
-  EllipseArc(l.left, l.top, l.left + w, l.top + h, M_PI / 2, M_PI / 2, n, f.points);
-  EllipseArc(l.left, l.bottom - h, l.left + w, l.bottom, M_PI, M_PI / 2, n, f.points);
-  EllipseArc(l.right - w, l.bottom - h, l.right, l.bottom, 3 * M_PI / 2, M_PI / 2, n, f.points);
-  return Shape(dc, {f}, l, true);
+  return Guarded([&]() -> bool {
+    DeviceContext* context = LookupDC(dc);
+    RECT box;
+    if (context && UsesRoundedShapeModel(*context) && DeviceBox(*context, left, top, right, bottom, box)) {
+      Affine a = LogicalToDevice(context->state);
+      return PaintRoundedShape(*context, box, fabs(width * a.m11), fabs(height * a.m22));
+    }
+    Layout l;
+    if (!context || !MakeLayout(*context, left, top, right, bottom, l)) return false;
+    double scaleX = 1, scaleY = 1;
+    if (context->state.graphicsMode != GM_ADVANCED) {
+      Affine a = LogicalToDevice(context->state);
+      scaleX = fabs(a.m11);
+      scaleY = fabs(a.m22);
+    }
+    double w = std::min(fabs(width * scaleX), l.right - l.left), h = std::min(fabs(height * scaleY), l.bottom - l.top);
+    Figure f;
+    f.closed = true;
+    int n = std::max(2, EllipseSegments(std::max(w, h) / 2 * l.scale) / 4);
+    // Corners counterclockwise on the screen from the top right.
+    EllipseArc(l.right - w, l.top, l.right, l.top + h, 0, M_PI / 2, n, f.points);
+    EllipseArc(l.left, l.top, l.left + w, l.top + h, M_PI / 2, M_PI / 2, n, f.points);
+    EllipseArc(l.left, l.bottom - h, l.left + w, l.bottom, M_PI, M_PI / 2, n, f.points);
+    EllipseArc(l.right - w, l.bottom - h, l.right, l.bottom, 3 * M_PI / 2, M_PI / 2, n, f.points);
+    return Shape(dc, {f}, l, true);
+  });
 }
 
 BOOL WINAPI Arc(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
   TraceArc(dc, "Arc", left, top, right, bottom, xs, ys, xe, ye);
-  return DrawArc(dc, left, top, right, bottom, xs, ys, xe, ye, ArcKind::Open);
+  return Guarded([&] { return DrawArc(dc, left, top, right, bottom, xs, ys, xe, ye, ArcKind::Open); });
 }
 
 BOOL WINAPI ArcTo(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
   TraceArc(dc, "ArcTo", left, top, right, bottom, xs, ys, xe, ye);
-  return DrawArc(dc, left, top, right, bottom, xs, ys, xe, ye, ArcKind::To);
+  return Guarded([&] { return DrawArc(dc, left, top, right, bottom, xs, ys, xe, ye, ArcKind::To); });
 }
 
 BOOL WINAPI Pie(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
   TraceArc(dc, "Pie", left, top, right, bottom, xs, ys, xe, ye);
-  return DrawArc(dc, left, top, right, bottom, xs, ys, xe, ye, ArcKind::Pie);
+  return Guarded([&] { return DrawArc(dc, left, top, right, bottom, xs, ys, xe, ye, ArcKind::Pie); });
 }
 
 BOOL WINAPI Chord(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
   TraceArc(dc, "Chord", left, top, right, bottom, xs, ys, xe, ye);
-  return DrawArc(dc, left, top, right, bottom, xs, ys, xe, ye, ArcKind::Chord);
+  return Guarded([&] { return DrawArc(dc, left, top, right, bottom, xs, ys, xe, ye, ArcKind::Chord); });
 }
 
 }  // extern "C"

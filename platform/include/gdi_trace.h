@@ -18,7 +18,8 @@
 // - Floating-point values in the shortest form that reads back: 10, 2.5.
 // - A point (x,y); a rect (left,top,right,bottom); an array of points
 //   [(0,0),(10,5)], an array of integers [2,3]; a null array NULL. An array
-//   whose count is negative or too large to be real is written "invalid".
+//   of more than 100000 entries is written by its length, [250000 entries];
+//   one whose count is negative or too large to be real, invalid.
 // - An XFORM [eM11,eM12,eM21,eM22,eDx,eDy]; a null pointer NULL.
 // - A string "text" in UTF-8 with " and \ escaped by \; a null one NULL.
 // - A DOCINFOW {doc="name", output="file"}.

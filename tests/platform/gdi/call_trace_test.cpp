@@ -91,3 +91,20 @@ TEST(CallTrace, BadHandlesRecordNothingAndEnableFails) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CallTrace, LongArraysAreWrittenByTheirLength) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  gditrace::Enable(dc, true);
+  std::vector<POINT> many(100001, POINT{1, 1});
+  Polyline(dc, many.data(), 100001);
+  Polyline(dc, many.data(), 100000);
+  std::vector<std::string> calls = gditrace::Calls(dc);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0], "Polyline(points=[100001 entries], count=100001)");
+  EXPECT_EQ(calls[1].size(), std::string("Polyline(points=[], count=100000)").size() + 100000 * 5 + 99999);
+  DeleteDC(dc);
+}
+
+}  // namespace
