@@ -42,13 +42,17 @@ void Painter::UseColor(COLORREF color) {
   m_value = m_surface ? m_surface->ValueOf(color) : 0;
   if (m_surface && m_surface->bitsPerPixel == 1) m_value = m_value ? 0xFFFFFFFFu : 0u;
   m_masks = RopMasks(m_rop2, m_value);
+  UpdateDirect();
 }
 
 bool Painter::UseBrush(const Brush& brush) {
   try {
-    return TakeBrush(brush);
+    bool ok = TakeBrush(brush);
+    UpdateDirect();
+    return ok;
   } catch (const std::bad_alloc&) {
     m_patterned = false;
+    UpdateDirect();
     return false;  // paints nothing rather than fail half way
   }
 }

@@ -34,14 +34,28 @@ class Painter {
 
   // Instead of painting, records the spans it would paint (cut to the
   // bounds and the clip) in `spans`; null paints again.
-  void Capture(std::vector<raster::Span>* spans) { m_capture = spans; }
+  void Capture(std::vector<raster::Span>* spans) {
+    m_capture = spans;
+    UpdateDirect();
+  }
 
   // Paints row y, x0 <= x < x1, cut to the bounds and the clip.
   void Span(int32_t y, int32_t x0, int32_t x1);
-  void Pixel(int32_t x, int32_t y) { Span(y, x, x + 1); }
+  void Pixel(int32_t x, int32_t y) {
+    if (m_direct) {  // a solid colour on a 32-bit surface without a clip region
+      if (x < m_bounds.left || x >= m_bounds.right || y < m_bounds.top || y >= m_bounds.bottom) return;
+      uint32_t* p = reinterpret_cast<uint32_t*>(m_surface->Row(y)) + x;
+      *p = m_masks.Apply(*p) & 0x00FFFFFFu;
+      return;
+    }
+    Span(y, x, x + 1);
+  }
 
  private:
   void Run(int32_t y, int32_t x0, int32_t x1);
+  void UpdateDirect() {
+    m_direct = m_surface && !m_patterned && !m_clip && !m_capture && m_surface->bitsPerPixel == 32;
+  }
   void PreparePattern();
   bool TakeBrush(const Brush& brush);
 
@@ -63,6 +77,7 @@ class Painter {
   std::vector<Rop2Masks> m_patternMasks;  // the ROP2 of each pattern entry
   POINT m_origin = {0, 0};
   std::vector<raster::Span>* m_capture = nullptr;
+  bool m_direct = false;
 };
 
 }  // namespace gdi
