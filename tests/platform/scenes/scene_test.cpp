@@ -30,16 +30,15 @@ constexpr const char* kWidePenOutline =
     "wide pen outlines: ours offsets the outline by exactly half the width, GDI builds it on "
     "whole pixels (a 7-pixel square cap on (8,y)-(36,y) covers x 5..38 there, 5..39 here); "
     "the sides of slanted strokes, the caps and the joins differ by a pixel";
-constexpr const char* kCurvePixels =
-    "curve pixels: our arcs, pies and flattened Bezier curves take other boundary pixels";
 const PendingScene kPending[] = {
     {"create_pen_widths", kWidePenOutline},
     {"wide_pen_caps", kWidePenOutline},
     {"wide_pen_joins", kWidePenOutline},
     {"miter_limit", kWidePenOutline},
     {"path_fill_stroke", kWidePenOutline},
-    {"poly_bezier", kCurvePixels},
-    {"arc_pie", kCurvePixels},
+    {"arc_pie",
+     "arc ends and pie radials: where an arc stops at its radials, and the straight edges of "
+     "a pie, take other pixels than GDI's (the ellipse outline between them matches)"},
 };
 
 const char* PendingReason(const char* name) {
