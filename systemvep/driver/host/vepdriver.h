@@ -37,8 +37,8 @@
 //  - An island inside a hole is an element of its own.
 //  - The first element's mode is 1, every later one's 3 (union), so the
 //    chain read by its modes describes the same region.
-//  - No point is repeated and no vertex lies in the middle of a straight
-//    side. A one-rectangle region is one element of 4 points.
+//  - Apart from the ends of cuts, which each element passes twice, no
+//    point is repeated. A one-rectangle region is one element of 4 points.
 //  - An empty region: GetClipRgnRef gives null; QM_StandardClipRgn leaves
 //    the first element with count 0, null points and no next element.
 struct QM_ClipRgn {
