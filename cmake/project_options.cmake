@@ -15,3 +15,12 @@ function(vep_hidden target)
   set_target_properties(${target} PROPERTIES
     C_VISIBILITY_PRESET hidden CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endfunction()
+
+# vep_no_undefined(target): a shared library must resolve every symbol at
+# link time. Clang's sanitizer runtimes are linked into the executable
+# only, so under them a library's sanitizer references stay open.
+function(vep_no_undefined target)
+  if(NOT (VEP_SANITIZE AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
+endfunction()
