@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the project needs, then builds and runs every test in the
-# optimised build and again under AddressSanitizer and UBSan.
+# optimised build, under AddressSanitizer and UBSan, and built with clang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-for preset in default sanitize; do
+for preset in default sanitize clang; do
   echo "== ${preset} build =="
   cmake --preset "${preset}"
   cmake --build --preset "${preset}"
