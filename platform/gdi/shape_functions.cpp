@@ -8,9 +8,11 @@
 // inside the box: the box shrinks by half the pen's width.
 #include <math.h>
 
+#include "gdi/brush.h"
 #include "gdi/call_trace.h"
 #include "gdi/coordinate_transform.h"
 #include "gdi/figure_drawing.h"
+#include "gdi/painter.h"
 #include "gdi/path_building.h"
 #include "gdi/pen.h"
 #include "gdi/rounded_shape.h"
@@ -69,6 +71,47 @@ bool DeviceBox(const DeviceContext& dc, int l, int t, int r, int b, RECT& out) {
   a.Apply(r, b, x1, y1);
   return ToDevice(std::min(x0, x1), out.left) && ToDevice(std::min(y0, y1), out.top) &&
          ToDevice(std::max(x0, x1), out.right) && ToDevice(std::max(y0, y1), out.bottom);
+}
+
+// The width in whole device pixels of a geometric PS_INSIDEFRAME pen, or 0
+// for any other pen.
+int InsideFrameWidth(const DeviceContext& dc) {
+  const Pen* pen = Lookup<Pen>(dc.state.pen, ObjectKind::Pen);
+  if (!pen) pen = Lookup<Pen>(dc.state.pen, ObjectKind::ExtPen);
+  if (!pen || pen->LineStyle() != PS_INSIDEFRAME) return 0;
+  double width = DevicePenWidth(dc);
+  return width > 0 ? static_cast<int>(floor(width + 0.5)) : 0;
+}
+
+// A rectangle outlined with a wide inside-frame pen: the frame fills the
+// box (left <= x < right, top <= y < bottom) from its edges inwards, the
+// pen's width deep, square at the corners; the brush fills what is left.
+bool InsideFrameRectangle(const DeviceContext& dc, const RECT& box) {
+  const Pen* pen = Lookup<Pen>(dc.state.pen, ObjectKind::Pen);
+  if (!pen) pen = Lookup<Pen>(dc.state.pen, ObjectKind::ExtPen);
+  const Brush* brush = Lookup<Brush>(dc.state.brush, ObjectKind::Brush);
+  if (!pen || !brush) return false;
+  Painter probe(dc);
+  if (!probe.Ready()) return true;
+  // Only the part on the surface matters.
+  raster::Region outer, inner, frame;
+  RECT hole = {box.left + InsideFrameWidth(dc), box.top + InsideFrameWidth(dc), box.right - InsideFrameWidth(dc),
+               box.bottom - InsideFrameWidth(dc)};
+  raster::Region surface = raster::Region::FromRect(probe.Bounds());
+  if (!raster::Region::TryCombine(raster::Region::FromRect(box), surface, RGN_AND, &outer) ||
+      !raster::Region::TryCombine(raster::Region::FromRect(hole), surface, RGN_AND, &inner) ||
+      !raster::Region::TryCombine(outer, inner, RGN_DIFF, &frame))
+    return false;
+  auto paint = [](Painter& painter, const raster::Region& area) {
+    for (const RECT& r : area.Rects())
+      for (LONG y = r.top; y < r.bottom; ++y) painter.Span(y, r.left, r.right);
+  };
+  Painter filler(dc);
+  if (filler.UseBrush(*brush)) paint(filler, inner);
+  Painter ink(dc);
+  ink.UseColor(pen->isDcPen ? dc.state.dcPenColor : pen->color);
+  paint(ink, frame);
+  return true;
 }
 
 bool Finish(const DeviceContext& dc, const Layout& layout, std::vector<Figure>& figures) {
@@ -194,8 +237,13 @@ BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
   TraceBox(dc, "Rectangle", left, top, right, bottom);
   return Guarded([&]() -> bool {
     DeviceContext* context = LookupDC(dc);
+    if (!context) return false;
+    RECT box;
+    if (InsideFrameWidth(*context) > 0 && !PathIsOpen(*context) && context->state.graphicsMode != GM_ADVANCED &&
+        DeviceBox(*context, left, top, right, bottom, box))
+      return InsideFrameRectangle(*context, box);
     Layout l;
-    if (!context || !MakeLayout(*context, left, top, right, bottom, l)) return false;
+    if (!MakeLayout(*context, left, top, right, bottom, l)) return false;
     Figure f{{{l.left, l.top}, {l.right, l.top}, {l.right, l.bottom}, {l.left, l.bottom}}, true};
     return Shape(dc, {f}, l, true);
   });

@@ -148,3 +148,23 @@ TEST(GeometricPens, CreatePenWiderThanOnePixelIsSolidWhateverItsStyle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GeometricPens, InsideFrameRectangleKeepsTheFrameInsideTheBox) {
+  TestSurface s(10, 9);
+  HPEN pen = CreatePen(PS_INSIDEFRAME, 3, RGB(0, 0, 0));
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  SelectObject(s.dc(), pen);
+  SelectObject(s.dc(), red);
+  EXPECT_TRUE(Rectangle(s.dc(), 1, 1, 9, 8));  // the frame is 3 pixels deep inside x 1..8, y 1..7
+  EXPECT_EQ(Picture(s.Rows({{RGB(0, 0, 0), '#'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), '.'}})),
+            Picture({"..........", ".########.", ".########.", ".########.", ".###rr###.", ".########.",
+                     ".########.", ".########.", ".........."}));
+  SelectObject(s.dc(), GetStockObject(BLACK_PEN));
+  SelectObject(s.dc(), GetStockObject(WHITE_BRUSH));
+  DeleteObject(pen);
+  DeleteObject(red);
+}
+
+}  // namespace
