@@ -29,7 +29,7 @@ struct PendingScene {
 constexpr const char* kWidePenOutline =
     "wide pen outlines: ours offsets the outline by exactly half the width, GDI builds it on "
     "whole pixels (a 7-pixel square cap on (8,y)-(36,y) covers x 5..38 there, 5..39 here); "
-    "the sides of slanted strokes, the caps and the joins differ by a pixel";
+    "the sides of slanted strokes, wide ellipse outlines, caps and joins differ by a pixel";
 const PendingScene kPending[] = {
     {"create_pen_widths", kWidePenOutline},
     {"wide_pen_caps", kWidePenOutline},
