@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "gdi/rounded_shape.h"
 #include "windows.h"
 
 namespace gdi {
@@ -21,7 +22,35 @@ void Emit(Polygon p, std::vector<Polygon>& out) {
   out.push_back(std::move(p));
 }
 
+// A round cap or join on device pixels is the dot an Ellipse with a null
+// pen paints in the w x w box whose left column is the centre pixel less
+// w / 2 rounded down (so an odd width centres the dot on that pixel, and
+// the half pixel of an even width goes right and down): the pixels whose
+// centres lie inside the box's ellipse shrunk by kEllipseMargin. A 7-pixel
+// dot has rows 3, 5, 7, 7, 7, 5, 3 pixels long; a 5-pixel one 3, 5, 5, 5, 3.
+// Each row goes out as a rectangle, which the polygon fill paints exactly.
+void PixelDot(const DPoint& c, const StrokeStyle& s, std::vector<Polygon>& out) {
+  double width = 2 * s.halfWidth;
+  double left = floor(c.x + 0.5) - floor(width / 2), top = floor(c.y + 0.5) - floor(width / 2);
+  double r = width / 2 - kEllipseMargin;
+  if (r <= 0) return;
+  double cx = left + width / 2, cy = top + width / 2;
+  for (int row = 0; row < static_cast<int>(width); ++row) {
+    double dy = top + row + 0.5 - cy;
+    if (fabs(dy) > r) continue;
+    double half = sqrt(r * r - dy * dy);
+    double x0 = ceil(cx - half - 0.5), x1 = floor(cx + half - 0.5) + 1;
+    if (x0 >= x1) continue;
+    double y0 = top + row, y1 = y0 + 1;
+    Emit({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, out);
+  }
+}
+
 void Circle(const DPoint& c, const StrokeStyle& s, std::vector<Polygon>& out) {
+  if (s.pixelDots) {
+    PixelDot(c, s, out);
+    return;
+  }
   Polygon p;
   for (int i = 0; i < s.circleSegments; ++i) {
     double a = 2 * M_PI * i / s.circleSegments;
@@ -69,6 +98,18 @@ void Join(const Edge& in, const Edge& next, const StrokeStyle& s, std::vector<Po
     // Miter length over pen width is 1 / sin(half the angle between the
     // segments); 1 / cos of half the turn.
     double cosHalfTurn = sqrt((1 + dot) / 2);
+    if (cosHalfTurn > 1e-9 && 1 / cosHalfTurn <= s.miterLimit && s.pixelDots) {
+      // On device pixels the outer sides of both segments run through
+      // whole pixels (their corners are rounded), and the tip is where
+      // those two sides meet, rounded in its turn: a 5-pixel V of slopes
+      // 9/11 turning at (15, 36) has its tip at (15, 32), not at the
+      // (15, 33) the exact miter gives.
+      DPoint q1 = {floor(p1.x + 0.5), floor(p1.y + 0.5)}, q2 = {floor(p2.x + 0.5), floor(p2.y + 0.5)};
+      double t = ((q2.x - q1.x) * next.uy - (q2.y - q1.y) * next.ux) / cross;
+      DPoint tip = {floor(q1.x + in.ux * t + 0.5), floor(q1.y + in.uy * t + 0.5)};
+      Emit({v, q1, tip, q2}, out);
+      return;
+    }
     if (cosHalfTurn > 1e-9 && 1 / cosHalfTurn <= s.miterLimit) {
       double mx = (p1.x + p2.x) / 2 - v.x, my = (p1.y + p2.y) / 2 - v.y;
       double ml = hypot(mx, my);

@@ -127,6 +127,61 @@ TEST(GeometricPens, MiterJoinFillsTheCornerSquare) {
   DeleteObject(pen);
 }
 
+// Round caps and joins are pixel dots, as a real GDI paints them: the dot
+// of an Ellipse with a null pen in the w x w box around the end pixel. A
+// 7-pixel pen on (8, 8)-(20, 8): rows 5..11 reach 1, 2, 3, 3, 3, 2, 1
+// pixels beyond each end (its rows 3, 5, 7, 7, 7, 5, 3 long around x 8 and
+// x 20). A 5-pixel round join at the top of a V has a dot 3 pixels wide on
+// its top row.
+TEST(GeometricPens, RoundCapsAndJoinsArePixelDots) {
+  {
+    TestSurface s(28, 16);
+    HPEN pen = Geometric(7, PS_ENDCAP_ROUND | PS_JOIN_ROUND);
+    SelectObject(s.dc(), pen);
+    MoveToEx(s.dc(), 8, 8, nullptr);
+    LineTo(s.dc(), 20, 8);
+    std::vector<std::string> expected(16, std::string(28, '.'));
+    expected[5] = expected[11] = ".......###############......";
+    expected[6] = expected[10] = "......#################.....";
+    expected[7] = expected[8] = expected[9] = ".....###################....";
+    EXPECT_EQ(Picture(s.Rows()), Picture(expected));
+    SelectObject(s.dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+  }
+  {
+    TestSurface s(32, 16);
+    HPEN pen = Geometric(5, PS_ENDCAP_FLAT | PS_JOIN_ROUND);
+    SelectObject(s.dc(), pen);
+    const POINT v[3] = {{4, 13}, {15, 4}, {26, 13}};
+    Polyline(s.dc(), v, 3);
+    std::vector<std::string> rows = s.Rows();
+    EXPECT_EQ(rows[1], std::string(32, '.'));
+    EXPECT_EQ(rows[2], "..............###...............");
+    SelectObject(s.dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+  }
+}
+
+// A miter tip on device pixels lies where the two outer sides, running
+// through whole pixels, meet: for a 5-pixel V of slopes 9/11 turning at
+// (15, 4), the rows above the turn are x 14..15, then 13..16, then 12..18
+// (as the reference GDI paints them), where the exact miter would leave
+// the top row empty.
+TEST(GeometricPens, MiterTipMeetsThePixelAlignedSides) {
+  TestSurface s(32, 16);
+  HPEN pen = Geometric(5, PS_ENDCAP_FLAT | PS_JOIN_MITER);
+  SelectObject(s.dc(), pen);
+  const POINT v[3] = {{4, 13}, {15, 4}, {26, 13}};
+  Polyline(s.dc(), v, 3);
+  std::vector<std::string> rows = s.Rows();
+  EXPECT_EQ(rows[0], std::string(32, '.'));
+  EXPECT_EQ(rows[1], "..............##................");
+  EXPECT_EQ(rows[2], ".............####...............");
+  EXPECT_EQ(rows[3], "............#######.............");
+  SelectObject(s.dc(), GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+}
+
 TEST(GeometricPens, CreatePenWiderThanOnePixelIsSolidWhateverItsStyle) {
   TestSurface s(12, 4);
   HPEN pen = CreatePen(PS_DOT, 2, RGB(0, 0, 0));
