@@ -106,6 +106,36 @@ bool PaintRoundedShape(const DeviceContext& dc, const RECT& box, double cornerWi
   return true;
 }
 
+bool PaintWideEllipse(const DeviceContext& dc, const RECT& box, int penWidth) {
+  Painter probe(dc);
+  if (!probe.Ready()) return true;
+  const Pen* pen = SelectedPen(dc);
+  const Brush* brush = Lookup<Brush>(dc.state.brush, ObjectKind::Brush);
+  if (!pen || !brush || penWidth < 2) return false;
+  // Outline pixels up to a pen width off the surface still reach it.
+  const RECT& b = probe.Bounds();
+  RECT reach = {b.left - penWidth, b.top - penWidth, b.right + penWidth, b.bottom + penWidth};
+  raster::Region shape, inside, outline, dot, dotInside;
+  if (!ShapePixels(dc, box, 0, 0, reach, shape, inside)) return false;
+  if (!raster::Region::TryCombine(shape, inside, RGN_DIFF, &outline)) return false;
+  int back = penWidth / 2;
+  RECT dotBox = {-back, -back, penWidth - back, penWidth - back};
+  if (!ShapePixels(dc, dotBox, 0, 0, dotBox, dot, dotInside)) return false;
+  std::vector<raster::Span> spans;
+  for (const RECT& o : outline.Rects())
+    for (LONG y = o.top; y < o.bottom; ++y)
+      for (const RECT& d : dot.Rects())
+        for (LONG dy = d.top; dy < d.bottom; ++dy) spans.push_back({y + dy, o.left + d.left, o.right + d.right - 1});
+  raster::Region ring = raster::Region::FromSpans(spans), fill;
+  if (!raster::Region::TryCombine(shape, ring, RGN_DIFF, &fill)) return false;
+  Painter filler(dc);
+  if (filler.UseBrush(*brush)) PaintArea(filler, fill);
+  Painter ink(dc);
+  ink.UseColor(pen->isDcPen ? dc.state.dcPenColor : pen->color);
+  PaintArea(ink, ring);
+  return true;
+}
+
 bool PaintEllipseArc(const DeviceContext& dc, const RECT& box, double start, double sweep) {
   Painter ink(dc);
   const Pen* pen = SelectedPen(dc);

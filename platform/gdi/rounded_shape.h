@@ -25,6 +25,15 @@ bool UsesRoundedShapeModel(const DeviceContext& dc);
 // that ellipse size. The box is left <= x < right, top <= y < bottom.
 bool PaintRoundedShape(const DeviceContext& dc, const RECT& box, double cornerWidth, double cornerHeight);
 
+// Paints the ellipse in the device box with a solid pen `penWidth` whole
+// pixels wide (2 or more), as GDI does: the pen covers every pixel that
+// the pen's dot (the pixels of a penWidth x penWidth ellipse, centred on
+// the pixel for an odd width) reaches when placed on each pixel of the
+// box's one-pixel outline (PaintRoundedShape's); the brush fills the rest
+// of the box's ellipse. So Ellipse(4, 24, 22, 42) with a 5-pixel pen inks
+// x 2..23 on its middle rows and x 9..16 on its top row, y 22.
+bool PaintWideEllipse(const DeviceContext& dc, const RECT& box, int penWidth);
+
 // Paints the part of the ellipse outline of the device box (as
 // PaintRoundedShape outlines it) whose pixel centres lie at angles from
 // `start` through `sweep` radians (measured as EllipseArc measures them,

@@ -83,6 +83,19 @@ int InsideFrameWidth(const DeviceContext& dc) {
   return width > 0 ? static_cast<int>(floor(width + 0.5)) : 0;
 }
 
+// The width in whole device pixels of a solid pen (PS_SOLID) stroked as a
+// polygon, when logical units are device pixels, no path is open and no
+// world transform applies; 0 otherwise.
+int WideSolidPenWidth(const DeviceContext& dc) {
+  const Pen* pen = Lookup<Pen>(dc.state.pen, ObjectKind::Pen);
+  if (!pen) pen = Lookup<Pen>(dc.state.pen, ObjectKind::ExtPen);
+  if (!pen || pen->LineStyle() != PS_SOLID || PathIsOpen(dc) || dc.state.graphicsMode == GM_ADVANCED) return 0;
+  Affine a = LogicalToDevice(dc.state);
+  if (a.m11 != 1 || a.m22 != 1 || a.m12 != 0 || a.m21 != 0) return 0;
+  double width = DevicePenWidth(dc);
+  return width >= 2 ? static_cast<int>(width) : 0;
+}
+
 // A rectangle outlined with a wide inside-frame pen: the frame fills the
 // box (left <= x < right, top <= y < bottom) from its edges inwards, the
 // pen's width deep, square at the corners; the brush fills what is left.
@@ -256,6 +269,8 @@ BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom) {
     RECT box;
     if (context && UsesRoundedShapeModel(*context) && DeviceBox(*context, left, top, right, bottom, box))
       return PaintRoundedShape(*context, box, 0, 0);
+    if (int width = context ? WideSolidPenWidth(*context) : 0; width > 0 && DeviceBox(*context, left, top, right, bottom, box))
+      return PaintWideEllipse(*context, box, width);
     Layout l;
     if (!context || !MakeLayout(*context, left, top, right, bottom, l)) return false;
     Figure f;

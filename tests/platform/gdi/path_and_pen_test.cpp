@@ -182,6 +182,29 @@ TEST(GeometricPens, MiterTipMeetsThePixelAlignedSides) {
   DeleteObject(pen);
 }
 
+// A 5-pixel solid pen on an 18 x 18 ellipse reaches two pixels beyond the
+// box on every side and three inside it, as in the reference GDI's
+// picture: the middle rows ink x 2..6 and 19..23 and fill 7..18 between;
+// the top row, two above the box, and the bottom row, two below, ink
+// x 9..16.
+TEST(GeometricPens, WideEllipseOutlineSpreadsThePenAroundTheOutline) {
+  TestSurface s(26, 22);
+  HPEN pen = CreatePen(PS_SOLID, 5, RGB(0, 0, 0));
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  SelectObject(s.dc(), pen);
+  SelectObject(s.dc(), red);
+  EXPECT_TRUE(Ellipse(s.dc(), 4, 2, 22, 20));
+  std::vector<std::string> rows = s.Rows({{RGB(0, 0, 0), '#'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), '.'}});
+  EXPECT_EQ(rows[0], ".........########.........");
+  EXPECT_EQ(rows[10], "..#####rrrrrrrrrrrr#####..");
+  EXPECT_EQ(rows[11], "..#####rrrrrrrrrrrr#####..");
+  EXPECT_EQ(rows[21], rows[0]);  // two below the box, whose last row is 19
+  SelectObject(s.dc(), GetStockObject(BLACK_PEN));
+  SelectObject(s.dc(), GetStockObject(WHITE_BRUSH));
+  DeleteObject(pen);
+  DeleteObject(red);
+}
+
 TEST(GeometricPens, CreatePenWiderThanOnePixelIsSolidWhateverItsStyle) {
   TestSurface s(12, 4);
   HPEN pen = CreatePen(PS_DOT, 2, RGB(0, 0, 0));
