@@ -104,7 +104,7 @@ bool StrokeGeometric(const DeviceContext& dc, const Pen& pen, COLORREF color, do
   }
   style.miterLimit = dc.state.miterLimit;
   style.circleSegments = EllipseSegments(deviceWidth / 2);
-  style.pixelDots = toDevice.m11 == 1 && toDevice.m22 == 1 && toDevice.m12 == 0 && toDevice.m21 == 0;
+  style.onDevicePixels = toDevice.m11 == 1 && toDevice.m22 == 1 && toDevice.m12 == 0 && toDevice.m21 == 0;
   Painter painter(dc);
   if (!painter.Ready()) return true;
   {

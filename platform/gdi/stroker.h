@@ -16,10 +16,10 @@ struct StrokeStyle {
   int join = PS_JOIN_ROUND;      // PS_JOIN_ROUND, PS_JOIN_BEVEL or PS_JOIN_MITER
   double miterLimit = 10;        // miter length / width beyond which a miter is bevelled
   int circleSegments = 16;       // for round caps and joins
-  // Round caps and joins as the pixels GDI paints for them rather than as
-  // polygons: only when the points are device pixels (no scaling or
-  // rotation between the two).
-  bool pixelDots = false;
+  // The points are device pixels (no scaling or rotation between the
+  // two): the outline is then built on whole pixels as GDI builds it (see
+  // stroker.cpp), round caps and joins being pixel dots.
+  bool onDevicePixels = false;
   std::vector<double> dashes;    // dash, gap, dash, ... lengths; empty for solid
   // Where the stroke can be seen, in the same space as the points and
   // already grown by the stroke's reach: pieces wholly outside are left

@@ -162,6 +162,40 @@ TEST(GeometricPens, RoundCapsAndJoinsArePixelDots) {
   }
 }
 
+// A slanted wide line is built on whole pixels: a 7-pixel pen with flat
+// caps on (6, 3)-(17, 12) has its sides at offsets (-2, 3) and (3, -3)
+// from the points, so its middle rows are 12 pixels long (the exact band
+// would give 11), as the reference GDI paints them: row 7 x 6..17, row 8
+// x 7..18, row 9 x 8..19. A 7-pixel square cap on (8, 3)-(20, 3) reaches
+// three pixels beyond each end, x 5..22, on rows 0..6.
+TEST(GeometricPens, WideOutlineCornersLieOnWholePixels) {
+  {
+    TestSurface s(24, 16);
+    HPEN pen = Geometric(7, PS_ENDCAP_FLAT | PS_JOIN_ROUND);
+    SelectObject(s.dc(), pen);
+    MoveToEx(s.dc(), 6, 3, nullptr);
+    LineTo(s.dc(), 17, 12);
+    std::vector<std::string> rows = s.Rows();
+    EXPECT_EQ(rows[7], "......############......");
+    EXPECT_EQ(rows[8], ".......############.....");
+    EXPECT_EQ(rows[9], "........############....");
+    SelectObject(s.dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+  }
+  {
+    TestSurface s(28, 8);
+    HPEN pen = Geometric(7, PS_ENDCAP_SQUARE | PS_JOIN_ROUND);
+    SelectObject(s.dc(), pen);
+    MoveToEx(s.dc(), 8, 3, nullptr);
+    LineTo(s.dc(), 20, 3);
+    std::vector<std::string> expected(8, ".....##################.....");
+    expected[7] = std::string(28, '.');
+    EXPECT_EQ(Picture(s.Rows()), Picture(expected));
+    SelectObject(s.dc(), GetStockObject(BLACK_PEN));
+    DeleteObject(pen);
+  }
+}
+
 // A miter tip on device pixels lies where the two outer sides, running
 // through whole pixels, meet: for a 5-pixel V of slopes 9/11 turning at
 // (15, 4), the rows above the turn are x 14..15, then 13..16, then 12..18

@@ -32,7 +32,6 @@ constexpr const char* kWidePenOutline =
     "the sides of slanted strokes, wide ellipse outlines, caps and joins differ by a pixel";
 const PendingScene kPending[] = {
     {"create_pen_widths", kWidePenOutline},
-    {"wide_pen_caps", kWidePenOutline},
     {"wide_pen_joins", kWidePenOutline},
     {"miter_limit", kWidePenOutline},
     {"path_fill_stroke", kWidePenOutline},
