@@ -27,9 +27,9 @@ struct PendingScene {
   const char* reason;
 };
 constexpr const char* kWidePenOutline =
-    "wide pen outlines: ours offsets the outline by exactly half the width, GDI builds it on "
-    "whole pixels (a 7-pixel square cap on (8,y)-(36,y) covers x 5..38 there, 5..39 here); "
-    "the sides of slanted strokes, wide ellipse outlines, caps and joins differ by a pixel";
+    "wide pen outlines: the sides of a stroke slanting down to the right lie a pixel left of "
+    "GDI's (miter_limit: the right leg of each V, and its flat end), and wide ellipse "
+    "outlines and some joins differ by a pixel";
 const PendingScene kPending[] = {
     {"create_pen_widths", kWidePenOutline},
     {"wide_pen_joins", kWidePenOutline},
