@@ -134,6 +134,10 @@ void Join(const Edge& in, const Edge& next, const StrokeStyle& s, std::vector<Po
   double side = cross > 0 ? -1 : 1;
   DPoint p1 = Corner(v, side * in.nx, side * in.ny, s);
   DPoint p2 = Corner(v, side * next.nx, side * next.ny, s);
+  // On device pixels the segments' rounded end corners at the turn need not
+  // meet, so the join spans from the inner corner of one to that of the
+  // other, leaving no pixel between the pieces unpainted.
+  DPoint i1 = Corner(v, -side * in.nx, -side * in.ny, s), i2 = Corner(v, -side * next.nx, -side * next.ny, s);
   if (s.join == PS_JOIN_MITER) {
     // Miter length over pen width is 1 / sin(half the angle between the
     // segments); 1 / cos of half the turn.
@@ -146,7 +150,7 @@ void Join(const Edge& in, const Edge& next, const StrokeStyle& s, std::vector<Po
       // (15, 33) the exact miter gives.
       double t = ((p2.x - p1.x) * next.uy - (p2.y - p1.y) * next.ux) / cross;
       DPoint tip = Snap({p1.x + in.ux * t, p1.y + in.uy * t});
-      Emit({Snap(v), p1, tip, p2}, out);
+      Emit({i1, p1, tip, p2, i2}, out);
       return;
     }
     if (cosHalfTurn > 1e-9 && 1 / cosHalfTurn <= s.miterLimit) {
@@ -160,7 +164,10 @@ void Join(const Edge& in, const Edge& next, const StrokeStyle& s, std::vector<Po
       }
     }
   }
-  Emit({s.onDevicePixels ? Snap(v) : v, p1, p2}, out);
+  if (s.onDevicePixels)
+    Emit({i1, p1, p2, i2}, out);
+  else
+    Emit({v, p1, p2}, out);
 }
 
 void Cap(const DPoint& end, double ux, double uy, const StrokeStyle& s, std::vector<Polygon>& out) {

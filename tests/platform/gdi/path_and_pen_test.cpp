@@ -239,6 +239,22 @@ TEST(GeometricPens, WideEllipseOutlineSpreadsThePenAroundTheOutline) {
   DeleteObject(red);
 }
 
+// Where a steep segment turns into a horizontal one, the rounded corners of
+// the two pieces do not meet; the join must still leave no pixel between
+// them unpainted. A 3-pixel mitered corner (28, 12)-(22, 28)-(3, 28):
+// row 28 is painted without a gap from x 3 to x 24, as the reference GDI
+// paints the same corner.
+TEST(GeometricPens, MiterJoinLeavesNoGapBetweenRoundedPieces) {
+  TestSurface s(32, 32);
+  HPEN pen = Geometric(3, PS_ENDCAP_FLAT | PS_JOIN_MITER);
+  SelectObject(s.dc(), pen);
+  const POINT corner[3] = {{28, 12}, {22, 28}, {3, 28}};
+  Polyline(s.dc(), corner, 3);
+  EXPECT_EQ(s.Rows()[28], "...######################.......");
+  SelectObject(s.dc(), GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+}
+
 TEST(GeometricPens, CreatePenWiderThanOnePixelIsSolidWhateverItsStyle) {
   TestSurface s(12, 4);
   HPEN pen = CreatePen(PS_DOT, 2, RGB(0, 0, 0));
