@@ -120,6 +120,28 @@ void Body(const Edge& e, const StrokeStyle& s, std::vector<Polygon>& out, DPoint
        out);
 }
 
+// The convex hull of a few points (Andrew's monotone chain), so that a
+// join built from rounded corners is always a simple polygon, never one
+// whose crossing edges would wind backwards and cut holes in the stroke.
+Polygon ConvexHull(Polygon p) {
+  std::sort(p.begin(), p.end(), [](const DPoint& a, const DPoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  auto turn = [](const DPoint& o, const DPoint& a, const DPoint& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+  };
+  Polygon hull(2 * p.size());
+  size_t k = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && turn(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+    hull[k++] = p[i];
+  }
+  for (size_t i = p.size() - 1, t = k + 1; i-- > 0;) {
+    while (k >= t && turn(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+    hull[k++] = p[i];
+  }
+  hull.resize(k > 1 ? k - 1 : k);
+  return hull;
+}
+
 // The join at the corner where `in` ends and `out` starts.
 void Join(const Edge& in, const Edge& next, const StrokeStyle& s, std::vector<Polygon>& out) {
   double cross = in.ux * next.uy - in.uy * next.ux;
@@ -135,8 +157,8 @@ void Join(const Edge& in, const Edge& next, const StrokeStyle& s, std::vector<Po
   DPoint p1 = Corner(v, side * in.nx, side * in.ny, s);
   DPoint p2 = Corner(v, side * next.nx, side * next.ny, s);
   // On device pixels the segments' rounded end corners at the turn need not
-  // meet, so the join spans from the inner corner of one to that of the
-  // other, leaving no pixel between the pieces unpainted.
+  // meet, so the join is the hull of both segments' corners there (and the
+  // tip), leaving no pixel between the pieces unpainted.
   DPoint i1 = Corner(v, -side * in.nx, -side * in.ny, s), i2 = Corner(v, -side * next.nx, -side * next.ny, s);
   if (s.join == PS_JOIN_MITER) {
     // Miter length over pen width is 1 / sin(half the angle between the
@@ -150,7 +172,7 @@ void Join(const Edge& in, const Edge& next, const StrokeStyle& s, std::vector<Po
       // (15, 33) the exact miter gives.
       double t = ((p2.x - p1.x) * next.uy - (p2.y - p1.y) * next.ux) / cross;
       DPoint tip = Snap({p1.x + in.ux * t, p1.y + in.uy * t});
-      Emit({i1, p1, tip, p2, i2}, out);
+      Emit(ConvexHull({i1, p1, tip, p2, i2}), out);
       return;
     }
     if (cosHalfTurn > 1e-9 && 1 / cosHalfTurn <= s.miterLimit) {
@@ -165,7 +187,7 @@ void Join(const Edge& in, const Edge& next, const StrokeStyle& s, std::vector<Po
     }
   }
   if (s.onDevicePixels)
-    Emit({i1, p1, p2, i2}, out);
+    Emit(ConvexHull({i1, p1, p2, i2}), out);
   else
     Emit({v, p1, p2}, out);
 }
