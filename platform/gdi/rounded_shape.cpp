@@ -2,6 +2,9 @@
 
 #include <math.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "gdi/brush.h"
 #include "gdi/painter.h"
 #include "gdi/path_building.h"
@@ -136,23 +139,75 @@ bool PaintWideEllipse(const DeviceContext& dc, const RECT& box, int penWidth) {
   return true;
 }
 
+namespace {
+
+// The pixels GDI paints for an arc of the ellipse in `box` with a one-pixel
+// pen: the curve through the centres of the box's pixels (centre
+// ((left + right - 1) / 2, (top + bottom - 1) / 2) in pixel numbers,
+// half axes (width - 1) / 2 and (height - 1) / 2), taken column by column
+// (the pixel nearest the curve, a half going to the higher number) where the curve is flatter than 45 degrees and row by row where it is
+// steeper. So the arc of a 28 x 28 box at (2, 2) has x 18, 19 on its top
+// row 2 and x 20, 21 on row 3, and its right column 29 starts at row 12.
+// Only pixels within `bounds` are visited.
+template <typename Visit>
+void ArcCurvePixels(const RECT& box, const RECT& bounds, Visit visit) {
+  double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
+  double a = (box.right - box.left - 1) / 2.0, b = (box.bottom - box.top - 1) / 2.0;
+  auto inBounds = [&](double x, double y) {
+    return x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom;
+  };
+  for (LONG x = std::max(box.left, bounds.left); x < std::min(box.right, bounds.right); ++x) {
+    double dx = x - cx;
+    double dy = b * sqrt(std::max(0.0, 1 - (dx / a) * (dx / a)));
+    if (dy > 0 && b * b * fabs(dx) > a * a * dy) continue;  // steeper than 45 degrees
+    for (double y : {floor(cy - dy + 0.5), floor(cy + dy + 0.5)})
+      if (inBounds(x, y)) visit(x, static_cast<LONG>(y));
+  }
+  for (LONG y = std::max(box.top, bounds.top); y < std::min(box.bottom, bounds.bottom); ++y) {
+    double dy = y - cy;
+    double dx = a * sqrt(std::max(0.0, 1 - (dy / b) * (dy / b)));
+    if (dx > 0 && a * a * fabs(dy) > b * b * dx) continue;  // flatter than 45 degrees
+    for (double x : {floor(cx - dx + 0.5), floor(cx + dx + 0.5)})
+      if (inBounds(x, y)) visit(static_cast<LONG>(x), y);
+  }
+}
+
+}  // namespace
+
 bool PaintEllipseArc(const DeviceContext& dc, const RECT& box, double start, double sweep) {
   Painter ink(dc);
   const Pen* pen = SelectedPen(dc);
   if (!ink.Ready() || !pen || pen->IsNull()) return true;
-  raster::Region shape, inside, outline;
-  if (!ShapePixels(dc, box, 0, 0, ink.Bounds(), shape, inside)) return false;
-  if (!raster::Region::TryCombine(shape, inside, RGN_DIFF, &outline)) return false;
   ink.UseColor(pen->isDcPen ? dc.state.dcPenColor : pen->color);
   double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
   double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
   double from = sweep >= 0 ? start : start + sweep, span = fabs(sweep);
+  auto inArc = [&](LONG x, LONG y) {
+    double angle = atan2(-(y + 0.5 - cy) / ry, (x + 0.5 - cx) / rx);
+    return fmod(angle - from + 4 * M_PI, 2 * M_PI) <= span;
+  };
+  if (box.right - box.left >= 2 && box.bottom - box.top >= 2) {
+    // Where the curve turns through 45 degrees a pixel may be reached both
+    // by its column and by its row; it is painted once all the same (a
+    // second coat would undo an XOR pen).
+    std::vector<POINT> pixels;
+    ArcCurvePixels(box, ink.Bounds(), [&](LONG x, LONG y) {
+      if (inArc(x, y)) pixels.push_back({x, y});
+    });
+    auto before = [](const POINT& p, const POINT& q) { return p.y < q.y || (p.y == q.y && p.x < q.x); };
+    auto same = [](const POINT& p, const POINT& q) { return p.x == q.x && p.y == q.y; };
+    std::sort(pixels.begin(), pixels.end(), before);
+    pixels.erase(std::unique(pixels.begin(), pixels.end(), same), pixels.end());
+    for (const POINT& p : pixels) ink.Pixel(p.x, p.y);
+    return true;
+  }
+  raster::Region shape, inside, outline;
+  if (!ShapePixels(dc, box, 0, 0, ink.Bounds(), shape, inside)) return false;
+  if (!raster::Region::TryCombine(shape, inside, RGN_DIFF, &outline)) return false;
   for (const RECT& r : outline.Rects())
     for (LONG y = r.top; y < r.bottom; ++y)
-      for (LONG x = r.left; x < r.right; ++x) {
-        double a = atan2(-(y + 0.5 - cy) / ry, (x + 0.5 - cx) / rx);
-        if (fmod(a - from + 4 * M_PI, 2 * M_PI) <= span) ink.Pixel(x, y);
-      }
+      for (LONG x = r.left; x < r.right; ++x)
+        if (inArc(x, y)) ink.Pixel(x, y);
   return true;
 }
 

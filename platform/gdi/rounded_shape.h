@@ -34,10 +34,13 @@ bool PaintRoundedShape(const DeviceContext& dc, const RECT& box, double cornerWi
 // x 2..23 on its middle rows and x 9..16 on its top row, y 22.
 bool PaintWideEllipse(const DeviceContext& dc, const RECT& box, int penWidth);
 
-// Paints the part of the ellipse outline of the device box (as
-// PaintRoundedShape outlines it) whose pixel centres lie at angles from
-// `start` through `sweep` radians (measured as EllipseArc measures them,
-// on the ellipse's own axes), with the selected pen.
+// Paints the part of the ellipse curve of the device box whose pixel
+// centres lie at angles from `start` through `sweep` radians (measured as
+// EllipseArc measures them, on the ellipse's own axes), with the selected
+// pen. The curve is the one through the centres of the box's pixels, each
+// column (each row where it is steeper than 45 degrees) taking the pixel
+// nearest to it; a box under 2 pixels wide or high takes the outline
+// PaintRoundedShape gives it instead.
 bool PaintEllipseArc(const DeviceContext& dc, const RECT& box, double start, double sweep);
 
 }  // namespace gdi

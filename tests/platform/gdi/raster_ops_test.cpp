@@ -237,3 +237,31 @@ TEST(Shapes, ArcPaintsTheOutlinePixelsBetweenItsRadials) {
 }
 
 }  // namespace
+
+namespace {
+
+// A part of the surface's rows: columns x0 .. x0 + width - 1 of rows y0 ..
+std::vector<std::string> Window(const std::vector<std::string>& rows, int x0, int y0, int width, int height) {
+  std::vector<std::string> out;
+  for (int y = y0; y < y0 + height; ++y) out.push_back(rows[y].substr(x0, width));
+  return out;
+}
+
+TEST(Shapes, ArcFollowsTheNearestPixelsToTheCurveThroughThePixelCentres) {
+  // Pixels a real GDI paints for these arcs, away from their ends.
+  TestSurface s(32, 32);
+  // A quarter of the 28 x 28 circle at (2, 2): x 18 .. 29, y 2 .. 15.
+  EXPECT_TRUE(Arc(s.dc(), 2, 2, 30, 30, 30, 16, 16, 2));
+  EXPECT_EQ(Picture(Window(s.Rows(), 18, 2, 12, 14)),
+            Picture({"##..........", "..##........", "....##......", "......#.....", ".......#....", "........#...",
+                     ".........#..", ".........#..", "..........#.", "..........#.", "...........#", "...........#",
+                     "...........#", "...........#"}));
+  s.Fill(RGB(255, 255, 255));
+  // Three quarters of the 20 x 20 circle at (6, 6): thin where it turns
+  // through 45 degrees, x 6 .. 12, y 6 .. 12.
+  EXPECT_TRUE(Arc(s.dc(), 6, 6, 26, 26, 16, 6, 26, 16));
+  EXPECT_EQ(Picture(Window(s.Rows(), 6, 6, 7, 7)),
+            Picture({".......", ".....##", "....#..", "...#...", "..#....", ".#.....", ".#....."}));
+}
+
+}  // namespace
