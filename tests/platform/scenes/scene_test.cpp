@@ -36,8 +36,8 @@ const PendingScene kPending[] = {
     {"miter_limit", kWidePenOutline},
     {"path_fill_stroke", kWidePenOutline},
     {"arc_pie",
-     "arc ends and pie radials: where an arc stops at its radials, and the straight edges of "
-     "a pie, take other pixels than GDI's (the ellipse outline between them matches)"},
+     "arc ends and pies: where an arc stops at its radials takes other pixels than GDI's (the "
+     "curve between them matches); a pie's curve, radials and fill differ"},
 };
 
 const char* PendingReason(const char* name) {
