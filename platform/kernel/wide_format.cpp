@@ -47,20 +47,20 @@ void AppendText(std::u16string& out, std::u16string_view text, const Field& f) {
 // Formats one number with the narrow C library and appends it widened.
 template <typename T>
 bool AppendNumber(std::u16string& out, const Field& f, const char* length, char conversion, T value) {
-  std::string spec = "%" + f.flags;
-  if (f.width >= 0) spec += std::to_string(f.width);
-  if (f.precision >= 0) spec += "." + std::to_string(f.precision);
-  spec += length;
-  spec += conversion;
+  std::string conversionFormat = "%" + f.flags;
+  if (f.width >= 0) conversionFormat += std::to_string(f.width);
+  if (f.precision >= 0) conversionFormat += "." + std::to_string(f.precision);
+  conversionFormat += length;
+  conversionFormat += conversion;
   char small[64];
-  int n = snprintf(small, sizeof small, spec.c_str(), value);
+  int n = snprintf(small, sizeof small, conversionFormat.c_str(), value);
   if (n < 0) return false;
   if (static_cast<size_t>(n) < sizeof small) {
     out.append(small, small + n);
     return true;
   }
   std::string big(static_cast<size_t>(n) + 1, '\0');
-  snprintf(big.data(), big.size(), spec.c_str(), value);
+  snprintf(big.data(), big.size(), conversionFormat.c_str(), value);
   out.append(big.begin(), big.begin() + n);
   return true;
 }

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "systemvep/scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ TEST(Vepplot, ListsBothDriversAndRunsAJob) {
 }
 
 TEST(Vepplot, TakesThePortAndTheOptionFile) {
-  ScratchFolder folder;
+  TempFolder folder;
   std::string options = folder.Write("options.ini", "[Optimize]\ndump=0\n");
   HostRun run = RunHost("--port RorevPort: --options '" + options + "'");
   EXPECT_EQ(run.status, 0) << run.output;

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/kernel/temp_folder.h"
+#include "support/temp_folder.h"
 #include "windows.h"
 
 namespace {

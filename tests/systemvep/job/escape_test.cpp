@@ -7,7 +7,7 @@
 #include "job/device_functions.h"
 #include "job/job_release.h"
 #include "job/plot_context.h"
-#include "systemvep/scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ class EscapeTest : public ::testing::Test {
   // Hands the option file over as a host does: its path in a 200-character
   // buffer with Escape size 200.
   int GiveOptions(const std::string& path) {
-    std::u16string wide = Utf16(path);
+    std::u16string wide = Wide(path);
     std::u16string buffer(200, u'\0');
     buffer.replace(0, wide.size(), wide);
     return plot::Escape(&device, -1, 200, buffer.data());
@@ -27,7 +27,7 @@ class EscapeTest : public ::testing::Test {
   PlotContext& job() { return *device.context; }
 
   PlotDevice device{};
-  ScratchFolder folder;
+  TempFolder folder;
 };
 
 TEST_F(EscapeTest, OptionFileSetsTheFourOptions) {
@@ -84,7 +84,7 @@ TEST_F(EscapeTest, OtherCodesSizesAndNullDataChangeNothing) {
   EXPECT_EQ(plot::Escape(&device, 7, 4, &fake), 1);
   EXPECT_EQ(plot::Escape(&device, -1, 4, nullptr), 1);
   EXPECT_EQ(plot::Escape(&device, -1, 200, nullptr), 1);
-  std::u16string wide = Utf16(path);
+  std::u16string wide = Wide(path);
   EXPECT_EQ(plot::Escape(&device, 0, 200, wide.data()), 1);
   EXPECT_EQ(plot::Escape(&device, -1, 199, wide.data()), 1);
   EXPECT_EQ(job().hdc, nullptr);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "systemvep/scratch_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ Settings Read(const std::string& iniPath, const char16_t* port) {
   PlotContext context{};
   context.useInsideClip = 9;
   context.monoTransparency = 9;
-  std::u16string path = Utf16(iniPath);
+  std::u16string path = Wide(iniPath);
   ReadPrinterSettings(&context, path.c_str(), port);
   return {context.useInsideClip, context.monoTransparency};
 }
@@ -31,7 +31,7 @@ std::string Ini(const std::string& insideClip, const std::string& mono) {
 }
 
 TEST(PrinterSettings, MissingFileGivesDefaultsAndThePortRuleStillApplies) {
-  ScratchFolder folder;
+  TempFolder folder;
   std::string missing = folder.File("Printer.ini");
   struct Case {
     const char16_t* port;
@@ -49,7 +49,7 @@ TEST(PrinterSettings, MissingFileGivesDefaultsAndThePortRuleStillApplies) {
 }
 
 TEST(PrinterSettings, InsideClipIsOnOnlyForAValueReadingAsOne) {
-  ScratchFolder folder;
+  TempFolder folder;
   struct Case {
     const char* value;  // "=" + the text after the equals sign
     int expected;
@@ -65,7 +65,7 @@ TEST(PrinterSettings, InsideClipIsOnOnlyForAValueReadingAsOne) {
 }
 
 TEST(PrinterSettings, MonoTransparencyValueAndThePort) {
-  ScratchFolder folder;
+  TempFolder folder;
   struct Case {
     const char* value;
     const char16_t* port;
@@ -83,7 +83,7 @@ TEST(PrinterSettings, MonoTransparencyValueAndThePort) {
 }
 
 TEST(PrinterSettings, KeysCountOnlyInTheirOwnSectionWhateverTheCase) {
-  ScratchFolder folder;
+  TempFolder folder;
   std::string path = folder.Write("Printer.ini",
                                   "[RASTERMODE]\nUSEINSIDECLIP=1\n[CLIPMODE]\nUseMonoTransparency=2\n");
   Settings s = Read(path, u"LPT1:");
@@ -97,7 +97,7 @@ TEST(PrinterSettings, KeysCountOnlyInTheirOwnSectionWhateverTheCase) {
 }
 
 TEST(PrinterSettings, DamagedFilesGiveDefaultsOrTheCutValue) {
-  ScratchFolder folder;
+  TempFolder folder;
   std::string binary("\x00\x01\xff\xfe[CLIPMODE\x00]\x00USEINSIDECLIP=1", 30);
   std::string longLine = "[CLIPMODE]\n" + std::string(100000, 'k') + "=1\nUSEINSIDECLIP=1";  // no final line end
   std::string longValue = "[RASTERMODE]\nUseMonoTransparency=3" + std::string(5000, '9') + "\n";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "systemvep/scratch_folder.h"
+#include "support/temp_folder.h"
 #include "vepdriver.h"
 
 namespace {
@@ -59,14 +59,14 @@ TEST(MirrorDibBits, RefusesWhatItCannotMirror) {
 }
 
 TEST(SaveBmp, WritesFileHeaderInfoColoursAndPixels) {
-  ScratchFolder folder;
+  TempFolder folder;
   std::string path = folder.File("two.bmp");
   // 2 x 1 at 1 bit: two colour entries, one row of 4 bytes.
   BITMAPINFO256 info = Info(2, 1, 1);
   info.bmiColors[0] = {0x10, 0x20, 0x30, 0};
   info.bmiColors[1] = {0xFF, 0xFE, 0xFD, 0};
   const BYTE pixels[4] = {0x80, 0, 0, 0};
-  ASSERT_TRUE(QM_SaveBmp(Utf16(path).c_str(), AsInfo(info), pixels));
+  ASSERT_TRUE(QM_SaveBmp(Wide(path).c_str(), AsInfo(info), pixels));
 
   std::vector<BYTE> expected = {
       'B', 'M', 66, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0,  // 14 + 40 + 8 + 4 = 66; pixels at 62
@@ -79,12 +79,12 @@ TEST(SaveBmp, WritesFileHeaderInfoColoursAndPixels) {
 }
 
 TEST(SaveBmp, TwentyFourBitPixelsFollowTheHeaderDirectly) {
-  ScratchFolder folder;
+  TempFolder folder;
   std::string path = folder.File("rgb.bmp");
   BITMAPINFO256 info = Info(2, 2, 24);
   std::vector<BYTE> pixels(16);
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<BYTE>(i + 1);
-  ASSERT_TRUE(QM_SaveBmp(Utf16(path).c_str(), AsInfo(info), pixels.data()));
+  ASSERT_TRUE(QM_SaveBmp(Wide(path).c_str(), AsInfo(info), pixels.data()));
   std::vector<BYTE> file = ReadFile(path);
   ASSERT_EQ(file.size(), 70u);
   EXPECT_EQ(file[2], 70);
@@ -93,8 +93,8 @@ TEST(SaveBmp, TwentyFourBitPixelsFollowTheHeaderDirectly) {
 }
 
 TEST(SaveBmp, RefusesBadInputAndLeavesNoFileWhenItCannotWrite) {
-  ScratchFolder folder;
-  std::u16string path = Utf16(folder.File("bad.bmp"));
+  TempFolder folder;
+  std::u16string path = Wide(folder.File("bad.bmp"));
   BITMAPINFO256 info = Info(2, 2, 24);
   BYTE pixels[16] = {};
   EXPECT_FALSE(QM_SaveBmp(nullptr, AsInfo(info), pixels));
@@ -107,7 +107,7 @@ TEST(SaveBmp, RefusesBadInputAndLeavesNoFileWhenItCannotWrite) {
   EXPECT_FALSE(QM_SaveBmp(path.c_str(), AsInfo(empty), pixels));
   EXPECT_FALSE(std::ifstream(folder.File("bad.bmp")).good());
 
-  std::u16string noFolder = Utf16(folder.File("missing/x.bmp"));
+  std::u16string noFolder = Wide(folder.File("missing/x.bmp"));
   EXPECT_FALSE(QM_SaveBmp(noFolder.c_str(), AsInfo(info), pixels));
 }
 

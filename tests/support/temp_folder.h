@@ -1,4 +1,5 @@
-// A fresh folder for one test, removed with everything in it afterwards.
+// A fresh folder for one test, removed with everything in it afterwards,
+// and the UTF-16 form of the paths in it.
 #pragma once
 
 #include <stdlib.h>
@@ -10,7 +11,7 @@
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kernel_test_XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "vep_test_XXXXXX").string();
     char* made = mkdtemp(pattern.data());
     if (made) m_path = made;
   }
@@ -37,20 +38,25 @@ class TempFolder {
   std::string m_path;
 };
 
-// The UTF-16 form of an ASCII or UTF-8 test path.
+// The UTF-16 form of an ASCII or UTF-8 test path (one-, two- and
+// three-byte sequences; a cut sequence ends the text).
 inline std::u16string Wide(const std::string& text) {
   std::u16string out;
-  for (size_t i = 0; i < text.size();) {
+  const size_t n = text.size();
+  for (size_t i = 0; i < n;) {
     unsigned char c = static_cast<unsigned char>(text[i]);
+    auto next = [&](size_t k) { return static_cast<unsigned char>(text[i + k]) & 0x3F; };
     if (c < 0x80) {
       out.push_back(c);
-      ++i;
-    } else if ((c & 0xE0) == 0xC0) {
-      out.push_back(static_cast<char16_t>(((c & 0x1F) << 6) | (text[i + 1] & 0x3F)));
+      i += 1;
+    } else if ((c & 0xE0) == 0xC0 && i + 1 < n) {
+      out.push_back(static_cast<char16_t>(((c & 0x1F) << 6) | next(1)));
       i += 2;
-    } else {
-      out.push_back(static_cast<char16_t>(((c & 0x0F) << 12) | ((text[i + 1] & 0x3F) << 6) | (text[i + 2] & 0x3F)));
+    } else if ((c & 0xF0) == 0xE0 && i + 2 < n) {
+      out.push_back(static_cast<char16_t>(((c & 0x0F) << 12) | (next(1) << 6) | next(2)));
       i += 3;
+    } else {
+      break;
     }
   }
   return out;
