@@ -4,8 +4,8 @@
 
 #include <new>
 
-#include "gdi/call_trace.h"
 #include "gdi/device_context.h"
+#include "gdi/entry_point.h"
 #include "gdi/stock_objects.h"
 
 namespace gdi {
@@ -109,34 +109,35 @@ HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
 }
 
 HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "CreateCompatibleBitmap").Int("width", width).Int("height", height);
-  DeviceContext* context = LookupDC(dc);
-  if (!context || width < 0 || height < 0) {
-    SetLastError(context ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
-  if (width == 0 || height == 0) return DefaultBitmap();
-  // A memory DC makes bitmaps like the one it has selected, so one still
-  // holding its first 1x1 monochrome bitmap makes monochrome ones.
-  int bpp = 32;
-  if (context->IsMemory()) {
-    Bitmap* current = context->Surface();
-    if (current && current->bitsPerPixel == 1) bpp = 1;
-  }
-  return Store(MakeBitmap(width, height, bpp, bpp == 1 ? 2 : 4));
+  return DcCall(dc, "CreateCompatibleBitmap")
+      .Int("width", width)
+      .Int("height", height)
+      .Run<HBITMAP>(nullptr, [&](DeviceContext& c) {
+        if (width < 0 || height < 0) return InvalidParameter<HBITMAP>(nullptr);
+        if (width == 0 || height == 0) return DefaultBitmap();
+        // A memory DC makes bitmaps like the one it has selected, so one still
+        // holding its first 1x1 monochrome bitmap makes monochrome ones.
+        int bpp = 32;
+        if (c.IsMemory()) {
+          Bitmap* current = c.Surface();
+          if (current && current->bitsPerPixel == 1) bpp = 1;
+        }
+        return Store(MakeBitmap(width, height, bpp, bpp == 1 ? 2 : 4));
+      });
 }
 
 HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                                 DWORD offset) {
-  if (CallTrace* t = TraceOf(dc)) {
-    TraceLine line(*t, "CreateDIBSection");
-    if (info)
-      line.Raw("info", "{width=" + std::to_string(info->bmiHeader.biWidth) +
-                           ", height=" + std::to_string(info->bmiHeader.biHeight) +
-                           ", bits=" + std::to_string(info->bmiHeader.biBitCount) + "}");
-    else
-      line.Raw("info", "NULL");
-    line.Int("usage", usage).Hex("offset", offset);
+  // The HDC only names a palette for DIB_PAL_COLORS, which takes none of
+  // its colours here, so it is traced and not otherwise looked at.
+  {
+    DcCall call(dc, "CreateDIBSection");
+    if (call.Tracing())
+      call.Raw("info", info ? "{width=" + std::to_string(info->bmiHeader.biWidth) +
+                                  ", height=" + std::to_string(info->bmiHeader.biHeight) +
+                                  ", bits=" + std::to_string(info->bmiHeader.biBitCount) + "}"
+                            : std::string("NULL"));
+    call.Int("usage", usage).Hex("offset", offset);
   }
   if (bits) *bits = nullptr;
   if (!info || section || offset != 0 || (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS)) {

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "gdi/bitmap.h"
+#include "gdi/entry_point.h"
 
 namespace gdi {
 
@@ -58,10 +59,7 @@ HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF color) {
 
 HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
   Bitmap* source = Lookup<Bitmap>(bitmap, ObjectKind::Bitmap);
-  if (!source) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
+  if (!source) return InvalidHandle<HBRUSH>(nullptr);
   if (static_cast<int64_t>(source->width) * source->height > kMaxPatternPixels) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;

@@ -7,6 +7,7 @@
 #include "gdi/device_context.h"
 #include "gdi/font.h"
 #include "gdi/pen.h"
+#include "gdi/region_object.h"
 #include "gdi_trace.h"
 #include "kernel/utf16.h"
 
@@ -68,13 +69,35 @@ std::string RectText(const RECT& r) {
 
 }  // namespace
 
-CallTrace* TraceOf(HDC dc) {
-  if (!dc) return nullptr;
-  DeviceContext* context = LookupDC(dc);
-  return context && context->trace.on ? &context->trace : nullptr;
+namespace trace_text {
+
+std::string Int(long long value) { return std::to_string(value); }
+std::string Hex(unsigned long value) { return HexText(value); }
+std::string Float(double value) { return FloatText(value); }
+std::string Point(int x, int y) { return "(" + std::to_string(x) + "," + std::to_string(y) + ")"; }
+std::string Rect(const RECT* rect) { return rect ? RectText(*rect) : "NULL"; }
+
+std::string Points(const POINT* points, long long count) {
+  if (!points) return "NULL";
+  if (std::string u = Unlisted(count); !u.empty()) return u;
+  std::string text = "[";
+  for (long long i = 0; i < count; ++i) {
+    if (i) text += ",";
+    text += Point(points[i].x, points[i].y);
+  }
+  return text + "]";
 }
 
-std::string QuoteText(const WCHAR* text, long long length) {
+std::string Ints(const INT* values, long long count) { return IntArray(values, count); }
+std::string Dwords(const DWORD* values, long long count) { return IntArray(values, count); }
+
+std::string Xform(const XFORM* x) {
+  if (!x) return "NULL";
+  return "[" + FloatText(x->eM11) + "," + FloatText(x->eM12) + "," + FloatText(x->eM21) + "," + FloatText(x->eM22) +
+         "," + FloatText(x->eDx) + "," + FloatText(x->eDy) + "]";
+}
+
+std::string Quoted(const WCHAR* text, long long length) {
   if (!text) return "NULL";
   if (length < -1 || length > kMaxRealCount) return "invalid";
   std::string utf8 = length < 0 ? kernel::Utf16ToUtf8(text) : kernel::Utf16ToUtf8(text, static_cast<size_t>(length));
@@ -86,76 +109,14 @@ std::string QuoteText(const WCHAR* text, long long length) {
   return quoted + "\"";
 }
 
-TraceLine::TraceLine(CallTrace& trace, const char* name) : m_trace(trace), m_text(name) { m_text += "("; }
-
-TraceLine::~TraceLine() {
-  m_text += ")";
-  try {
-    m_trace.lines.push_back(std::move(m_text));
-  } catch (...) {
-  }
+std::string DocInfo(const DOCINFOW* info) {
+  if (!info) return "NULL";
+  return "{doc=" + Quoted(info->lpszDocName, -1) + ", output=" + Quoted(info->lpszOutput, -1) + "}";
 }
 
-void TraceLine::Name(const char* name) {
-  if (!m_first) m_text += ", ";
-  m_first = false;
-  m_text += name;
-  m_text += "=";
-}
+std::string Object(HGDIOBJ object) { return gditrace::Describe(object); }
 
-TraceLine& TraceLine::Raw(const char* name, const std::string& text) {
-  Name(name);
-  m_text += text;
-  return *this;
-}
-
-TraceLine& TraceLine::Int(const char* name, long long value) { return Raw(name, std::to_string(value)); }
-TraceLine& TraceLine::Hex(const char* name, unsigned long value) { return Raw(name, HexText(value)); }
-TraceLine& TraceLine::Float(const char* name, double value) { return Raw(name, FloatText(value)); }
-
-TraceLine& TraceLine::Point(const char* name, int x, int y) {
-  return Raw(name, "(" + std::to_string(x) + "," + std::to_string(y) + ")");
-}
-
-TraceLine& TraceLine::Rect(const char* name, const RECT* rect) { return Raw(name, rect ? RectText(*rect) : "NULL"); }
-
-TraceLine& TraceLine::Points(const char* name, const POINT* points, long long count) {
-  if (!points) return Raw(name, "NULL");
-  if (std::string u = Unlisted(count); !u.empty()) return Raw(name, u);
-  std::string text = "[";
-  for (long long i = 0; i < count; ++i) {
-    if (i) text += ",";
-    text += "(" + std::to_string(points[i].x) + "," + std::to_string(points[i].y) + ")";
-  }
-  return Raw(name, text + "]");
-}
-
-TraceLine& TraceLine::Ints(const char* name, const INT* values, long long count) {
-  return Raw(name, IntArray(values, count));
-}
-TraceLine& TraceLine::Dwords(const char* name, const DWORD* values, long long count) {
-  return Raw(name, IntArray(values, count));
-}
-TraceLine& TraceLine::Bytes(const char* name, const BYTE* values, long long count) {
-  return Raw(name, IntArray(values, count));
-}
-
-TraceLine& TraceLine::Xform(const char* name, const XFORM* x) {
-  if (!x) return Raw(name, "NULL");
-  return Raw(name, "[" + FloatText(x->eM11) + "," + FloatText(x->eM12) + "," + FloatText(x->eM21) + "," +
-                       FloatText(x->eM22) + "," + FloatText(x->eDx) + "," + FloatText(x->eDy) + "]");
-}
-
-TraceLine& TraceLine::Text(const char* name, const WCHAR* text, long long length) {
-  return Raw(name, QuoteText(text, length));
-}
-
-TraceLine& TraceLine::DocInfo(const char* name, const DOCINFOW* info) {
-  if (!info) return Raw(name, "NULL");
-  return Raw(name, "{doc=" + QuoteText(info->lpszDocName, -1) + ", output=" + QuoteText(info->lpszOutput, -1) + "}");
-}
-
-TraceLine& TraceLine::Object(const char* name, HGDIOBJ object) { return Raw(name, gditrace::Describe(object)); }
+}  // namespace trace_text
 
 }  // namespace gdi
 
@@ -205,7 +166,7 @@ std::string Describe(HGDIOBJ object) {
       const LOGFONTW& f = static_cast<const Font*>(o)->log;
       return "font{height=" + std::to_string(f.lfHeight) + ", width=" + std::to_string(f.lfWidth) +
              ", escapement=" + std::to_string(f.lfEscapement) + ", weight=" + std::to_string(f.lfWeight) +
-             ", italic=" + std::to_string(f.lfItalic) + ", face=" + QuoteText(f.lfFaceName, -1) + "}";
+             ", italic=" + std::to_string(f.lfItalic) + ", face=" + trace_text::Quoted(f.lfFaceName, -1) + "}";
     }
     case ObjectKind::Bitmap: {
       const Bitmap* b = static_cast<const Bitmap*>(o);

@@ -1,9 +1,7 @@
-// Writing one line of a device context's call trace (the form is set out
-// in gdi_trace.h). Every GDI function that takes an HDC starts with
-//
-//   if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "MoveToEx").Int("x", x).Int("y", y);
-//
-// and the line is stored when the TraceLine temporary goes away.
+// A device context's call trace, and the text form of each kind of
+// argument in its lines (the form is set out in gdi_trace.h). The lines are
+// written by DcCall (gdi/entry_point.h), through which every GDI function
+// that takes an HDC enters.
 #pragma once
 
 #include <string>
@@ -18,40 +16,22 @@ struct CallTrace {
   std::vector<std::string> lines;
 };
 
-// The trace of a live DC when it is switched on, else null.
-CallTrace* TraceOf(HDC dc);
+namespace trace_text {
 
-class TraceLine {
- public:
-  TraceLine(CallTrace& trace, const char* name);
-  ~TraceLine();
-  TraceLine(const TraceLine&) = delete;
-  TraceLine& operator=(const TraceLine&) = delete;
+std::string Int(long long value);
+std::string Hex(unsigned long value);  // colours, styles, flags, ROP codes
+std::string Float(double value);
+std::string Point(int x, int y);
+std::string Rect(const RECT* rect);
+std::string Points(const POINT* points, long long count);
+std::string Ints(const INT* values, long long count);
+std::string Dwords(const DWORD* values, long long count);
+std::string Xform(const XFORM* xform);
+// "..." with escapes, or NULL; length -1: up to the NUL.
+std::string Quoted(const WCHAR* text, long long length);
+std::string DocInfo(const DOCINFOW* info);
+std::string Object(HGDIOBJ object);
 
-  TraceLine& Int(const char* name, long long value);
-  TraceLine& Hex(const char* name, unsigned long value);  // colours, styles, flags, ROP codes
-  TraceLine& Float(const char* name, double value);
-  TraceLine& Point(const char* name, int x, int y);
-  TraceLine& Rect(const char* name, const RECT* rect);
-  TraceLine& Points(const char* name, const POINT* points, long long count);
-  TraceLine& Ints(const char* name, const INT* values, long long count);
-  TraceLine& Dwords(const char* name, const DWORD* values, long long count);
-  TraceLine& Bytes(const char* name, const BYTE* values, long long count);
-  TraceLine& Xform(const char* name, const XFORM* xform);
-  TraceLine& Text(const char* name, const WCHAR* text, long long length);  // length -1: up to the NUL
-  TraceLine& DocInfo(const char* name, const DOCINFOW* info);
-  TraceLine& Object(const char* name, HGDIOBJ object);
-  // Any other value, already in its text form.
-  TraceLine& Raw(const char* name, const std::string& text);
-
- private:
-  void Name(const char* name);
-  CallTrace& m_trace;
-  std::string m_text;
-  bool m_first = true;
-};
-
-// The text form of a string argument: "..." with escapes, or NULL.
-std::string QuoteText(const WCHAR* text, long long length);
+}  // namespace trace_text
 
 }  // namespace gdi

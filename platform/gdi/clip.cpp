@@ -6,10 +6,10 @@
 
 #include "raster/polygon_scan.h"
 
-#include "gdi/call_trace.h"
 #include "gdi/clip.h"
 #include "gdi/coordinate_transform.h"
-#include "gdi/device_context.h"
+#include "gdi/entry_point.h"
+#include "gdi/region_object.h"
 
 namespace gdi {
 
@@ -73,116 +73,120 @@ int CombineClip(DeviceContext& dc, const raster::Region* region, int mode) {
 
 using namespace gdi;
 
+namespace {
+
+// The pixels of the region a clip call names: null for a null handle (no
+// clip region), false for a handle that names no region.
+bool ClipSource(HRGN region, const raster::Region*& pixels) {
+  pixels = nullptr;
+  if (!region) return true;
+  pixels = RegionOf(region);
+  return pixels != nullptr;
+}
+
+int CombineLogicalRect(DeviceContext& c, int left, int top, int right, int bottom, int mode) {
+  raster::Region r;
+  if (!LogicalRectRegion(c, left, top, right, bottom, r)) return ERROR;
+  return CombineClip(c, &r, mode);
+}
+
+}  // namespace
+
 extern "C" {
 
 int WINAPI SelectClipRgn(HDC dc, HRGN region) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SelectClipRgn").Object("region", region);
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return ERROR;
-  const raster::Region* r = nullptr;
-  if (region) {
-    r = RegionOf(region);
-    if (!r) return ERROR;  // stale, or not a region
-  }
-  return CombineClip(*context, r, RGN_COPY);
+  return DcCall(dc, "SelectClipRgn").Object("region", region).Run(ERROR, [&](DeviceContext& c) {
+    const raster::Region* r;
+    if (!ClipSource(region, r)) return InvalidHandle(ERROR);
+    return CombineClip(c, r, RGN_COPY);
+  });
 }
 
 int WINAPI ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "ExtSelectClipRgn").Object("region", region).Int("mode", mode);
-  DeviceContext* context = LookupDC(dc);
-  if (!context || mode < RGN_AND || mode > RGN_COPY) return ERROR;
-  const raster::Region* r = nullptr;
-  if (region) {
-    r = RegionOf(region);
-    if (!r) return ERROR;
-  }
-  return CombineClip(*context, r, mode);
+  return DcCall(dc, "ExtSelectClipRgn").Object("region", region).Int("mode", mode).Run(ERROR, [&](DeviceContext& c) {
+    if (mode < RGN_AND || mode > RGN_COPY) return ERROR;
+    const raster::Region* r;
+    if (!ClipSource(region, r)) return InvalidHandle(ERROR);
+    return CombineClip(c, r, mode);
+  });
 }
 
 int WINAPI IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
-  if (CallTrace* t = TraceOf(dc))
-    TraceLine(*t, "IntersectClipRect").Int("left", left).Int("top", top).Int("right", right).Int("bottom", bottom);
-  DeviceContext* context = LookupDC(dc);
-  raster::Region r;
-  if (!context || !LogicalRectRegion(*context, left, top, right, bottom, r)) return ERROR;
-  return CombineClip(*context, &r, RGN_AND);
+  return DcCall(dc, "IntersectClipRect")
+      .Box(left, top, right, bottom)
+      .Run(ERROR, [&](DeviceContext& c) { return CombineLogicalRect(c, left, top, right, bottom, RGN_AND); });
 }
 
 int WINAPI ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
-  if (CallTrace* t = TraceOf(dc))
-    TraceLine(*t, "ExcludeClipRect").Int("left", left).Int("top", top).Int("right", right).Int("bottom", bottom);
-  DeviceContext* context = LookupDC(dc);
-  raster::Region r;
-  if (!context || !LogicalRectRegion(*context, left, top, right, bottom, r)) return ERROR;
-  return CombineClip(*context, &r, RGN_DIFF);
+  return DcCall(dc, "ExcludeClipRect")
+      .Box(left, top, right, bottom)
+      .Run(ERROR, [&](DeviceContext& c) { return CombineLogicalRect(c, left, top, right, bottom, RGN_DIFF); });
 }
 
 int WINAPI OffsetClipRgn(HDC dc, int x, int y) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "OffsetClipRgn").Int("x", x).Int("y", y);
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return ERROR;
-  if (!context->state.clip) return SIMPLEREGION;
-  // The offset is in logical units: scaled, not moved, by the transform.
-  Affine a = LogicalToDevice(context->state);
-  LONG dx, dy;
-  if (!ToDevice(x * a.m11 + y * a.m21, dx) || !ToDevice(x * a.m12 + y * a.m22, dy)) return ERROR;
-  auto moved = std::shared_ptr<raster::Region>(new (std::nothrow) raster::Region(*context->state.clip));
-  if (!moved || !moved->Offset(dx, dy)) return ERROR;
-  context->state.clip = moved;
-  return moved->Complexity();
+  return DcCall(dc, "OffsetClipRgn").Int("x", x).Int("y", y).Run(ERROR, [&](DeviceContext& c) {
+    if (!c.state.clip) return SIMPLEREGION;
+    // The offset is in logical units: scaled, not moved, by the transform.
+    Affine a = LogicalToDevice(c.state);
+    LONG dx, dy;
+    if (!ToDevice(x * a.m11 + y * a.m21, dx) || !ToDevice(x * a.m12 + y * a.m22, dy)) return ERROR;
+    auto moved = std::shared_ptr<raster::Region>(new (std::nothrow) raster::Region(*c.state.clip));
+    if (!moved || !moved->Offset(dx, dy)) return ERROR;
+    c.state.clip = moved;
+    return moved->Complexity();
+  });
 }
 
 int WINAPI GetClipBox(HDC dc, LPRECT rect) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetClipBox");
-  DeviceContext* context = LookupDC(dc);
-  if (!context || !rect) return ERROR;
-  raster::Region visible = raster::Region::FromRect(context->Bounds());
-  if (context->state.clip) visible = raster::Region::Combine(visible, *context->state.clip, RGN_AND);
-  RECT box = visible.Bounds();
-  // Back to logical units: the box of the device box's corners.
-  Affine inverse;
-  if (!LogicalToDevice(context->state).Invert(inverse)) return ERROR;
-  double xs[4], ys[4];
-  inverse.Apply(box.left, box.top, xs[0], ys[0]);
-  inverse.Apply(box.right, box.top, xs[1], ys[1]);
-  inverse.Apply(box.right, box.bottom, xs[2], ys[2]);
-  inverse.Apply(box.left, box.bottom, xs[3], ys[3]);
-  double l = xs[0], r = xs[0], tp = ys[0], b = ys[0];
-  for (int i = 1; i < 4; ++i) {
-    l = fmin(l, xs[i]);
-    r = fmax(r, xs[i]);
-    tp = fmin(tp, ys[i]);
-    b = fmax(b, ys[i]);
-  }
-  auto clamp = [](double v) {
-    v = floor(v + 0.5);
-    return static_cast<LONG>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
-  };
-  *rect = {clamp(l), clamp(tp), clamp(r), clamp(b)};
-  return visible.Complexity();
+  return DcCall(dc, "GetClipBox").Run(ERROR, [&](DeviceContext& c) {
+    if (!rect) return ERROR;
+    raster::Region visible = raster::Region::FromRect(c.Bounds());
+    if (c.state.clip) visible = raster::Region::Combine(visible, *c.state.clip, RGN_AND);
+    RECT box = visible.Bounds();
+    // Back to logical units: the box of the device box's corners.
+    Affine inverse;
+    if (!LogicalToDevice(c.state).Invert(inverse)) return ERROR;
+    double xs[4], ys[4];
+    inverse.Apply(box.left, box.top, xs[0], ys[0]);
+    inverse.Apply(box.right, box.top, xs[1], ys[1]);
+    inverse.Apply(box.right, box.bottom, xs[2], ys[2]);
+    inverse.Apply(box.left, box.bottom, xs[3], ys[3]);
+    double l = xs[0], r = xs[0], tp = ys[0], b = ys[0];
+    for (int i = 1; i < 4; ++i) {
+      l = fmin(l, xs[i]);
+      r = fmax(r, xs[i]);
+      tp = fmin(tp, ys[i]);
+      b = fmax(b, ys[i]);
+    }
+    auto clamp = [](double v) {
+      v = floor(v + 0.5);
+      return static_cast<LONG>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+    };
+    *rect = {clamp(l), clamp(tp), clamp(r), clamp(b)};
+    return visible.Complexity();
+  });
 }
 
 int WINAPI GetClipRgn(HDC dc, HRGN region) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetClipRgn").Object("region", region);
-  DeviceContext* context = LookupDC(dc);
-  raster::Region* target = RegionOf(region);
-  if (!context || !target) return -1;
-  if (!context->state.clip) return 0;
-  *target = *context->state.clip;
-  return 1;
+  return DcCall(dc, "GetClipRgn").Object("region", region).Run(-1, [&](DeviceContext& c) {
+    raster::Region* target = RegionOf(region);
+    if (!target) return InvalidHandle(-1);
+    if (!c.state.clip) return 0;
+    *target = *c.state.clip;
+    return 1;
+  });
 }
 
 BOOL WINAPI PtVisible(HDC dc, int x, int y) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "PtVisible").Int("x", x).Int("y", y);
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return -1;
-  double dx, dy;
-  LogicalToDevice(context->state).Apply(x, y, dx, dy);
-  LONG px, py;
-  if (!ToDevice(dx, px) || !ToDevice(dy, py)) return FALSE;
-  RECT b = context->Bounds();
-  if (px < b.left || px >= b.right || py < b.top || py >= b.bottom) return FALSE;
-  return !context->state.clip || context->state.clip->Contains(px, py);
+  return DcCall(dc, "PtVisible").Int("x", x).Int("y", y).Run(-1, [&](DeviceContext& c) -> BOOL {
+    double dx, dy;
+    LogicalToDevice(c.state).Apply(x, y, dx, dy);
+    LONG px, py;
+    if (!ToDevice(dx, px) || !ToDevice(dy, py)) return FALSE;
+    RECT b = c.Bounds();
+    if (px < b.left || px >= b.right || py < b.top || py >= b.bottom) return FALSE;
+    return !c.state.clip || c.state.clip->Contains(px, py);
+  });
 }
 
 }  // extern "C"

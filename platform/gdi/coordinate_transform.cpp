@@ -3,7 +3,7 @@
 
 #include <math.h>
 
-#include "gdi/call_trace.h"
+#include "gdi/entry_point.h"
 
 namespace gdi {
 
@@ -120,23 +120,46 @@ namespace {
 
 bool Ratio(LONG a, LONG b) { return a != 0 && b != 0; }
 
-bool Translate(HDC dc, const POINT* in, POINT* out, int count, bool toDevice) {
-  DeviceContext* context = LookupDC(dc);
-  if (!context || !in || count < 0) return false;
-  Affine a = LogicalToDevice(context->state);
+BOOL Translate(DeviceContext& context, POINT* points, int count, bool toDevice) {
+  if (!points || count < 0) return FALSE;
+  Affine a = LogicalToDevice(context.state);
   if (!toDevice) {
     Affine inverse;
-    if (!a.Invert(inverse)) return false;
+    if (!a.Invert(inverse)) return FALSE;
     a = inverse;
   }
   for (int i = 0; i < count; ++i) {
     double x, y;
-    a.Apply(in[i].x, in[i].y, x, y);
+    a.Apply(points[i].x, points[i].y, x, y);
     double rx = floor(x + 0.5), ry = floor(y + 0.5);
-    if (!(rx >= INT32_MIN && rx <= INT32_MAX && ry >= INT32_MIN && ry <= INT32_MAX)) return false;
-    out[i] = {static_cast<LONG>(rx), static_cast<LONG>(ry)};
+    if (!(rx >= INT32_MIN && rx <= INT32_MAX && ry >= INT32_MIN && ry <= INT32_MAX)) return FALSE;
+    points[i] = {static_cast<LONG>(rx), static_cast<LONG>(ry)};
   }
-  return true;
+  return TRUE;
+}
+
+// The origins move by whole 32-bit steps, wrapping as GDI's do.
+void MoveOrigin(POINT& origin, int x, int y, LPPOINT old) {
+  if (old) *old = origin;
+  origin = {static_cast<LONG>(static_cast<uint32_t>(origin.x) + static_cast<uint32_t>(x)),
+            static_cast<LONG>(static_cast<uint32_t>(origin.y) + static_cast<uint32_t>(y))};
+}
+
+// Only the two scalable modes take extents; the others ignore the call.
+BOOL SetExtent(DcState& s, SIZE& extent, int x, int y, LPSIZE old) {
+  if (old) *old = extent;
+  if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC) return TRUE;
+  if (!Ratio(x, y)) return FALSE;
+  extent = {x, y};
+  FixIsotropic(s);
+  return TRUE;
+}
+
+template <typename T>
+BOOL CopyOut(const T& value, T* out) {
+  if (!out) return FALSE;
+  *out = value;
+  return TRUE;
 }
 
 }  // namespace
@@ -144,169 +167,128 @@ bool Translate(HDC dc, const POINT* in, POINT* out, int count, bool toDevice) {
 extern "C" {
 
 int WINAPI SetMapMode(HDC dc, int mode) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetMapMode").Int("mode", mode);
-  DeviceContext* context = LookupDC(dc);
-  if (!context || mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
-  int old = context->state.mapMode;
-  if (mode != old || (mode != MM_ANISOTROPIC && mode != MM_ISOTROPIC)) ApplyMapMode(*context, mode);
-  return old;
+  return DcCall(dc, "SetMapMode").Int("mode", mode).Run(0, [&](DeviceContext& c) {
+    if (mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
+    int old = c.state.mapMode;
+    if (mode != old || (mode != MM_ANISOTROPIC && mode != MM_ISOTROPIC)) ApplyMapMode(c, mode);
+    return old;
+  });
 }
 
 int WINAPI GetMapMode(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetMapMode");
-  DeviceContext* context = LookupDC(dc);
-  return context ? context->state.mapMode : 0;
+  return DcCall(dc, "GetMapMode").Run(0, [](DeviceContext& c) { return c.state.mapMode; });
 }
 
 BOOL WINAPI SetWindowOrgEx(HDC dc, int x, int y, LPPOINT old) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetWindowOrgEx").Int("x", x).Int("y", y);
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return FALSE;
-  if (old) *old = context->state.windowOrg;
-  context->state.windowOrg = {x, y};
-  return TRUE;
+  return DcCall(dc, "SetWindowOrgEx").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
+    if (old) *old = c.state.windowOrg;
+    c.state.windowOrg = {x, y};
+    return TRUE;
+  });
 }
 
 BOOL WINAPI SetViewportOrgEx(HDC dc, int x, int y, LPPOINT old) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetViewportOrgEx").Int("x", x).Int("y", y);
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return FALSE;
-  if (old) *old = context->state.viewportOrg;
-  context->state.viewportOrg = {x, y};
-  return TRUE;
+  return DcCall(dc, "SetViewportOrgEx").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
+    if (old) *old = c.state.viewportOrg;
+    c.state.viewportOrg = {x, y};
+    return TRUE;
+  });
 }
 
 BOOL WINAPI OffsetWindowOrgEx(HDC dc, int x, int y, LPPOINT old) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "OffsetWindowOrgEx").Int("x", x).Int("y", y);
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return FALSE;
-  POINT& o = context->state.windowOrg;
-  if (old) *old = o;
-  o = {static_cast<LONG>(static_cast<uint32_t>(o.x) + static_cast<uint32_t>(x)),
-       static_cast<LONG>(static_cast<uint32_t>(o.y) + static_cast<uint32_t>(y))};
-  return TRUE;
+  return DcCall(dc, "OffsetWindowOrgEx").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
+    MoveOrigin(c.state.windowOrg, x, y, old);
+    return TRUE;
+  });
 }
 
 BOOL WINAPI OffsetViewportOrgEx(HDC dc, int x, int y, LPPOINT old) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "OffsetViewportOrgEx").Int("x", x).Int("y", y);
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return FALSE;
-  POINT& o = context->state.viewportOrg;
-  if (old) *old = o;
-  o = {static_cast<LONG>(static_cast<uint32_t>(o.x) + static_cast<uint32_t>(x)),
-       static_cast<LONG>(static_cast<uint32_t>(o.y) + static_cast<uint32_t>(y))};
-  return TRUE;
+  return DcCall(dc, "OffsetViewportOrgEx").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
+    MoveOrigin(c.state.viewportOrg, x, y, old);
+    return TRUE;
+  });
 }
 
 BOOL WINAPI SetWindowExtEx(HDC dc, int x, int y, LPSIZE old) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetWindowExtEx").Int("x", x).Int("y", y);
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return FALSE;
-  DcState& s = context->state;
-  if (old) *old = s.windowExt;
-  // Only the two scalable modes take extents; the others ignore the call.
-  if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC) return TRUE;
-  if (!Ratio(x, y)) return FALSE;
-  s.windowExt = {x, y};
-  FixIsotropic(s);
-  return TRUE;
+  return DcCall(dc, "SetWindowExtEx").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
+    return SetExtent(c.state, c.state.windowExt, x, y, old);
+  });
 }
 
 BOOL WINAPI SetViewportExtEx(HDC dc, int x, int y, LPSIZE old) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetViewportExtEx").Int("x", x).Int("y", y);
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return FALSE;
-  DcState& s = context->state;
-  if (old) *old = s.viewportExt;
-  if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC) return TRUE;
-  if (!Ratio(x, y)) return FALSE;
-  s.viewportExt = {x, y};
-  FixIsotropic(s);
-  return TRUE;
+  return DcCall(dc, "SetViewportExtEx").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
+    return SetExtent(c.state, c.state.viewportExt, x, y, old);
+  });
 }
 
 BOOL WINAPI GetWindowOrgEx(HDC dc, LPPOINT point) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetWindowOrgEx");
-  DeviceContext* context = LookupDC(dc);
-  if (!context || !point) return FALSE;
-  *point = context->state.windowOrg;
-  return TRUE;
+  return DcCall(dc, "GetWindowOrgEx").Run(FALSE, [&](DeviceContext& c) { return CopyOut(c.state.windowOrg, point); });
 }
 
 BOOL WINAPI GetViewportOrgEx(HDC dc, LPPOINT point) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetViewportOrgEx");
-  DeviceContext* context = LookupDC(dc);
-  if (!context || !point) return FALSE;
-  *point = context->state.viewportOrg;
-  return TRUE;
+  return DcCall(dc, "GetViewportOrgEx").Run(FALSE, [&](DeviceContext& c) {
+    return CopyOut(c.state.viewportOrg, point);
+  });
 }
 
 BOOL WINAPI GetWindowExtEx(HDC dc, LPSIZE size) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetWindowExtEx");
-  DeviceContext* context = LookupDC(dc);
-  if (!context || !size) return FALSE;
-  *size = context->state.windowExt;
-  return TRUE;
+  return DcCall(dc, "GetWindowExtEx").Run(FALSE, [&](DeviceContext& c) { return CopyOut(c.state.windowExt, size); });
 }
 
 BOOL WINAPI GetViewportExtEx(HDC dc, LPSIZE size) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetViewportExtEx");
-  DeviceContext* context = LookupDC(dc);
-  if (!context || !size) return FALSE;
-  *size = context->state.viewportExt;
-  return TRUE;
+  return DcCall(dc, "GetViewportExtEx").Run(FALSE, [&](DeviceContext& c) {
+    return CopyOut(c.state.viewportExt, size);
+  });
 }
 
 BOOL WINAPI LPtoDP(HDC dc, LPPOINT points, int count) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "LPtoDP").Points("points", points, count).Int("count", count);
-  return Translate(dc, points, points, count, true) ? TRUE : FALSE;
+  return DcCall(dc, "LPtoDP").Points("points", points, count).Int("count", count).Run(FALSE, [&](DeviceContext& c) {
+    return Translate(c, points, count, true);
+  });
 }
 
 BOOL WINAPI DPtoLP(HDC dc, LPPOINT points, int count) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "DPtoLP").Points("points", points, count).Int("count", count);
-  return Translate(dc, points, points, count, false) ? TRUE : FALSE;
+  return DcCall(dc, "DPtoLP").Points("points", points, count).Int("count", count).Run(FALSE, [&](DeviceContext& c) {
+    return Translate(c, points, count, false);
+  });
 }
 
 BOOL WINAPI SetWorldTransform(HDC dc, const XFORM* xform) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetWorldTransform").Xform("xform", xform);
-  DeviceContext* context = LookupDC(dc);
-  if (!context || !xform || context->state.graphicsMode != GM_ADVANCED) return FALSE;
-  if (FromXform(*xform).Determinant() == 0) return FALSE;  // a transform that cannot be undone
-  context->state.world = *xform;
-  return TRUE;
+  return DcCall(dc, "SetWorldTransform").Xform("xform", xform).Run(FALSE, [&](DeviceContext& c) {
+    if (!xform || c.state.graphicsMode != GM_ADVANCED) return FALSE;
+    if (FromXform(*xform).Determinant() == 0) return FALSE;  // a transform that cannot be undone
+    c.state.world = *xform;
+    return TRUE;
+  });
 }
 
 BOOL WINAPI GetWorldTransform(HDC dc, LPXFORM xform) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetWorldTransform");
-  DeviceContext* context = LookupDC(dc);
-  if (!context || !xform) return FALSE;
-  *xform = context->state.world;
-  return TRUE;
+  return DcCall(dc, "GetWorldTransform").Run(FALSE, [&](DeviceContext& c) { return CopyOut(c.state.world, xform); });
 }
 
 BOOL WINAPI ModifyWorldTransform(HDC dc, const XFORM* xform, DWORD mode) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "ModifyWorldTransform").Xform("xform", xform).Int("mode", mode);
-  DeviceContext* context = LookupDC(dc);
-  if (!context || context->state.graphicsMode != GM_ADVANCED) return FALSE;
-  Affine current = FromXform(context->state.world);
-  Affine result;
-  switch (mode) {
-    case MWT_IDENTITY:
-      break;
-    case MWT_LEFTMULTIPLY:  // xform is applied first, then the current one
-      if (!xform) return FALSE;
-      result = FromXform(*xform).Then(current);
-      break;
-    case MWT_RIGHTMULTIPLY:
-      if (!xform) return FALSE;
-      result = current.Then(FromXform(*xform));
-      break;
-    default:
-      return FALSE;
-  }
-  if (result.Determinant() == 0) return FALSE;
-  context->state.world = ToXform(result);
-  return TRUE;
+  return DcCall(dc, "ModifyWorldTransform").Xform("xform", xform).Int("mode", mode).Run(FALSE, [&](DeviceContext& c) {
+    if (c.state.graphicsMode != GM_ADVANCED) return FALSE;
+    Affine current = FromXform(c.state.world);
+    Affine result;
+    switch (mode) {
+      case MWT_IDENTITY:
+        break;
+      case MWT_LEFTMULTIPLY:  // xform is applied first, then the current one
+        if (!xform) return FALSE;
+        result = FromXform(*xform).Then(current);
+        break;
+      case MWT_RIGHTMULTIPLY:
+        if (!xform) return FALSE;
+        result = current.Then(FromXform(*xform));
+        break;
+      default:
+        return FALSE;
+    }
+    if (result.Determinant() == 0) return FALSE;
+    c.state.world = ToXform(result);
+    return TRUE;
+  });
 }
 
 BOOL WINAPI CombineTransform(LPXFORM result, const XFORM* first, const XFORM* second) {

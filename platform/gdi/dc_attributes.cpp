@@ -1,206 +1,113 @@
 // The DC's simple attributes: raster operation, fill, background and text
-// modes and colours, text alignment, stretch mode, graphics mode, miter
-// limit, arc direction, brush origin and the DC pen and brush colours.
-#include "gdi/call_trace.h"
-#include "gdi/device_context.h"
+// modes and colours, text alignment, stretch mode, graphics mode, arc
+// direction and the DC pen and brush colours, each a Set/Get pair over one
+// field of the DC's state; then the miter limit, the brush origin and the
+// current position.
+#include <utility>
+
+#include "gdi/entry_point.h"
 
 using namespace gdi;
 
 namespace {
 
-// Replaces an integer attribute when `valid`, returning the old value, or
-// `failure` and leaves it as it was.
-template <typename T>
-T Replace(T& slot, T value, bool valid, T failure) {
-  if (!valid) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return failure;
-  }
-  T old = slot;
-  slot = value;
-  return old;
+// Whether a setter takes `value`; a colour loses its top byte on the way.
+bool IsRop2(const DcState&, int& rop2) { return rop2 >= R2_BLACK && rop2 <= R2_WHITE; }
+bool IsFillMode(const DcState&, int& mode) { return mode == ALTERNATE || mode == WINDING; }
+bool IsBkMode(const DcState&, int& mode) { return mode == TRANSPARENT || mode == OPAQUE; }
+bool IsStretchMode(const DcState&, int& mode) { return mode >= BLACKONWHITE && mode <= HALFTONE; }
+bool IsArcDirection(const DcState&, int& direction) {
+  return direction == AD_COUNTERCLOCKWISE || direction == AD_CLOCKWISE;
 }
-
-DcState* StateOf(HDC dc) {
-  DeviceContext* context = LookupDC(dc);
-  if (!context) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
-  return &context->state;
+bool IsTextAlign(const DcState&, UINT& align) {
+  const UINT known = TA_UPDATECP | TA_CENTER | TA_BASELINE | TA_RTLREADING;
+  return (align & ~known) == 0;
+}
+bool IsColor(const DcState&, COLORREF& color) {
+  color &= 0x00FFFFFF;
+  return true;
+}
+// Back to GM_COMPATIBLE only once the world transform is the identity.
+bool IsGraphicsMode(const DcState& s, int& mode) {
+  const XFORM& w = s.world;
+  bool identity = w.eM11 == 1 && w.eM12 == 0 && w.eM21 == 0 && w.eM22 == 1 && w.eDx == 0 && w.eDy == 0;
+  return mode == GM_ADVANCED || (mode == GM_COMPATIBLE && identity);
 }
 
 }  // namespace
 
+// X(setter, getter, type, DcState field, traced argument name, trace form,
+//   failure value, test of a new value)
+// Each setter returns the value it replaced; the failure value answers a bad
+// HDC and a value the test refuses (with ERROR_INVALID_PARAMETER).
+#define GDI_DC_ATTRIBUTES(X)                                                                             \
+  X(SetROP2, GetROP2, int, rop2, "rop2", Int, 0, IsRop2)                                                 \
+  X(SetPolyFillMode, GetPolyFillMode, int, polyFillMode, "mode", Int, 0, IsFillMode)                     \
+  X(SetBkMode, GetBkMode, int, bkMode, "mode", Int, 0, IsBkMode)                                         \
+  X(SetBkColor, GetBkColor, COLORREF, bkColor, "color", Hex, CLR_INVALID, IsColor)                       \
+  X(SetTextColor, GetTextColor, COLORREF, textColor, "color", Hex, CLR_INVALID, IsColor)                 \
+  X(SetTextAlign, GetTextAlign, UINT, textAlign, "align", Hex, GDI_ERROR, IsTextAlign)                   \
+  X(SetStretchBltMode, GetStretchBltMode, int, stretchBltMode, "mode", Int, 0, IsStretchMode)            \
+  X(SetGraphicsMode, GetGraphicsMode, int, graphicsMode, "mode", Int, 0, IsGraphicsMode)                 \
+  X(SetArcDirection, GetArcDirection, int, arcDirection, "direction", Int, 0, IsArcDirection)            \
+  X(SetDCBrushColor, GetDCBrushColor, COLORREF, dcBrushColor, "color", Hex, CLR_INVALID, IsColor)        \
+  X(SetDCPenColor, GetDCPenColor, COLORREF, dcPenColor, "color", Hex, CLR_INVALID, IsColor)
+
+#define GDI_DC_ATTRIBUTE_FUNCTIONS(setter, getter, Type, field, argument, form, failure, accepts) \
+  Type WINAPI setter(HDC dc, Type value) {                                                        \
+    return DcCall(dc, #setter).form(argument, value).Run<Type>(failure, [&](DeviceContext& c) {   \
+      Type stored = value;                                                                        \
+      if (!accepts(c.state, stored)) return InvalidParameter<Type>(failure);                      \
+      return std::exchange(c.state.field, stored);                                                \
+    });                                                                                           \
+  }                                                                                               \
+  Type WINAPI getter(HDC dc) {                                                                    \
+    return DcCall(dc, #getter).Run<Type>(failure, [](DeviceContext& c) { return c.state.field; }); \
+  }
+
 extern "C" {
 
-int WINAPI SetROP2(HDC dc, int rop2) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetROP2").Int("rop2", rop2);
-  DcState* s = StateOf(dc);
-  return s ? Replace(s->rop2, rop2, rop2 >= R2_BLACK && rop2 <= R2_WHITE, 0) : 0;
-}
-
-int WINAPI GetROP2(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetROP2");
-  DcState* s = StateOf(dc);
-  return s ? s->rop2 : 0;
-}
-
-int WINAPI SetPolyFillMode(HDC dc, int mode) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetPolyFillMode").Int("mode", mode);
-  DcState* s = StateOf(dc);
-  return s ? Replace(s->polyFillMode, mode, mode == ALTERNATE || mode == WINDING, 0) : 0;
-}
-
-int WINAPI GetPolyFillMode(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetPolyFillMode");
-  DcState* s = StateOf(dc);
-  return s ? s->polyFillMode : 0;
-}
-
-int WINAPI SetBkMode(HDC dc, int mode) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetBkMode").Int("mode", mode);
-  DcState* s = StateOf(dc);
-  return s ? Replace(s->bkMode, mode, mode == TRANSPARENT || mode == OPAQUE, 0) : 0;
-}
-
-int WINAPI GetBkMode(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetBkMode");
-  DcState* s = StateOf(dc);
-  return s ? s->bkMode : 0;
-}
-
-COLORREF WINAPI SetBkColor(HDC dc, COLORREF color) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetBkColor").Hex("color", color);
-  DcState* s = StateOf(dc);
-  return s ? Replace<COLORREF>(s->bkColor, color & 0x00FFFFFF, true, CLR_INVALID) : CLR_INVALID;
-}
-
-COLORREF WINAPI GetBkColor(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetBkColor");
-  DcState* s = StateOf(dc);
-  return s ? s->bkColor : CLR_INVALID;
-}
-
-COLORREF WINAPI SetTextColor(HDC dc, COLORREF color) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetTextColor").Hex("color", color);
-  DcState* s = StateOf(dc);
-  return s ? Replace<COLORREF>(s->textColor, color & 0x00FFFFFF, true, CLR_INVALID) : CLR_INVALID;
-}
-
-COLORREF WINAPI GetTextColor(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetTextColor");
-  DcState* s = StateOf(dc);
-  return s ? s->textColor : CLR_INVALID;
-}
-
-UINT WINAPI SetTextAlign(HDC dc, UINT align) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetTextAlign").Hex("align", align);
-  DcState* s = StateOf(dc);
-  const UINT known = TA_UPDATECP | TA_CENTER | TA_BASELINE | TA_RTLREADING;
-  return s ? Replace<UINT>(s->textAlign, align, (align & ~known) == 0, GDI_ERROR) : GDI_ERROR;
-}
-
-UINT WINAPI GetTextAlign(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetTextAlign");
-  DcState* s = StateOf(dc);
-  return s ? s->textAlign : GDI_ERROR;
-}
-
-int WINAPI SetStretchBltMode(HDC dc, int mode) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetStretchBltMode").Int("mode", mode);
-  DcState* s = StateOf(dc);
-  return s ? Replace(s->stretchBltMode, mode, mode >= BLACKONWHITE && mode <= HALFTONE, 0) : 0;
-}
-
-int WINAPI GetStretchBltMode(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetStretchBltMode");
-  DcState* s = StateOf(dc);
-  return s ? s->stretchBltMode : 0;
-}
-
-int WINAPI SetGraphicsMode(HDC dc, int mode) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetGraphicsMode").Int("mode", mode);
-  DcState* s = StateOf(dc);
-  if (!s) return 0;
-  // Back to GM_COMPATIBLE only once the world transform is the identity.
-  const XFORM& w = s->world;
-  bool identity = w.eM11 == 1 && w.eM12 == 0 && w.eM21 == 0 && w.eM22 == 1 && w.eDx == 0 && w.eDy == 0;
-  bool valid = mode == GM_ADVANCED || (mode == GM_COMPATIBLE && identity);
-  return Replace(s->graphicsMode, mode, valid, 0);
-}
-
-int WINAPI GetGraphicsMode(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetGraphicsMode");
-  DcState* s = StateOf(dc);
-  return s ? s->graphicsMode : 0;
-}
+GDI_DC_ATTRIBUTES(GDI_DC_ATTRIBUTE_FUNCTIONS)
 
 BOOL WINAPI SetMiterLimit(HDC dc, FLOAT limit, PFLOAT old) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetMiterLimit").Float("limit", limit);
-  DcState* s = StateOf(dc);
-  if (!s || !(limit >= 1.0f)) return FALSE;
-  if (old) *old = s->miterLimit;
-  s->miterLimit = limit;
-  return TRUE;
+  return DcCall(dc, "SetMiterLimit").Float("limit", limit).Run(FALSE, [&](DeviceContext& c) {
+    if (!(limit >= 1.0f)) return FALSE;
+    if (old) *old = c.state.miterLimit;
+    c.state.miterLimit = limit;
+    return TRUE;
+  });
 }
 
 BOOL WINAPI GetMiterLimit(HDC dc, PFLOAT limit) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetMiterLimit");
-  DcState* s = StateOf(dc);
-  if (!s || !limit) return FALSE;
-  *limit = s->miterLimit;
-  return TRUE;
-}
-
-int WINAPI SetArcDirection(HDC dc, int direction) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetArcDirection").Int("direction", direction);
-  DcState* s = StateOf(dc);
-  bool valid = direction == AD_COUNTERCLOCKWISE || direction == AD_CLOCKWISE;
-  return s ? Replace(s->arcDirection, direction, valid, 0) : 0;
-}
-
-int WINAPI GetArcDirection(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetArcDirection");
-  DcState* s = StateOf(dc);
-  return s ? s->arcDirection : 0;
+  return DcCall(dc, "GetMiterLimit").Run(FALSE, [&](DeviceContext& c) {
+    if (!limit) return FALSE;
+    *limit = c.state.miterLimit;
+    return TRUE;
+  });
 }
 
 BOOL WINAPI SetBrushOrgEx(HDC dc, int x, int y, LPPOINT old) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetBrushOrgEx").Int("x", x).Int("y", y);
-  DcState* s = StateOf(dc);
-  if (!s) return FALSE;
-  if (old) *old = s->brushOrg;
-  s->brushOrg = {x, y};
-  return TRUE;
+  return DcCall(dc, "SetBrushOrgEx").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
+    if (old) *old = c.state.brushOrg;
+    c.state.brushOrg = {x, y};
+    return TRUE;
+  });
 }
 
 BOOL WINAPI GetBrushOrgEx(HDC dc, LPPOINT point) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetBrushOrgEx");
-  DcState* s = StateOf(dc);
-  if (!s || !point) return FALSE;
-  *point = s->brushOrg;
-  return TRUE;
-}
-
-COLORREF WINAPI SetDCBrushColor(HDC dc, COLORREF color) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetDCBrushColor").Hex("color", color);
-  DcState* s = StateOf(dc);
-  return s ? Replace<COLORREF>(s->dcBrushColor, color & 0x00FFFFFF, true, CLR_INVALID) : CLR_INVALID;
-}
-
-COLORREF WINAPI SetDCPenColor(HDC dc, COLORREF color) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetDCPenColor").Hex("color", color);
-  DcState* s = StateOf(dc);
-  return s ? Replace<COLORREF>(s->dcPenColor, color & 0x00FFFFFF, true, CLR_INVALID) : CLR_INVALID;
+  return DcCall(dc, "GetBrushOrgEx").Run(FALSE, [&](DeviceContext& c) {
+    if (!point) return FALSE;
+    *point = c.state.brushOrg;
+    return TRUE;
+  });
 }
 
 BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT point) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetCurrentPositionEx");
-  DcState* s = StateOf(dc);
-  if (!s || !point) return FALSE;
-  *point = s->currentPos;
-  return TRUE;
+  return DcCall(dc, "GetCurrentPositionEx").Run(FALSE, [&](DeviceContext& c) {
+    if (!point) return FALSE;
+    *point = c.state.currentPos;
+    return TRUE;
+  });
 }
 
 }  // extern "C"

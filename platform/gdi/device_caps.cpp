@@ -2,16 +2,13 @@
 // it was made compatible with (the display for CreateCompatibleDC(NULL)).
 #include <math.h>
 
-#include "gdi/call_trace.h"
-#include "gdi/device_context.h"
+#include "gdi/entry_point.h"
 
 using namespace gdi;
 
-extern "C" int WINAPI GetDeviceCaps(HDC dc, int index) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetDeviceCaps").Int("index", index);
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return 0;
-  const DeviceInfo& d = context->device;
+namespace {
+
+int DeviceCapability(const DeviceInfo& d, int index) {
   bool printer = d.technology == DT_RASPRINTER;
   switch (index) {
     case DRIVERVERSION: return 0x4000;
@@ -51,4 +48,12 @@ extern "C" int WINAPI GetDeviceCaps(HDC dc, int index) {
     case SCALINGFACTORY: return 0;
     default: return 0;
   }
+}
+
+}  // namespace
+
+extern "C" int WINAPI GetDeviceCaps(HDC dc, int index) {
+  return DcCall(dc, "GetDeviceCaps").Int("index", index).Run(0, [&](DeviceContext& c) {
+    return DeviceCapability(c.device, index);
+  });
 }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "gdi/entry_point.h"
 #include "gdi/printer.h"
 #include "gdi/stock_objects.h"
 
@@ -84,19 +85,9 @@ DeviceContext* AddDC(std::unique_ptr<DeviceContext> dc) {
 
 using namespace gdi;
 
-extern "C" {
+namespace {
 
-HDC WINAPI CreateCompatibleDC(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "CreateCompatibleDC");
-  DeviceInfo device = DisplayDevice();
-  if (dc) {
-    DeviceContext* source = LookupDC(dc);
-    if (!source) {
-      SetLastError(ERROR_INVALID_HANDLE);
-      return nullptr;
-    }
-    device = source->device;
-  }
+HDC NewMemoryDC(const DeviceInfo& device) {
   auto context = std::unique_ptr<DeviceContext>(new (std::nothrow) DeviceContext(ObjectKind::MemDC));
   if (!context) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
@@ -107,51 +98,52 @@ HDC WINAPI CreateCompatibleDC(HDC dc) {
   return added ? added->handle : nullptr;
 }
 
+}  // namespace
+
+extern "C" {
+
+HDC WINAPI CreateCompatibleDC(HDC dc) {
+  if (!dc) return NewMemoryDC(DisplayDevice());
+  return DcCall(dc, "CreateCompatibleDC").Run<HDC>(nullptr, [](DeviceContext& source) {
+    return NewMemoryDC(source.device);
+  });
+}
+
 BOOL WINAPI DeleteDC(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "DeleteDC");
-  DeviceContext* context = LookupDC(dc);
-  if (!context) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  if (context->printJob) EndPrintJob(*context, /*keepPage=*/false);
-  return RemoveObject(dc) ? TRUE : FALSE;
+  return DcCall(dc, "DeleteDC").Run(FALSE, [&](DeviceContext& c) {
+    if (c.printJob) EndPrintJob(c, /*keepPage=*/false);
+    return RemoveObject(dc);
+  });
 }
 
 int WINAPI SaveDC(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SaveDC");
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return 0;
-  try {
-    context->saved.push_back(context->state);
-  } catch (const std::bad_alloc&) {
-    return 0;
-  }
-  RetainState(context->state);
-  return static_cast<int>(context->saved.size());
+  return DcCall(dc, "SaveDC").Run(0, [](DeviceContext& c) {
+    c.saved.push_back(c.state);
+    RetainState(c.state);
+    return static_cast<int>(c.saved.size());
+  });
 }
 
 BOOL WINAPI RestoreDC(HDC dc, int savedDC) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "RestoreDC").Int("savedDC", savedDC);
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return FALSE;
-  int depth = static_cast<int>(context->saved.size());
-  // A positive level names a SaveDC result; a negative one counts back from
-  // the newest save (-1 is the newest).
-  int target = savedDC > 0 ? savedDC : depth + 1 + savedDC;
-  if (savedDC == 0 || target < 1 || target > depth) return FALSE;
-  // Restoring a bitmap that went into another DC meanwhile is refused
-  // rather than sharing one surface between two DCs.
-  const DcState& restored = context->saved[static_cast<size_t>(target - 1)];
-  if (Bitmap* b = Lookup<Bitmap>(restored.bitmap, ObjectKind::Bitmap))
-    if (!b->IsStock() && b->selectedInto && b->selectedInto != context->handle) return FALSE;
-  ReleaseState(context->state);
-  context->state = restored;
-  for (int i = target; i <= depth; ++i) ReleaseState(context->saved[static_cast<size_t>(i - 1)]);
-  RetainState(context->state);
-  context->saved.resize(static_cast<size_t>(target - 1));
-  if (Bitmap* b = Lookup<Bitmap>(context->state.bitmap, ObjectKind::Bitmap)) b->selectedInto = context->handle;
-  return TRUE;
+  return DcCall(dc, "RestoreDC").Int("savedDC", savedDC).Run(FALSE, [&](DeviceContext& c) {
+    int depth = static_cast<int>(c.saved.size());
+    // A positive level names a SaveDC result; a negative one counts back from
+    // the newest save (-1 is the newest).
+    int target = savedDC > 0 ? savedDC : depth + 1 + savedDC;
+    if (savedDC == 0 || target < 1 || target > depth) return FALSE;
+    // Restoring a bitmap that went into another DC meanwhile is refused
+    // rather than sharing one surface between two DCs.
+    const DcState& restored = c.saved[static_cast<size_t>(target - 1)];
+    if (Bitmap* b = Lookup<Bitmap>(restored.bitmap, ObjectKind::Bitmap))
+      if (!b->IsStock() && b->selectedInto && b->selectedInto != c.handle) return FALSE;
+    ReleaseState(c.state);
+    c.state = restored;
+    for (int i = target; i <= depth; ++i) ReleaseState(c.saved[static_cast<size_t>(i - 1)]);
+    RetainState(c.state);
+    c.saved.resize(static_cast<size_t>(target - 1));
+    if (Bitmap* b = Lookup<Bitmap>(c.state.bitmap, ObjectKind::Bitmap)) b->selectedInto = c.handle;
+    return TRUE;
+  });
 }
 
 }  // extern "C"

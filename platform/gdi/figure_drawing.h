@@ -4,7 +4,6 @@
 // round them to whole pixels.
 #pragma once
 
-#include <new>
 #include <vector>
 
 #include "gdi/curve_geometry.h"
@@ -16,18 +15,6 @@ struct Figure {
   std::vector<DPoint> points;
   bool closed = false;
 };
-
-// Runs one drawing call's work, turning a failed allocation into the
-// call's failure (FALSE, ERROR_NOT_ENOUGH_MEMORY) instead of an exception.
-template <typename F>
-BOOL Guarded(F&& work) {
-  try {
-    return work() ? TRUE : FALSE;
-  } catch (const std::bad_alloc&) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return FALSE;
-  }
-}
 
 // Device points of logical ones under the DC's transform. False when one
 // leaves the device coordinate range.

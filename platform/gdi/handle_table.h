@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "raster/region.h"
 #include "windows.h"
 
 namespace gdi {
@@ -66,18 +65,5 @@ bool RemoveObject(HANDLE handle);
 
 // Number of live objects (for leak checks in tests).
 size_t LiveObjectCount();
-
-// The object behind an HRGN: an exact set of device pixels.
-class RegionObject : public GdiObject {
- public:
-  RegionObject() : GdiObject(ObjectKind::Region) {}
-  raster::Region region;
-};
-
-// The pixel set of a live region handle, or null.
-inline raster::Region* RegionOf(HRGN handle) {
-  RegionObject* object = Lookup<RegionObject>(handle, ObjectKind::Region);
-  return object ? &object->region : nullptr;
-}
 
 }  // namespace gdi

@@ -3,8 +3,8 @@
 // to it instead of drawing.
 #include <new>
 
-#include "gdi/call_trace.h"
 #include "gdi/coordinate_transform.h"
+#include "gdi/entry_point.h"
 #include "gdi/figure_drawing.h"
 #include "gdi/path_building.h"
 
@@ -49,157 +49,139 @@ bool BezierFigure(const std::vector<DPoint>& device, const DPoint& start, Figure
 extern "C" {
 
 BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT old) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "MoveToEx").Int("x", x).Int("y", y);
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return FALSE;
-  if (old) *old = context->state.currentPos;
-  context->state.currentPos = {x, y};
-  if (PathIsOpen(*context)) {
+  return DcCall(dc, "MoveToEx").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
+    if (old) *old = c.state.currentPos;
+    c.state.currentPos = {x, y};
+    if (!PathIsOpen(c)) return true;
     POINT p = {x, y};
     std::vector<DPoint> d;
-    if (!ToDevicePoints(*context, &p, 1, d) || !PathMoveTo(*context, d[0])) return FALSE;
-  }
-  return TRUE;
+    return ToDevicePoints(c, &p, 1, d) && PathMoveTo(c, d[0]);
+  });
 }
 
 BOOL WINAPI LineTo(HDC dc, int x, int y) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "LineTo").Int("x", x).Int("y", y);
-  return Guarded([&]() -> bool {
-    DeviceContext* context = LookupDC(dc);
-    if (!context) return false;
-    POINT pts[2] = {context->state.currentPos, {x, y}};
+  return DcCall(dc, "LineTo").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
+    POINT pts[2] = {c.state.currentPos, {x, y}};
     std::vector<DPoint> d;
-    if (!ToDevicePoints(*context, pts, 2, d)) return false;
-    context->state.currentPos = {x, y};
-    if (PathIsOpen(*context)) return PathLineTo(*context, d[1]);
-    return StrokeFigures(*context, {Figure{d, false}});
+    if (!ToDevicePoints(c, pts, 2, d)) return false;
+    c.state.currentPos = {x, y};
+    if (PathIsOpen(c)) return PathLineTo(c, d[1]);
+    return StrokeFigures(c, {Figure{d, false}});
   });
 }
 
 BOOL WINAPI Polyline(HDC dc, const POINT* points, int count) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "Polyline").Points("points", points, count).Int("count", count);
-  return Guarded([&]() -> bool {
-    DeviceContext* context = LookupDC(dc);
-    if (!context || !points || !CountOk(count, 2)) return false;
+  return DcCall(dc, "Polyline").Points("points", points, count).Int("count", count).Run(FALSE, [&](DeviceContext& c) {
+    if (!points || !CountOk(count, 2)) return false;
     Figure f;
-    if (!ToDevicePoints(*context, points, static_cast<size_t>(count), f.points)) return false;
-    return Draw(*context, {f}, false);
+    if (!ToDevicePoints(c, points, static_cast<size_t>(count), f.points)) return false;
+    return Draw(c, {f}, false);
   });
 }
 
 BOOL WINAPI PolylineTo(HDC dc, const POINT* points, DWORD count) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "PolylineTo").Points("points", points, count).Int("count", count);
-  return Guarded([&]() -> bool {
-    DeviceContext* context = LookupDC(dc);
-    if (!context || !points || !CountOk(count, 1)) return false;
+  return DcCall(dc, "PolylineTo").Points("points", points, count).Int("count", count).Run(FALSE, [&](DeviceContext& c) {
+    if (!points || !CountOk(count, 1)) return false;
     std::vector<DPoint> d;
-    if (!ToDevicePoints(*context, points, count, d)) return false;
-    DPoint start = DeviceCurrentPosition(*context);
-    context->state.currentPos = points[count - 1];
-    if (PathIsOpen(*context)) {
+    if (!ToDevicePoints(c, points, count, d)) return false;
+    DPoint start = DeviceCurrentPosition(c);
+    c.state.currentPos = points[count - 1];
+    if (PathIsOpen(c)) {
       for (const DPoint& p : d)
-        if (!PathLineTo(*context, p)) return false;
+        if (!PathLineTo(c, p)) return false;
       return true;
     }
     Figure f;
     f.points.push_back(start);
     f.points.insert(f.points.end(), d.begin(), d.end());
-    return StrokeFigures(*context, {f});
+    return StrokeFigures(c, {f});
   });
 }
 
 BOOL WINAPI PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polylines) {
-  if (CallTrace* t = TraceOf(dc)) {
-    TraceLine line(*t, "PolyPolyline");
+  DcCall call(dc, "PolyPolyline");
+  if (call.Tracing()) {
     long long total = 0;
     bool ok = TotalOf(counts, polylines, 0, total);
-    line.Points("points", points, ok ? total : -1).Dwords("counts", counts, polylines).Int("polylines", polylines);
+    call.Points("points", points, ok ? total : -1).Dwords("counts", counts, polylines).Int("polylines", polylines);
   }
-  return Guarded([&]() -> bool {
-    DeviceContext* context = LookupDC(dc);
+  return call.Run(FALSE, [&](DeviceContext& c) {
     long long total = 0;
-    if (!context || !points || !TotalOf(counts, polylines, 2, total)) return false;
+    if (!points || !TotalOf(counts, polylines, 2, total)) return false;
     std::vector<Figure> figures(polylines);
     size_t at = 0;
     for (DWORD i = 0; i < polylines; ++i) {
-      if (!ToDevicePoints(*context, points + at, counts[i], figures[i].points)) return false;
+      if (!ToDevicePoints(c, points + at, counts[i], figures[i].points)) return false;
       at += counts[i];
     }
-    return Draw(*context, figures, false);
+    return Draw(c, figures, false);
   });
 }
 
 BOOL WINAPI Polygon(HDC dc, const POINT* points, int count) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "Polygon").Points("points", points, count).Int("count", count);
-  return Guarded([&]() -> bool {
-    DeviceContext* context = LookupDC(dc);
-    if (!context || !points || !CountOk(count, 2)) return false;
+  return DcCall(dc, "Polygon").Points("points", points, count).Int("count", count).Run(FALSE, [&](DeviceContext& c) {
+    if (!points || !CountOk(count, 2)) return false;
     Figure f;
     f.closed = true;
-    if (!ToDevicePoints(*context, points, static_cast<size_t>(count), f.points)) return false;
-    return Draw(*context, {f}, true);
+    if (!ToDevicePoints(c, points, static_cast<size_t>(count), f.points)) return false;
+    return Draw(c, {f}, true);
   });
 }
 
 BOOL WINAPI PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons) {
-  if (CallTrace* t = TraceOf(dc)) {
-    TraceLine line(*t, "PolyPolygon");
+  DcCall call(dc, "PolyPolygon");
+  if (call.Tracing()) {
     long long total = 0;
     bool ok = TotalOf(counts, polygons, 0, total);
-    line.Points("points", points, ok ? total : -1).Ints("counts", counts, polygons).Int("polygons", polygons);
+    call.Points("points", points, ok ? total : -1).Ints("counts", counts, polygons).Int("polygons", polygons);
   }
-  return Guarded([&]() -> bool {
-    DeviceContext* context = LookupDC(dc);
+  return call.Run(FALSE, [&](DeviceContext& c) {
     long long total = 0;
-    if (!context || !points || !TotalOf(counts, polygons, 2, total)) return false;
+    if (!points || !TotalOf(counts, polygons, 2, total)) return false;
     std::vector<Figure> figures(static_cast<size_t>(polygons));
     size_t at = 0;
     for (int i = 0; i < polygons; ++i) {
       figures[i].closed = true;
-      if (!ToDevicePoints(*context, points + at, static_cast<size_t>(counts[i]), figures[i].points)) return false;
+      if (!ToDevicePoints(c, points + at, static_cast<size_t>(counts[i]), figures[i].points)) return false;
       at += static_cast<size_t>(counts[i]);
     }
-    return Draw(*context, figures, true);
+    return Draw(c, figures, true);
   });
 }
 
 BOOL WINAPI PolyBezier(HDC dc, const POINT* points, DWORD count) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "PolyBezier").Points("points", points, count).Int("count", count);
-  return Guarded([&]() -> bool {
-    DeviceContext* context = LookupDC(dc);
-    if (!context || !points || !CountOk(count, 1) || (count - 1) % 3 != 0) return false;
+  return DcCall(dc, "PolyBezier").Points("points", points, count).Int("count", count).Run(FALSE, [&](DeviceContext& c) {
+    if (!points || !CountOk(count, 1) || (count - 1) % 3 != 0) return false;
     std::vector<DPoint> d;
-    if (!ToDevicePoints(*context, points, count, d)) return false;
-    if (PathIsOpen(*context)) {
-      if (!PathMoveTo(*context, d[0])) return false;
+    if (!ToDevicePoints(c, points, count, d)) return false;
+    if (PathIsOpen(c)) {
+      if (!PathMoveTo(c, d[0])) return false;
       for (size_t i = 1; i + 2 < d.size(); i += 3)
-        if (!PathBezierTo(*context, d[i], d[i + 1], d[i + 2])) return false;
+        if (!PathBezierTo(c, d[i], d[i + 1], d[i + 2])) return false;
       return true;
     }
     Figure f;
     std::vector<DPoint> controls(d.begin() + 1, d.end());
     BezierFigure(controls, d[0], f);
-    return StrokeFigures(*context, {f});
+    return StrokeFigures(c, {f});
   });
 }
 
 BOOL WINAPI PolyBezierTo(HDC dc, const POINT* points, DWORD count) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "PolyBezierTo").Points("points", points, count).Int("count", count);
-  return Guarded([&]() -> bool {
-    DeviceContext* context = LookupDC(dc);
-    if (!context || !points || !CountOk(count, 3) || count % 3 != 0) return false;
+  return DcCall(dc, "PolyBezierTo").Points("points", points, count).Int("count", count).Run(FALSE, [&](DeviceContext& c) {
+    if (!points || !CountOk(count, 3) || count % 3 != 0) return false;
     std::vector<DPoint> d;
-    if (!ToDevicePoints(*context, points, count, d)) return false;
-    DPoint start = DeviceCurrentPosition(*context);
-    context->state.currentPos = points[count - 1];
-    if (PathIsOpen(*context)) {
+    if (!ToDevicePoints(c, points, count, d)) return false;
+    DPoint start = DeviceCurrentPosition(c);
+    c.state.currentPos = points[count - 1];
+    if (PathIsOpen(c)) {
       for (size_t i = 0; i + 2 < d.size(); i += 3)
-        if (!PathBezierTo(*context, d[i], d[i + 1], d[i + 2])) return false;
+        if (!PathBezierTo(c, d[i], d[i + 1], d[i + 2])) return false;
       return true;
     }
     Figure f;
     BezierFigure(d, start, f);
-    return StrokeFigures(*context, {f});
+    return StrokeFigures(c, {f});
   });
 }
 

@@ -3,8 +3,7 @@
 
 #include "gdi/bitmap.h"
 #include "gdi/brush.h"
-#include "gdi/call_trace.h"
-#include "gdi/device_context.h"
+#include "gdi/entry_point.h"
 #include "gdi/font.h"
 #include "gdi/pen.h"
 
@@ -35,78 +34,68 @@ int CopyOut(const void* source, int size, int bufferSize, void* buffer) {
 extern "C" {
 
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SelectObject").Object("object", object);
-  DeviceContext* context = LookupDC(dc);
-  GdiObject* o = LookupObject(object);
-  if (!context || !o) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
-  }
-  DcState& s = context->state;
-  switch (o->kind()) {
-    case ObjectKind::Pen:
-    case ObjectKind::ExtPen:
-      return Swap(s.pen, object);
-    case ObjectKind::Brush:
-      return Swap(s.brush, object);
-    case ObjectKind::Font:
-      return Swap(s.font, object);
-    case ObjectKind::Bitmap: {
-      Bitmap* bitmap = static_cast<Bitmap*>(o);
-      if (!context->IsMemory()) return nullptr;  // only memory DCs take bitmaps
-      // A bitmap is in one DC at a time; the stock 1x1 bitmap every memory DC
-      // starts with is the exception.
-      if (!bitmap->IsStock() && bitmap->selectCount > 0 && bitmap->selectedInto != context->handle) return nullptr;
-      HGDIOBJ old = Swap(s.bitmap, object);
-      bitmap->selectedInto = context->handle;
-      if (Bitmap* previous = Lookup<Bitmap>(old, ObjectKind::Bitmap))
-        if (previous->selectCount <= 0) previous->selectedInto = nullptr;
-      return old;
+  return DcCall(dc, "SelectObject").Object("object", object).Run<HGDIOBJ>(nullptr, [&](DeviceContext& c) -> HGDIOBJ {
+    GdiObject* o = LookupObject(object);
+    if (!o) return InvalidHandle<HGDIOBJ>(nullptr);
+    DcState& s = c.state;
+    switch (o->kind()) {
+      case ObjectKind::Pen:
+      case ObjectKind::ExtPen:
+        return Swap(s.pen, object);
+      case ObjectKind::Brush:
+        return Swap(s.brush, object);
+      case ObjectKind::Font:
+        return Swap(s.font, object);
+      case ObjectKind::Bitmap: {
+        Bitmap* bitmap = static_cast<Bitmap*>(o);
+        if (!c.IsMemory()) return nullptr;  // only memory DCs take bitmaps
+        // A bitmap is in one DC at a time; the stock 1x1 bitmap every memory
+        // DC starts with is the exception.
+        if (!bitmap->IsStock() && bitmap->selectCount > 0 && bitmap->selectedInto != c.handle) return nullptr;
+        HGDIOBJ old = Swap(s.bitmap, object);
+        bitmap->selectedInto = c.handle;
+        if (Bitmap* previous = Lookup<Bitmap>(old, ObjectKind::Bitmap))
+          if (previous->selectCount <= 0) previous->selectedInto = nullptr;
+        return old;
+      }
+      case ObjectKind::Region: {
+        int result = SelectClipRgn(dc, static_cast<HRGN>(object));
+        return result == ERROR ? HGDI_ERROR : reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(result));
+      }
+      default:
+        return InvalidHandle<HGDIOBJ>(nullptr);
     }
-    case ObjectKind::Region: {
-      int result = SelectClipRgn(dc, static_cast<HRGN>(object));
-      return result == ERROR ? HGDI_ERROR : reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(result));
-    }
-    default:
-      SetLastError(ERROR_INVALID_HANDLE);
-      return nullptr;
-  }
+  });
 }
 
 HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetCurrentObject").Int("type", type);
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return nullptr;
-  switch (type) {
-    case OBJ_PEN:
-    case OBJ_EXTPEN:
-      return context->state.pen;
-    case OBJ_BRUSH:
-      return context->state.brush;
-    case OBJ_FONT:
-      return context->state.font;
-    case OBJ_BITMAP:
-      return context->IsMemory() ? context->state.bitmap : nullptr;
-    default:
-      return nullptr;
-  }
+  return DcCall(dc, "GetCurrentObject").Int("type", type).Run<HGDIOBJ>(nullptr, [&](DeviceContext& c) -> HGDIOBJ {
+    switch (type) {
+      case OBJ_PEN:
+      case OBJ_EXTPEN:
+        return c.state.pen;
+      case OBJ_BRUSH:
+        return c.state.brush;
+      case OBJ_FONT:
+        return c.state.font;
+      case OBJ_BITMAP:
+        return c.IsMemory() ? c.state.bitmap : nullptr;
+      default:
+        return nullptr;
+    }
+  });
 }
 
 DWORD WINAPI GetObjectType(HGDIOBJ object) {
   GdiObject* o = LookupObject(object);
-  if (!o) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return 0;
-  }
+  if (!o) return InvalidHandle<DWORD>(0);
   return static_cast<DWORD>(o->kind());
 }
 
 int WINAPI GetObjectW(HANDLE object, int size, LPVOID buffer) {
   GdiObject* o = LookupObject(object);
-  if (!o || size < 0) {
-    SetLastError(o ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
-    return 0;
-  }
+  if (!o) return InvalidHandle(0);
+  if (size < 0) return InvalidParameter(0);
   switch (o->kind()) {
     case ObjectKind::Pen: {
       const Pen* p = static_cast<const Pen*>(o);
@@ -160,17 +149,13 @@ int WINAPI GetObjectW(HANDLE object, int size, LPVOID buffer) {
       return CopyOut(&ds.dsBm, sizeof ds.dsBm, size, buffer);
     }
     default:
-      SetLastError(ERROR_INVALID_HANDLE);
-      return 0;
+      return InvalidHandle(0);
   }
 }
 
 BOOL WINAPI DeleteObject(HGDIOBJ object) {
   GdiObject* o = LookupObject(object);
-  if (!o) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
+  if (!o) return InvalidHandle(FALSE);
   if (o->IsStock()) return TRUE;  // stock objects outlive every DeleteObject
   if (o->kind() == ObjectKind::DC || o->kind() == ObjectKind::MemDC) return FALSE;  // DeleteDC's work
   if (o->selectCount > 0) return FALSE;  // still selected in a DC (or kept by its SaveDC)

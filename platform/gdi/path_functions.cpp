@@ -6,21 +6,18 @@
 
 #include <new>
 
-#include "gdi/call_trace.h"
 #include "gdi/clip.h"
 #include "gdi/coordinate_transform.h"
+#include "gdi/entry_point.h"
 #include "gdi/figure_drawing.h"
 #include "gdi/path_building.h"
+#include "gdi/region_object.h"
 
 using namespace gdi;
 
 namespace {
 
-DeviceContext* WithEndedPath(HDC dc) {
-  DeviceContext* context = LookupDC(dc);
-  if (!context || context->state.path.state != PathData::State::Closed) return nullptr;
-  return context;
-}
+bool HasEndedPath(const DeviceContext& dc) { return dc.state.path.state == PathData::State::Closed; }
 
 // The path's pixel set as filling it would paint it.
 bool PathRegion(const DeviceContext& dc, raster::Region& out) {
@@ -44,24 +41,24 @@ bool PathRegion(const DeviceContext& dc, raster::Region& out) {
                                            dc.state.polyFillMode, &out);
 }
 
-BOOL UsePath(HDC dc, bool fill, bool stroke) {
-  DeviceContext* context = WithEndedPath(dc);
-  if (!context) return FALSE;
-  std::vector<Figure> figures = PathFigures(context->state.path);
+// Fills or strokes the ended path, then discards it.
+bool UsePath(DeviceContext& dc, bool fill, bool stroke) {
+  if (!HasEndedPath(dc)) return false;
+  std::vector<Figure> figures = PathFigures(dc.state.path);
   // Filling closes every figure; StrokeAndFillPath's fill never overlaps
   // its stroke, even with a wide pen.
   bool ok;
   if (fill && stroke) {
     for (Figure& f : figures) f.closed = true;
-    ok = FillAndStrokeFigures(*context, figures);
+    ok = FillAndStrokeFigures(dc, figures);
   } else if (fill) {
     for (Figure& f : figures) f.closed = true;
-    ok = FillFigures(*context, figures);
+    ok = FillFigures(dc, figures);
   } else {
-    ok = StrokeFigures(*context, figures);
+    ok = StrokeFigures(dc, figures);
   }
-  context->state.path.Reset();
-  return ok ? TRUE : FALSE;
+  dc.state.path.Reset();
+  return ok;
 }
 
 }  // namespace
@@ -69,45 +66,41 @@ BOOL UsePath(HDC dc, bool fill, bool stroke) {
 extern "C" {
 
 BOOL WINAPI BeginPath(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "BeginPath");
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return FALSE;
-  context->state.path.Reset();
-  context->state.path.state = PathData::State::Open;
-  return TRUE;
+  return DcCall(dc, "BeginPath").Run(FALSE, [](DeviceContext& c) {
+    c.state.path.Reset();
+    c.state.path.state = PathData::State::Open;
+    return TRUE;
+  });
 }
 
 BOOL WINAPI EndPath(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "EndPath");
-  DeviceContext* context = LookupDC(dc);
-  if (!context || !PathIsOpen(*context)) return FALSE;
-  context->state.path.state = PathData::State::Closed;
-  context->state.path.figureOpen = false;
-  return TRUE;
+  return DcCall(dc, "EndPath").Run(FALSE, [](DeviceContext& c) {
+    if (!PathIsOpen(c)) return FALSE;
+    c.state.path.state = PathData::State::Closed;
+    c.state.path.figureOpen = false;
+    return TRUE;
+  });
 }
 
 BOOL WINAPI AbortPath(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "AbortPath");
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return FALSE;
-  context->state.path.Reset();
-  return TRUE;
+  return DcCall(dc, "AbortPath").Run(FALSE, [](DeviceContext& c) {
+    c.state.path.Reset();
+    return TRUE;
+  });
 }
 
 BOOL WINAPI CloseFigure(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "CloseFigure");
-  DeviceContext* context = LookupDC(dc);
-  if (!context || !PathIsOpen(*context)) return FALSE;
-  PathCloseFigure(*context);
-  return TRUE;
+  return DcCall(dc, "CloseFigure").Run(FALSE, [](DeviceContext& c) {
+    if (!PathIsOpen(c)) return FALSE;
+    PathCloseFigure(c);
+    return TRUE;
+  });
 }
 
 BOOL WINAPI FlattenPath(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "FlattenPath");
-  return Guarded([&]() -> bool {
-    DeviceContext* context = WithEndedPath(dc);
-    if (!context) return false;
-    std::vector<Figure> figures = PathFigures(context->state.path);
+  return DcCall(dc, "FlattenPath").Run(FALSE, [](DeviceContext& c) {
+    if (!HasEndedPath(c)) return false;
+    std::vector<Figure> figures = PathFigures(c.state.path);
     PathData flat;
     for (const Figure& f : figures) {
       for (size_t i = 0; i < f.points.size(); ++i) {
@@ -119,66 +112,61 @@ BOOL WINAPI FlattenPath(HDC dc) {
       if (f.closed && f.points.size() > 1) flat.types.back() |= PT_CLOSEFIGURE;
     }
     flat.state = PathData::State::Closed;
-    context->state.path = std::move(flat);
+    c.state.path = std::move(flat);
     return true;
   });
 }
 
 BOOL WINAPI FillPath(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "FillPath");
-  return Guarded([&] { return UsePath(dc, true, false); });
+  return DcCall(dc, "FillPath").Run(FALSE, [](DeviceContext& c) { return UsePath(c, true, false); });
 }
 
 BOOL WINAPI StrokePath(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "StrokePath");
-  return Guarded([&] { return UsePath(dc, false, true); });
+  return DcCall(dc, "StrokePath").Run(FALSE, [](DeviceContext& c) { return UsePath(c, false, true); });
 }
 
 BOOL WINAPI StrokeAndFillPath(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "StrokeAndFillPath");
-  return Guarded([&] { return UsePath(dc, true, true); });
+  return DcCall(dc, "StrokeAndFillPath").Run(FALSE, [](DeviceContext& c) { return UsePath(c, true, true); });
 }
 
 BOOL WINAPI SelectClipPath(HDC dc, int mode) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SelectClipPath").Int("mode", mode);
-  return Guarded([&]() -> bool {
-    DeviceContext* context = WithEndedPath(dc);
-    if (!context || mode < RGN_AND || mode > RGN_COPY) return false;
+  return DcCall(dc, "SelectClipPath").Int("mode", mode).Run(FALSE, [&](DeviceContext& c) {
+    if (!HasEndedPath(c) || mode < RGN_AND || mode > RGN_COPY) return false;
     raster::Region region;
-    if (!PathRegion(*context, region)) return false;
-    if (CombineClip(*context, &region, mode) == ERROR) return false;
-    context->state.path.Reset();
+    if (!PathRegion(c, region)) return false;
+    if (CombineClip(c, &region, mode) == ERROR) return false;
+    c.state.path.Reset();
     return true;
   });
 }
 
 HRGN WINAPI PathToRegion(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "PathToRegion");
-  DeviceContext* context = WithEndedPath(dc);
-  if (!context) return nullptr;
-  auto object = std::unique_ptr<RegionObject>(new (std::nothrow) RegionObject);
-  if (!object || !PathRegion(*context, object->region)) return nullptr;
-  context->state.path.Reset();
-  return static_cast<HRGN>(AddObject(std::move(object)));
+  return DcCall(dc, "PathToRegion").Run<HRGN>(nullptr, [](DeviceContext& c) -> HRGN {
+    raster::Region region;
+    if (!HasEndedPath(c) || !PathRegion(c, region)) return nullptr;
+    HRGN handle = NewRegionHandle(std::move(region));
+    if (handle) c.state.path.Reset();
+    return handle;
+  });
 }
 
 int WINAPI GetPath(HDC dc, LPPOINT points, LPBYTE types, int size) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetPath").Int("size", size);
-  DeviceContext* context = WithEndedPath(dc);
-  if (!context) return -1;
-  const PathData& path = context->state.path;
-  int count = static_cast<int>(path.points.size());
-  if (size == 0) return count;
-  if (size < count || !points || !types) return -1;
-  Affine inverse;
-  if (!LogicalToDevice(context->state).Invert(inverse)) return -1;
-  for (int i = 0; i < count; ++i) {
-    double x, y;
-    inverse.Apply(path.points[i].x, path.points[i].y, x, y);
-    points[i] = {static_cast<LONG>(floor(x + 0.5)), static_cast<LONG>(floor(y + 0.5))};
-    types[i] = path.types[i];
-  }
-  return count;
+  return DcCall(dc, "GetPath").Int("size", size).Run(-1, [&](DeviceContext& c) {
+    if (!HasEndedPath(c)) return -1;
+    const PathData& path = c.state.path;
+    int count = static_cast<int>(path.points.size());
+    if (size == 0) return count;
+    if (size < count || !points || !types) return -1;
+    Affine inverse;
+    if (!LogicalToDevice(c.state).Invert(inverse)) return -1;
+    for (int i = 0; i < count; ++i) {
+      double x, y;
+      inverse.Apply(path.points[i].x, path.points[i].y, x, y);
+      points[i] = {static_cast<LONG>(floor(x + 0.5)), static_cast<LONG>(floor(y + 0.5))};
+      types[i] = path.types[i];
+    }
+    return count;
+  });
 }
 
 }  // extern "C"

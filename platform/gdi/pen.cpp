@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "gdi/call_trace.h"
 
 namespace gdi {
 

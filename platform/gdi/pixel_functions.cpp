@@ -1,9 +1,8 @@
 // SetPixel, GetPixel, FillRect and PatBlt.
 #include "gdi/brush.h"
-#include "gdi/call_trace.h"
 #include "gdi/clip.h"
 #include "gdi/coordinate_transform.h"
-#include "gdi/device_context.h"
+#include "gdi/entry_point.h"
 #include "gdi/painter.h"
 
 using namespace gdi;
@@ -16,12 +15,10 @@ bool DevicePoint(const DeviceContext& dc, int x, int y, LONG& px, LONG& py) {
   return ToDevice(dx, px) && ToDevice(dy, py);
 }
 
-COLORREF PutPixel(HDC dc, int x, int y, COLORREF color) {
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return CLR_INVALID;
+COLORREF PutPixel(DeviceContext& dc, int x, int y, COLORREF color) {
   LONG px, py;
-  if (!DevicePoint(*context, x, y, px, py)) return CLR_INVALID;
-  Painter painter(*context);
+  if (!DevicePoint(dc, x, y, px, py)) return CLR_INVALID;
+  Painter painter(dc);
   if (!painter.Ready()) return CLR_INVALID;
   const RECT& b = painter.Bounds();
   if (px < b.left || px >= b.right || py < b.top || py >= b.bottom) return CLR_INVALID;
@@ -29,11 +26,10 @@ COLORREF PutPixel(HDC dc, int x, int y, COLORREF color) {
   painter.SetRop2(R2_COPYPEN);  // SetPixel writes the colour whatever the DC's ROP2
   painter.UseColor(color);
   painter.Pixel(px, py);
-  Bitmap* s = context->Surface();
+  Bitmap* s = dc.Surface();
   return s->ColorOf(s->ValueOf(color));
 }
 
-// Paints the logical rectangle with `brush` and the ROP2 `rop2`.
 bool FillLogicalRect(DeviceContext& dc, int left, int top, int right, int bottom, const Brush* brush, int rop2) {
   raster::Region area;
   if (!LogicalRectRegion(dc, left, top, right, bottom, area)) return false;
@@ -73,59 +69,64 @@ int Rop2OfRop3(DWORD rop) {
 extern "C" {
 
 COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetPixel").Int("x", x).Int("y", y).Hex("color", color);
-  return PutPixel(dc, x, y, color);
+  return DcCall(dc, "SetPixel").Int("x", x).Int("y", y).Hex("color", color).Run<COLORREF>(
+      CLR_INVALID, [&](DeviceContext& c) { return PutPixel(c, x, y, color); });
 }
 
 BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF color) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "SetPixelV").Int("x", x).Int("y", y).Hex("color", color);
-  return PutPixel(dc, x, y, color) != CLR_INVALID;
+  return DcCall(dc, "SetPixelV").Int("x", x).Int("y", y).Hex("color", color).Run(FALSE, [&](DeviceContext& c) {
+    return PutPixel(c, x, y, color) != CLR_INVALID;
+  });
 }
 
 COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "GetPixel").Int("x", x).Int("y", y);
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return CLR_INVALID;
-  LONG px, py;
-  Bitmap* s = context->Surface();
-  if (!s || !DevicePoint(*context, x, y, px, py)) return CLR_INVALID;
-  if (px < 0 || py < 0 || px >= s->width || py >= s->height) return CLR_INVALID;
-  if (context->state.clip && !context->state.clip->Contains(px, py)) return CLR_INVALID;
-  return s->ColorOf(s->GetValue(px, py));
+  return DcCall(dc, "GetPixel").Int("x", x).Int("y", y).Run<COLORREF>(CLR_INVALID, [&](DeviceContext& c) {
+    LONG px, py;
+    Bitmap* s = c.Surface();
+    if (!s || !DevicePoint(c, x, y, px, py)) return COLORREF{CLR_INVALID};
+    if (px < 0 || py < 0 || px >= s->width || py >= s->height) return COLORREF{CLR_INVALID};
+    if (c.state.clip && !c.state.clip->Contains(px, py)) return COLORREF{CLR_INVALID};
+    return s->ColorOf(s->GetValue(px, py));
+  });
 }
 
 int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "FillRect").Rect("rect", rect).Object("brush", brush);
-  DeviceContext* context = LookupDC(dc);
-  const Brush* b = Lookup<Brush>(brush, ObjectKind::Brush);
-  if (!context || !rect || !b) return 0;
-  return FillLogicalRect(*context, rect->left, rect->top, rect->right, rect->bottom, b, R2_COPYPEN) ? 1 : 0;
+  return DcCall(dc, "FillRect").Rect("rect", rect).Object("brush", brush).Run(0, [&](DeviceContext& c) {
+    const Brush* b = Lookup<Brush>(brush, ObjectKind::Brush);
+    if (!b) return InvalidHandle(0);
+    if (!rect) return 0;
+    return FillLogicalRect(c, rect->left, rect->top, rect->right, rect->bottom, b, R2_COPYPEN) ? 1 : 0;
+  });
 }
 
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
-  if (CallTrace* t = TraceOf(dc))
-    TraceLine(*t, "PatBlt").Int("x", x).Int("y", y).Int("width", width).Int("height", height).Hex("rop", rop);
-  DeviceContext* context = LookupDC(dc);
-  int rop2 = Rop2OfRop3(rop);
-  if (!context || rop2 == 0) return FALSE;
-  const Brush* b = Lookup<Brush>(context->state.brush, ObjectKind::Brush);
-  if (!b) return FALSE;
-  // A negative width or height reaches back from the pixel at (x, y), which
-  // it includes.
-  long long left = x, top = y, right = static_cast<long long>(x) + width, bottom = static_cast<long long>(y) + height;
-  if (width < 0) {
-    left = right + 1;
-    right = static_cast<long long>(x) + 1;
-  }
-  if (height < 0) {
-    top = bottom + 1;
-    bottom = static_cast<long long>(y) + 1;
-  }
-  if (left < INT32_MIN || top < INT32_MIN || right < INT32_MIN || right > INT32_MAX || bottom < INT32_MIN || bottom > INT32_MAX) return FALSE;
-  return FillLogicalRect(*context, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
-                         static_cast<int>(bottom), b, rop2)
-             ? TRUE
-             : FALSE;
+  return DcCall(dc, "PatBlt")
+      .Int("x", x)
+      .Int("y", y)
+      .Int("width", width)
+      .Int("height", height)
+      .Hex("rop", rop)
+      .Run(FALSE, [&](DeviceContext& c) {
+        int rop2 = Rop2OfRop3(rop);
+        if (rop2 == 0) return false;
+        const Brush* b = Lookup<Brush>(c.state.brush, ObjectKind::Brush);
+        if (!b) return false;
+        long long left = x, top = y, right = static_cast<long long>(x) + width,
+                  bottom = static_cast<long long>(y) + height;
+        if (width < 0) {
+          left = right + 1;
+          right = static_cast<long long>(x) + 1;
+        }
+        if (height < 0) {
+          top = bottom + 1;
+          bottom = static_cast<long long>(y) + 1;
+        }
+        if (left < INT32_MIN || top < INT32_MIN || right < INT32_MIN || right > INT32_MAX || bottom < INT32_MIN ||
+            bottom > INT32_MAX)
+          return false;
+        return FillLogicalRect(c, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                               static_cast<int>(bottom), b, rop2);
+      });
 }
 
 }  // extern "C"

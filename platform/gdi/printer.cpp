@@ -5,8 +5,8 @@
 
 #include <new>
 
-#include "gdi/call_trace.h"
 #include "gdi/device_context.h"
+#include "gdi/entry_point.h"
 #include "gdi/page_setup.h"
 #include "gdi/png_file.h"
 #include "kernel/path.h"
@@ -123,91 +123,72 @@ HDC WINAPI CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR port, const DEVMODE
 }
 
 int WINAPI StartDocW(HDC dc, const DOCINFOW* info) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "StartDocW").DocInfo("info", info);
-  DeviceContext* context = LookupDC(dc);
-  if (!context) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return SP_ERROR;
-  }
-  if (!context->printJob || !info || context->printJob->inDocument) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return SP_ERROR;
-  }
-  DWORD error;
-  std::string stem = PageFileStem(*info, error);
-  if (error != ERROR_SUCCESS) {
-    SetLastError(error);
-    return SP_ERROR;
-  }
-  PrintJob& job = *context->printJob;
-  job.outputStem = stem;
-  job.inDocument = true;
-  job.pageNumber = 0;
-  job.jobId = g_nextJobId++;
-  return job.jobId;
+  return DcCall(dc, "StartDocW").DocInfo("info", info).Run(SP_ERROR, [&](DeviceContext& c) {
+    if (!c.printJob || !info || c.printJob->inDocument) return InvalidParameter(SP_ERROR);
+    DWORD error;
+    std::string stem = PageFileStem(*info, error);
+    if (error != ERROR_SUCCESS) {
+      SetLastError(error);
+      return SP_ERROR;
+    }
+    PrintJob& job = *c.printJob;
+    job.outputStem = stem;
+    job.inDocument = true;
+    job.pageNumber = 0;
+    job.jobId = g_nextJobId++;
+    return job.jobId;
+  });
 }
 
 int WINAPI StartPage(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "StartPage");
-  DeviceContext* context = LookupDC(dc);
-  if (!context || !context->printJob || !context->printJob->inDocument || context->printJob->inPage) {
-    SetLastError(context ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
-    return SP_ERROR;
-  }
-  PrintJob& job = *context->printJob;
-  job.page = MakeBitmap(context->device.physicalWidth, context->device.physicalHeight, 32, 4);
-  if (!job.page) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return SP_ERROR;
-  }
-  memset(job.page->bits, 0xFF, job.page->storage.size());
-  for (size_t i = 3; i < job.page->storage.size(); i += 4) job.page->bits[i] = 0;
-  job.inPage = true;
-  return 1;
+  return DcCall(dc, "StartPage").Run(SP_ERROR, [](DeviceContext& c) {
+    if (!c.printJob || !c.printJob->inDocument || c.printJob->inPage) return InvalidParameter(SP_ERROR);
+    PrintJob& job = *c.printJob;
+    job.page = MakeBitmap(c.device.physicalWidth, c.device.physicalHeight, 32, 4);
+    if (!job.page) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return SP_ERROR;
+    }
+    memset(job.page->bits, 0xFF, job.page->storage.size());
+    for (size_t i = 3; i < job.page->storage.size(); i += 4) job.page->bits[i] = 0;
+    job.inPage = true;
+    return 1;
+  });
 }
 
 int WINAPI EndPage(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "EndPage");
-  DeviceContext* context = LookupDC(dc);
-  if (!context || !context->printJob || !context->printJob->inPage) {
-    SetLastError(context ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
-    return SP_ERROR;
-  }
-  PrintJob& job = *context->printJob;
-  bool ok = WritePage(job);
-  job.page.reset();
-  job.inPage = false;
-  if (!ok) {
-    SetLastError(ERROR_GEN_FAILURE);
-    return SP_ERROR;
-  }
-  return 1;
+  return DcCall(dc, "EndPage").Run(SP_ERROR, [](DeviceContext& c) {
+    if (!c.printJob || !c.printJob->inPage) return InvalidParameter(SP_ERROR);
+    PrintJob& job = *c.printJob;
+    bool ok = WritePage(job);
+    job.page.reset();
+    job.inPage = false;
+    if (!ok) {
+      SetLastError(ERROR_GEN_FAILURE);
+      return SP_ERROR;
+    }
+    return 1;
+  });
 }
 
 int WINAPI EndDoc(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "EndDoc");
-  DeviceContext* context = LookupDC(dc);
-  if (!context || !context->printJob || !context->printJob->inDocument) {
-    SetLastError(context ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
-    return SP_ERROR;
-  }
-  // A page still open is ended with the document rather than lost.
-  if (!EndPrintJob(*context, /*keepPage=*/true)) {
-    SetLastError(ERROR_GEN_FAILURE);
-    return SP_ERROR;
-  }
-  return 1;
+  return DcCall(dc, "EndDoc").Run(SP_ERROR, [](DeviceContext& c) {
+    if (!c.printJob || !c.printJob->inDocument) return InvalidParameter(SP_ERROR);
+    // A page still open is ended with the document rather than lost.
+    if (!EndPrintJob(c, /*keepPage=*/true)) {
+      SetLastError(ERROR_GEN_FAILURE);
+      return SP_ERROR;
+    }
+    return 1;
+  });
 }
 
 int WINAPI AbortDoc(HDC dc) {
-  if (CallTrace* t = TraceOf(dc)) TraceLine(*t, "AbortDoc");
-  DeviceContext* context = LookupDC(dc);
-  if (!context || !context->printJob || !context->printJob->inDocument) {
-    SetLastError(context ? ERROR_INVALID_PARAMETER : ERROR_INVALID_HANDLE);
-    return SP_ERROR;
-  }
-  EndPrintJob(*context, /*keepPage=*/false);
-  return 1;
+  return DcCall(dc, "AbortDoc").Run(SP_ERROR, [](DeviceContext& c) {
+    if (!c.printJob || !c.printJob->inDocument) return InvalidParameter(SP_ERROR);
+    EndPrintJob(c, /*keepPage=*/false);
+    return 1;
+  });
 }
 
 }  // extern "C"

@@ -9,8 +9,8 @@
 #include <math.h>
 
 #include "gdi/brush.h"
-#include "gdi/call_trace.h"
 #include "gdi/coordinate_transform.h"
+#include "gdi/entry_point.h"
 #include "gdi/figure_drawing.h"
 #include "gdi/painter.h"
 #include "gdi/path_building.h"
@@ -138,11 +138,10 @@ bool Finish(const DeviceContext& dc, const Layout& layout, std::vector<Figure>& 
   return true;
 }
 
-BOOL Shape(HDC dc, std::vector<Figure> figures, const Layout& layout, bool fill) {
-  DeviceContext* context = LookupDC(dc);
-  if (!Finish(*context, layout, figures)) return FALSE;
-  if (PathIsOpen(*context)) return PathAddFigures(*context, figures);
-  return fill ? FillAndStrokeFigures(*context, figures) : StrokeFigures(*context, figures);
+bool Shape(DeviceContext& dc, std::vector<Figure> figures, const Layout& layout, bool fill) {
+  if (!Finish(dc, layout, figures)) return false;
+  if (PathIsOpen(dc)) return PathAddFigures(dc, figures);
+  return fill ? FillAndStrokeFigures(dc, figures) : StrokeFigures(dc, figures);
 }
 
 int SegmentsFor(const Layout& l) {
@@ -158,34 +157,32 @@ double RayAngle(const Layout& l, double x, double y) {
   return atan2(-(y - cy) / ry, (x - cx) / rx);
 }
 
-BOOL DrawArc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye, ArcKind kind) {
-  DeviceContext* context = LookupDC(dc);
-  if (!context) return FALSE;
+bool DrawArc(DeviceContext& dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye, ArcKind kind) {
   RECT box;
-  if (kind == ArcKind::Open && UsesRoundedShapeModel(*context) && DeviceBox(*context, l, t, r, b, box) &&
+  if (kind == ArcKind::Open && UsesRoundedShapeModel(dc) && DeviceBox(dc, l, t, r, b, box) &&
       box.right > box.left && box.bottom > box.top) {
-    Affine a = LogicalToDevice(context->state);
+    Affine a = LogicalToDevice(dc.state);
     double sx, sy, ex, ey;
     a.Apply(xs, ys, sx, sy);
     a.Apply(xe, ye, ex, ey);
     double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
     double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
     double start = atan2(-(sy - cy) / ry, (sx - cx) / rx), end = atan2(-(ey - cy) / ry, (ex - cx) / rx);
-    bool clockwise = context->state.arcDirection == AD_CLOCKWISE;
+    bool clockwise = dc.state.arcDirection == AD_CLOCKWISE;
     double sweep = clockwise ? -fmod(start - end + 4 * M_PI, 2 * M_PI) : fmod(end - start + 4 * M_PI, 2 * M_PI);
     if (sweep == 0) sweep = clockwise ? -2 * M_PI : 2 * M_PI;
-    return PaintEllipseArc(*context, box, start, sweep);
+    return PaintEllipseArc(dc, box, start, sweep);
   }
   Layout layout;
-  if (!MakeLayout(*context, l, t, r, b, layout)) return FALSE;
+  if (!MakeLayout(dc, l, t, r, b, layout)) return false;
   double sx = xs, sy = ys, ex = xe, ey = ye;
-  if (context->state.graphicsMode != GM_ADVANCED) {
-    Affine a = LogicalToDevice(context->state);
+  if (dc.state.graphicsMode != GM_ADVANCED) {
+    Affine a = LogicalToDevice(dc.state);
     a.Apply(xs, ys, sx, sy);
     a.Apply(xe, ye, ex, ey);
   }
   double start = RayAngle(layout, sx, sy), end = RayAngle(layout, ex, ey);
-  bool clockwise = context->state.arcDirection == AD_CLOCKWISE;
+  bool clockwise = dc.state.arcDirection == AD_CLOCKWISE;
   if (layout.mirrored) clockwise = !clockwise;
   double sweep;
   if (clockwise) {
@@ -202,44 +199,37 @@ BOOL DrawArc(HDC dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye,
   f.closed = kind == ArcKind::Pie || kind == ArcKind::Chord;
   if (kind == ArcKind::To) {
     std::vector<Figure> figures = {f};
-    if (!Finish(*context, layout, figures)) return FALSE;
+    if (!Finish(dc, layout, figures)) return false;
     Figure& arc = figures[0];
-    if (PathIsOpen(*context)) {
+    if (PathIsOpen(dc)) {
       for (const DPoint& p : arc.points)
-        if (!PathLineTo(*context, p)) return FALSE;
+        if (!PathLineTo(dc, p)) return false;
     } else {
       Figure line;
-      line.points.push_back(DeviceCurrentPosition(*context));
+      line.points.push_back(DeviceCurrentPosition(dc));
       line.points.insert(line.points.end(), arc.points.begin(), arc.points.end());
-      if (!StrokeFigures(*context, {line})) return FALSE;
+      if (!StrokeFigures(dc, {line})) return false;
     }
     // The current position moves to the arc's end, back in logical units.
     Affine inverse;
-    if (LogicalToDevice(context->state).Invert(inverse)) {
+    if (LogicalToDevice(dc.state).Invert(inverse)) {
       double lx, ly;
       inverse.Apply(arc.points.back().x, arc.points.back().y, lx, ly);
-      context->state.currentPos = {static_cast<LONG>(floor(lx + 0.5)), static_cast<LONG>(floor(ly + 0.5))};
+      dc.state.currentPos = {static_cast<LONG>(floor(lx + 0.5)), static_cast<LONG>(floor(ly + 0.5))};
     }
-    return TRUE;
+    return true;
   }
   return Shape(dc, {f}, layout, kind != ArcKind::Open);
 }
 
-void TraceBox(HDC dc, const char* name, int l, int t, int r, int b) {
-  if (CallTrace* tr = TraceOf(dc)) TraceLine(*tr, name).Int("left", l).Int("top", t).Int("right", r).Int("bottom", b);
-}
-
-void TraceArc(HDC dc, const char* name, int l, int t, int r, int b, int xs, int ys, int xe, int ye) {
-  if (CallTrace* tr = TraceOf(dc))
-    TraceLine(*tr, name)
-        .Int("left", l)
-        .Int("top", t)
-        .Int("right", r)
-        .Int("bottom", b)
-        .Int("xStart", xs)
-        .Int("yStart", ys)
-        .Int("xEnd", xe)
-        .Int("yEnd", ye);
+BOOL ArcCall(HDC dc, const char* name, int l, int t, int r, int b, int xs, int ys, int xe, int ye, ArcKind kind) {
+  return DcCall(dc, name)
+      .Box(l, t, r, b)
+      .Int("xStart", xs)
+      .Int("yStart", ys)
+      .Int("xEnd", xe)
+      .Int("yEnd", ye)
+      .Run(FALSE, [&](DeviceContext& c) { return DrawArc(c, l, t, r, b, xs, ys, xe, ye, kind); });
 }
 
 }  // namespace
@@ -247,96 +237,87 @@ void TraceArc(HDC dc, const char* name, int l, int t, int r, int b, int xs, int 
 extern "C" {
 
 BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
-  TraceBox(dc, "Rectangle", left, top, right, bottom);
-  return Guarded([&]() -> bool {
-    DeviceContext* context = LookupDC(dc);
-    if (!context) return false;
-    RECT box;
-    if (InsideFrameWidth(*context) > 0 && !PathIsOpen(*context) && context->state.graphicsMode != GM_ADVANCED &&
-        DeviceBox(*context, left, top, right, bottom, box))
-      return InsideFrameRectangle(*context, box);
-    Layout l;
-    if (!MakeLayout(*context, left, top, right, bottom, l)) return false;
-    Figure f{{{l.left, l.top}, {l.right, l.top}, {l.right, l.bottom}, {l.left, l.bottom}}, true};
-    return Shape(dc, {f}, l, true);
-  });
+  return DcCall(dc, "Rectangle")
+      .Box(left, top, right, bottom)
+      .Run(FALSE, [&](DeviceContext& c) {
+        RECT box;
+        if (InsideFrameWidth(c) > 0 && !PathIsOpen(c) && c.state.graphicsMode != GM_ADVANCED &&
+            DeviceBox(c, left, top, right, bottom, box))
+          return InsideFrameRectangle(c, box);
+        Layout l;
+        if (!MakeLayout(c, left, top, right, bottom, l)) return false;
+        Figure f{{{l.left, l.top}, {l.right, l.top}, {l.right, l.bottom}, {l.left, l.bottom}}, true};
+        return Shape(c, {f}, l, true);
+      });
 }
 
 BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom) {
-  TraceBox(dc, "Ellipse", left, top, right, bottom);
-  return Guarded([&]() -> bool {
-    DeviceContext* context = LookupDC(dc);
-    RECT box;
-    if (context && UsesRoundedShapeModel(*context) && DeviceBox(*context, left, top, right, bottom, box))
-      return PaintRoundedShape(*context, box, 0, 0);
-    if (int width = context ? WideSolidPenWidth(*context) : 0; width > 0 && DeviceBox(*context, left, top, right, bottom, box))
-      return PaintWideEllipse(*context, box, width);
-    Layout l;
-    if (!context || !MakeLayout(*context, left, top, right, bottom, l)) return false;
-    Figure f;
-    f.closed = true;
-    int n = SegmentsFor(l);
-    EllipseArc(l.left, l.top, l.right, l.bottom, 0, 2 * M_PI, n, f.points);
-    f.points.pop_back();  // the last point repeats the first
-    return Shape(dc, {f}, l, true);
-  });
+  return DcCall(dc, "Ellipse")
+      .Box(left, top, right, bottom)
+      .Run(FALSE, [&](DeviceContext& c) {
+        RECT box;
+        if (UsesRoundedShapeModel(c) && DeviceBox(c, left, top, right, bottom, box))
+          return PaintRoundedShape(c, box, 0, 0);
+        if (int width = WideSolidPenWidth(c); width > 0 && DeviceBox(c, left, top, right, bottom, box))
+          return PaintWideEllipse(c, box, width);
+        Layout l;
+        if (!MakeLayout(c, left, top, right, bottom, l)) return false;
+        Figure f;
+        f.closed = true;
+        int n = SegmentsFor(l);
+        EllipseArc(l.left, l.top, l.right, l.bottom, 0, 2 * M_PI, n, f.points);
+        f.points.pop_back();  // the last point repeats the first
+        return Shape(c, {f}, l, true);
+      });
 }
 
 BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height) {
-  if (CallTrace* t = TraceOf(dc))
-    TraceLine(*t, "RoundRect")
-        .Int("left", left)
-        .Int("top", top)
-        .Int("right", right)
-        .Int("bottom", bottom)
-        .Int("width", width)
-        .Int("height", height);
-  return Guarded([&]() -> bool {
-    DeviceContext* context = LookupDC(dc);
-    RECT box;
-    if (context && UsesRoundedShapeModel(*context) && DeviceBox(*context, left, top, right, bottom, box)) {
-      Affine a = LogicalToDevice(context->state);
-      return PaintRoundedShape(*context, box, fabs(width * a.m11), fabs(height * a.m22));
-    }
-    Layout l;
-    if (!context || !MakeLayout(*context, left, top, right, bottom, l)) return false;
-    double scaleX = 1, scaleY = 1;
-    if (context->state.graphicsMode != GM_ADVANCED) {
-      Affine a = LogicalToDevice(context->state);
-      scaleX = fabs(a.m11);
-      scaleY = fabs(a.m22);
-    }
-    double w = std::min(fabs(width * scaleX), l.right - l.left), h = std::min(fabs(height * scaleY), l.bottom - l.top);
-    Figure f;
-    f.closed = true;
-    int n = std::max(2, EllipseSegments(std::max(w, h) / 2 * l.scale) / 4);
-    // Corners counterclockwise on the screen from the top right.
-    EllipseArc(l.right - w, l.top, l.right, l.top + h, 0, M_PI / 2, n, f.points);
-    EllipseArc(l.left, l.top, l.left + w, l.top + h, M_PI / 2, M_PI / 2, n, f.points);
-    EllipseArc(l.left, l.bottom - h, l.left + w, l.bottom, M_PI, M_PI / 2, n, f.points);
-    EllipseArc(l.right - w, l.bottom - h, l.right, l.bottom, 3 * M_PI / 2, M_PI / 2, n, f.points);
-    return Shape(dc, {f}, l, true);
-  });
+  return DcCall(dc, "RoundRect")
+      .Box(left, top, right, bottom)
+      .Int("width", width)
+      .Int("height", height)
+      .Run(FALSE, [&](DeviceContext& c) {
+        RECT box;
+        if (UsesRoundedShapeModel(c) && DeviceBox(c, left, top, right, bottom, box)) {
+          Affine a = LogicalToDevice(c.state);
+          return PaintRoundedShape(c, box, fabs(width * a.m11), fabs(height * a.m22));
+        }
+        Layout l;
+        if (!MakeLayout(c, left, top, right, bottom, l)) return false;
+        double scaleX = 1, scaleY = 1;
+        if (c.state.graphicsMode != GM_ADVANCED) {
+          Affine a = LogicalToDevice(c.state);
+          scaleX = fabs(a.m11);
+          scaleY = fabs(a.m22);
+        }
+        double w = std::min(fabs(width * scaleX), l.right - l.left);
+        double h = std::min(fabs(height * scaleY), l.bottom - l.top);
+        Figure f;
+        f.closed = true;
+        int n = std::max(2, EllipseSegments(std::max(w, h) / 2 * l.scale) / 4);
+        // Corners counterclockwise on the screen from the top right.
+        EllipseArc(l.right - w, l.top, l.right, l.top + h, 0, M_PI / 2, n, f.points);
+        EllipseArc(l.left, l.top, l.left + w, l.top + h, M_PI / 2, M_PI / 2, n, f.points);
+        EllipseArc(l.left, l.bottom - h, l.left + w, l.bottom, M_PI, M_PI / 2, n, f.points);
+        EllipseArc(l.right - w, l.bottom - h, l.right, l.bottom, 3 * M_PI / 2, M_PI / 2, n, f.points);
+        return Shape(c, {f}, l, true);
+      });
 }
 
 BOOL WINAPI Arc(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
-  TraceArc(dc, "Arc", left, top, right, bottom, xs, ys, xe, ye);
-  return Guarded([&] { return DrawArc(dc, left, top, right, bottom, xs, ys, xe, ye, ArcKind::Open); });
+  return ArcCall(dc, "Arc", left, top, right, bottom, xs, ys, xe, ye, ArcKind::Open);
 }
 
 BOOL WINAPI ArcTo(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
-  TraceArc(dc, "ArcTo", left, top, right, bottom, xs, ys, xe, ye);
-  return Guarded([&] { return DrawArc(dc, left, top, right, bottom, xs, ys, xe, ye, ArcKind::To); });
+  return ArcCall(dc, "ArcTo", left, top, right, bottom, xs, ys, xe, ye, ArcKind::To);
 }
 
 BOOL WINAPI Pie(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
-  TraceArc(dc, "Pie", left, top, right, bottom, xs, ys, xe, ye);
-  return Guarded([&] { return DrawArc(dc, left, top, right, bottom, xs, ys, xe, ye, ArcKind::Pie); });
+  return ArcCall(dc, "Pie", left, top, right, bottom, xs, ys, xe, ye, ArcKind::Pie);
 }
 
 BOOL WINAPI Chord(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
-  TraceArc(dc, "Chord", left, top, right, bottom, xs, ys, xe, ye);
-  return Guarded([&] { return DrawArc(dc, left, top, right, bottom, xs, ys, xe, ye, ArcKind::Chord); });
+  return ArcCall(dc, "Chord", left, top, right, bottom, xs, ys, xe, ye, ArcKind::Chord);
 }
 
 }  // extern "C"

@@ -1,6 +1,11 @@
 // GDI functions: device contexts, objects, drawing, paths, clipping,
 // transforms and printing. Names, arguments, results and failure values are
 // Win32's; where a function can fail, the failure value is given.
+//
+// Every function here that takes a handle answers one that names no live
+// object of the kind it wants (null, stale, deleted, or another kind) with
+// its failure value and ERROR_INVALID_HANDLE as the last error, and running
+// out of memory with its failure value and ERROR_NOT_ENOUGH_MEMORY.
 #pragma once
 
 #include "win32/base_types.h"
@@ -91,7 +96,9 @@ int WINAPI GetArcDirection(HDC dc);
 BOOL WINAPI SetBrushOrgEx(HDC dc, int x, int y, LPPOINT old);
 BOOL WINAPI GetBrushOrgEx(HDC dc, LPPOINT point);
 COLORREF WINAPI SetDCBrushColor(HDC dc, COLORREF color);
+COLORREF WINAPI GetDCBrushColor(HDC dc);
 COLORREF WINAPI SetDCPenColor(HDC dc, COLORREF color);
+COLORREF WINAPI GetDCPenColor(HDC dc);
 BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT point);
 
 // ---- Coordinates ----------------------------------------------------------------

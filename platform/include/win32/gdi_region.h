@@ -1,6 +1,7 @@
 // GDI region objects: creation, combination and queries. Regions are exact
 // sets of device pixels; a polygon region holds exactly the pixels that
-// filling the same polygon paints.
+// filling the same polygon paints. A bad region handle is answered with the
+// failure value and ERROR_INVALID_HANDLE, as in gdi.h.
 #pragma once
 
 #include "win32/base_types.h"

@@ -1,0 +1,121 @@
+// How every GDI entry point begins and fails. A function that takes an
+// HDC opens a DcCall: it finds the DC behind the handle, writes the call's
+// trace line when the DC's trace is on (the form is set out in
+// gdi_trace.h), and runs the function's body on the DC:
+//
+//   BOOL WINAPI LineTo(HDC dc, int x, int y) {
+//     return DcCall(dc, "LineTo").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& context) {
+//       ...
+//     });
+//   }
+//
+// Failures are answered the same way by every entry point:
+//  - a handle that names no live object of the kind the function wants
+//    (null, stale, deleted, or another kind of object) gives the function's
+//    documented failure value, with ERROR_INVALID_HANDLE as the last error;
+//    a DcCall answers so for its HDC before the body runs, and a body answers
+//    so for any other handle it takes with InvalidHandle;
+//  - running out of memory gives the failure value with
+//    ERROR_NOT_ENOUGH_MEMORY (Run guards its body; Guarded does the same for
+//    functions that take no HDC).
+#pragma once
+
+#include <new>
+#include <string>
+
+#include "gdi/call_trace.h"
+#include "gdi/device_context.h"
+
+namespace gdi {
+
+// The answer to a handle that names nothing a function can use.
+template <typename Result>
+Result InvalidHandle(Result failure) {
+  SetLastError(ERROR_INVALID_HANDLE);
+  return failure;
+}
+
+// The answer to an argument a function refuses.
+template <typename Result>
+Result InvalidParameter(Result failure) {
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return failure;
+}
+
+// What `body` returns, or `failure` with ERROR_NOT_ENOUGH_MEMORY when it runs
+// out of memory.
+template <typename Result, typename Body>
+Result Guarded(Result failure, Body&& body) {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return failure;
+  }
+}
+
+// One call of a GDI function on an HDC. The argument methods add to the
+// trace line (and do nothing when the DC is not traced); Run stores the
+// line, then answers as set out above. A DcCall that is never run stores its
+// line when it goes away, so a function that only traces its HDC writes
+//
+//   DcCall(dc, "CreateDIBSection").Int("usage", usage);
+class DcCall {
+ public:
+  DcCall(HDC dc, const char* name);
+  ~DcCall() { Store(); }
+  DcCall(const DcCall&) = delete;
+  DcCall& operator=(const DcCall&) = delete;
+
+  // True when the DC's trace is on, for arguments that take work to write.
+  bool Tracing() const { return m_trace != nullptr; }
+
+  DcCall& Int(const char* name, long long value) { return Add(name, &trace_text::Int, value); }
+  DcCall& Hex(const char* name, unsigned long value) { return Add(name, &trace_text::Hex, value); }
+  DcCall& Float(const char* name, double value) { return Add(name, &trace_text::Float, value); }
+  DcCall& Point(const char* name, int x, int y) { return Add(name, &trace_text::Point, x, y); }
+  DcCall& Rect(const char* name, const RECT* rect) { return Add(name, &trace_text::Rect, rect); }
+  // A bounding box given as four integers: left=, top=, right=, bottom=.
+  DcCall& Box(int left, int top, int right, int bottom) {
+    return Int("left", left).Int("top", top).Int("right", right).Int("bottom", bottom);
+  }
+  DcCall& Points(const char* name, const POINT* points, long long count) {
+    return Add(name, &trace_text::Points, points, count);
+  }
+  DcCall& Ints(const char* name, const INT* values, long long count) {
+    return Add(name, &trace_text::Ints, values, count);
+  }
+  DcCall& Dwords(const char* name, const DWORD* values, long long count) {
+    return Add(name, &trace_text::Dwords, values, count);
+  }
+  DcCall& Xform(const char* name, const XFORM* xform) { return Add(name, &trace_text::Xform, xform); }
+  DcCall& Text(const char* name, const WCHAR* text, long long length) {
+    return Add(name, &trace_text::Quoted, text, length);
+  }
+  DcCall& DocInfo(const char* name, const DOCINFOW* info) { return Add(name, &trace_text::DocInfo, info); }
+  DcCall& Object(const char* name, HGDIOBJ object) { return Add(name, &trace_text::Object, object); }
+  // Any other value, already in its text form.
+  DcCall& Raw(const char* name, const std::string& text);
+
+  template <typename Result, typename Body>
+  Result Run(Result failure, Body&& body) {
+    Store();
+    if (!m_context) return InvalidHandle(failure);
+    return Guarded(failure, [&]() -> Result { return body(*m_context); });
+  }
+
+ private:
+  template <typename... Args, typename... Values>
+  DcCall& Add(const char* name, std::string (*text)(Args...), Values... values) {
+    if (m_trace) Raw(name, text(values...));
+    return *this;
+  }
+  void Store();
+
+  DeviceContext* m_context;
+  CallTrace* m_trace;  // null when the DC is not traced, or once the line is stored
+  std::string m_line;
+  bool m_first = true;
+};
+
+}  // namespace gdi

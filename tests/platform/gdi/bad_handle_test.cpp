@@ -1,0 +1,295 @@
+// Every GDI entry point that takes a handle answers one that names nothing
+// it can use the same way: its documented failure value, with
+// ERROR_INVALID_HANDLE as the last error. Each handle argument is tried
+// null, stale (its object deleted) and naming an object of another kind.
+#include <gtest/gtest.h>
+#include <stdint.h>
+
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+#include "windows.h"
+
+namespace {
+
+// Results of every type as one integer, so a table can hold them.
+template <typename T>
+int64_t Answer(T value) {
+  if constexpr (std::is_pointer_v<T>)
+    return static_cast<int64_t>(reinterpret_cast<intptr_t>(value));
+  else
+    return static_cast<int64_t>(value);
+}
+
+// What a handle argument wants: the wrong-kind trial hands over an object
+// that is not one.
+enum class Wants { DC, Region, Brush, Bitmap, AnyObject };
+
+struct Case {
+  const char* function;
+  Wants wants;
+  int64_t failure;
+  std::function<int64_t(HANDLE bad)> call;
+  bool takesNull = false;  // null is a valid argument, not a bad handle
+};
+
+// A memory DC with a bitmap, the drawing arguments' buffers and a region:
+// everything a call needs besides the handle under test.
+struct Live {
+  Live() {
+    dc = CreateCompatibleDC(nullptr);
+    bitmap = CreateCompatibleBitmap(dc, 8, 8);
+    SelectObject(dc, bitmap);
+    region = CreateRectRgn(0, 0, 4, 4);
+    brush = CreateSolidBrush(RGB(1, 2, 3));
+  }
+  ~Live() {
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    DeleteObject(region);
+    DeleteObject(brush);
+  }
+  HDC dc;
+  HBITMAP bitmap;
+  HRGN region;
+  HBRUSH brush;
+};
+
+Live* g_live = nullptr;
+
+HDC LiveDC() { return g_live->dc; }
+HRGN LiveRegion() { return g_live->region; }
+
+std::vector<Case> Cases() {
+  // Arguments that are valid whatever the handle.
+  static POINT pts[4] = {{0, 0}, {3, 0}, {3, 3}, {0, 3}};
+  static INT counts[1] = {4};
+  static DWORD dwordCounts[1] = {4};
+  static POINT point;
+  static SIZE size;
+  static RECT rect = {0, 0, 2, 2};
+  static XFORM xform = {1, 0, 0, 1, 0, 0};
+  static FLOAT limit;
+  static BYTE types[16];
+  static DOCINFOW doc = {sizeof(DOCINFOW), TEXT("bad handle"), nullptr, nullptr, 0};
+  static LOGBRUSH log;
+  static RGNDATA data;
+  auto dc = [](HANDLE h) { return static_cast<HDC>(h); };
+  auto rgn = [](HANDLE h) { return static_cast<HRGN>(h); };
+  const int64_t clr = Answer(CLR_INVALID), gdiError = Answer(GDI_ERROR), none = 0;
+  return {
+      // Device contexts.
+      {"CreateCompatibleDC", Wants::DC, none, [=](HANDLE h) { return Answer(CreateCompatibleDC(dc(h))); },
+       /*takesNull=*/true},
+      {"DeleteDC", Wants::DC, FALSE, [=](HANDLE h) { return Answer(DeleteDC(dc(h))); }},
+      {"GetDeviceCaps", Wants::DC, 0, [=](HANDLE h) { return Answer(GetDeviceCaps(dc(h), HORZRES)); }},
+      {"SaveDC", Wants::DC, 0, [=](HANDLE h) { return Answer(SaveDC(dc(h))); }},
+      {"RestoreDC", Wants::DC, FALSE, [=](HANDLE h) { return Answer(RestoreDC(dc(h), -1)); }},
+      {"CreateCompatibleBitmap", Wants::DC, none,
+       [=](HANDLE h) { return Answer(CreateCompatibleBitmap(dc(h), 4, 4)); }},
+      // Objects.
+      {"SelectObject(dc)", Wants::DC, none,
+       [=](HANDLE h) { return Answer(SelectObject(dc(h), GetStockObject(BLACK_PEN))); }},
+      {"SelectObject(object)", Wants::AnyObject, none, [=](HANDLE h) { return Answer(SelectObject(LiveDC(), h)); }},
+      {"GetCurrentObject", Wants::DC, none, [=](HANDLE h) { return Answer(GetCurrentObject(dc(h), OBJ_PEN)); }},
+      {"GetObjectW", Wants::AnyObject, 0, [=](HANDLE h) { return Answer(GetObjectW(h, sizeof log, &log)); }},
+      {"GetObjectType", Wants::AnyObject, 0, [=](HANDLE h) { return Answer(GetObjectType(h)); }},
+      {"DeleteObject", Wants::AnyObject, FALSE, [=](HANDLE h) { return Answer(DeleteObject(h)); }},
+      {"CreatePatternBrush", Wants::Bitmap, none,
+       [=](HANDLE h) { return Answer(CreatePatternBrush(static_cast<HBITMAP>(h))); }},
+      // Attributes.
+      {"SetROP2", Wants::DC, 0, [=](HANDLE h) { return Answer(SetROP2(dc(h), R2_COPYPEN)); }},
+      {"GetROP2", Wants::DC, 0, [=](HANDLE h) { return Answer(GetROP2(dc(h))); }},
+      {"SetPolyFillMode", Wants::DC, 0, [=](HANDLE h) { return Answer(SetPolyFillMode(dc(h), WINDING)); }},
+      {"GetPolyFillMode", Wants::DC, 0, [=](HANDLE h) { return Answer(GetPolyFillMode(dc(h))); }},
+      {"SetBkMode", Wants::DC, 0, [=](HANDLE h) { return Answer(SetBkMode(dc(h), TRANSPARENT)); }},
+      {"GetBkMode", Wants::DC, 0, [=](HANDLE h) { return Answer(GetBkMode(dc(h))); }},
+      {"SetBkColor", Wants::DC, clr, [=](HANDLE h) { return Answer(SetBkColor(dc(h), 0)); }},
+      {"GetBkColor", Wants::DC, clr, [=](HANDLE h) { return Answer(GetBkColor(dc(h))); }},
+      {"SetTextColor", Wants::DC, clr, [=](HANDLE h) { return Answer(SetTextColor(dc(h), 0)); }},
+      {"GetTextColor", Wants::DC, clr, [=](HANDLE h) { return Answer(GetTextColor(dc(h))); }},
+      {"SetTextAlign", Wants::DC, gdiError, [=](HANDLE h) { return Answer(SetTextAlign(dc(h), TA_BASELINE)); }},
+      {"GetTextAlign", Wants::DC, gdiError, [=](HANDLE h) { return Answer(GetTextAlign(dc(h))); }},
+      {"SetStretchBltMode", Wants::DC, 0, [=](HANDLE h) { return Answer(SetStretchBltMode(dc(h), HALFTONE)); }},
+      {"GetStretchBltMode", Wants::DC, 0, [=](HANDLE h) { return Answer(GetStretchBltMode(dc(h))); }},
+      {"SetGraphicsMode", Wants::DC, 0, [=](HANDLE h) { return Answer(SetGraphicsMode(dc(h), GM_ADVANCED)); }},
+      {"GetGraphicsMode", Wants::DC, 0, [=](HANDLE h) { return Answer(GetGraphicsMode(dc(h))); }},
+      {"SetMiterLimit", Wants::DC, FALSE, [=](HANDLE h) { return Answer(SetMiterLimit(dc(h), 4, &limit)); }},
+      {"GetMiterLimit", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetMiterLimit(dc(h), &limit)); }},
+      {"SetArcDirection", Wants::DC, 0, [=](HANDLE h) { return Answer(SetArcDirection(dc(h), AD_CLOCKWISE)); }},
+      {"GetArcDirection", Wants::DC, 0, [=](HANDLE h) { return Answer(GetArcDirection(dc(h))); }},
+      {"SetBrushOrgEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(SetBrushOrgEx(dc(h), 1, 1, &point)); }},
+      {"GetBrushOrgEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetBrushOrgEx(dc(h), &point)); }},
+      {"SetDCBrushColor", Wants::DC, clr, [=](HANDLE h) { return Answer(SetDCBrushColor(dc(h), 0)); }},
+      {"GetDCBrushColor", Wants::DC, clr, [=](HANDLE h) { return Answer(GetDCBrushColor(dc(h))); }},
+      {"SetDCPenColor", Wants::DC, clr, [=](HANDLE h) { return Answer(SetDCPenColor(dc(h), 0)); }},
+      {"GetDCPenColor", Wants::DC, clr, [=](HANDLE h) { return Answer(GetDCPenColor(dc(h))); }},
+      {"GetCurrentPositionEx", Wants::DC, FALSE,
+       [=](HANDLE h) { return Answer(GetCurrentPositionEx(dc(h), &point)); }},
+      // Coordinates.
+      {"SetMapMode", Wants::DC, 0, [=](HANDLE h) { return Answer(SetMapMode(dc(h), MM_LOMETRIC)); }},
+      {"GetMapMode", Wants::DC, 0, [=](HANDLE h) { return Answer(GetMapMode(dc(h))); }},
+      {"SetWindowOrgEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(SetWindowOrgEx(dc(h), 1, 1, &point)); }},
+      {"SetViewportOrgEx", Wants::DC, FALSE,
+       [=](HANDLE h) { return Answer(SetViewportOrgEx(dc(h), 1, 1, &point)); }},
+      {"OffsetWindowOrgEx", Wants::DC, FALSE,
+       [=](HANDLE h) { return Answer(OffsetWindowOrgEx(dc(h), 1, 1, &point)); }},
+      {"OffsetViewportOrgEx", Wants::DC, FALSE,
+       [=](HANDLE h) { return Answer(OffsetViewportOrgEx(dc(h), 1, 1, &point)); }},
+      {"SetWindowExtEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(SetWindowExtEx(dc(h), 2, 2, &size)); }},
+      {"SetViewportExtEx", Wants::DC, FALSE,
+       [=](HANDLE h) { return Answer(SetViewportExtEx(dc(h), 2, 2, &size)); }},
+      {"GetWindowOrgEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetWindowOrgEx(dc(h), &point)); }},
+      {"GetViewportOrgEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetViewportOrgEx(dc(h), &point)); }},
+      {"GetWindowExtEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetWindowExtEx(dc(h), &size)); }},
+      {"GetViewportExtEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetViewportExtEx(dc(h), &size)); }},
+      {"LPtoDP", Wants::DC, FALSE, [=](HANDLE h) { return Answer(LPtoDP(dc(h), &point, 1)); }},
+      {"DPtoLP", Wants::DC, FALSE, [=](HANDLE h) { return Answer(DPtoLP(dc(h), &point, 1)); }},
+      {"SetWorldTransform", Wants::DC, FALSE, [=](HANDLE h) { return Answer(SetWorldTransform(dc(h), &xform)); }},
+      {"GetWorldTransform", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetWorldTransform(dc(h), &xform)); }},
+      {"ModifyWorldTransform", Wants::DC, FALSE,
+       [=](HANDLE h) { return Answer(ModifyWorldTransform(dc(h), &xform, MWT_LEFTMULTIPLY)); }},
+      // Drawing.
+      {"MoveToEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(MoveToEx(dc(h), 1, 1, &point)); }},
+      {"LineTo", Wants::DC, FALSE, [=](HANDLE h) { return Answer(LineTo(dc(h), 3, 3)); }},
+      {"Polyline", Wants::DC, FALSE, [=](HANDLE h) { return Answer(Polyline(dc(h), pts, 4)); }},
+      {"PolylineTo", Wants::DC, FALSE, [=](HANDLE h) { return Answer(PolylineTo(dc(h), pts, 4)); }},
+      {"PolyPolyline", Wants::DC, FALSE, [=](HANDLE h) { return Answer(PolyPolyline(dc(h), pts, dwordCounts, 1)); }},
+      {"Polygon", Wants::DC, FALSE, [=](HANDLE h) { return Answer(Polygon(dc(h), pts, 4)); }},
+      {"PolyPolygon", Wants::DC, FALSE, [=](HANDLE h) { return Answer(PolyPolygon(dc(h), pts, counts, 1)); }},
+      {"PolyBezier", Wants::DC, FALSE, [=](HANDLE h) { return Answer(PolyBezier(dc(h), pts, 4)); }},
+      {"PolyBezierTo", Wants::DC, FALSE, [=](HANDLE h) { return Answer(PolyBezierTo(dc(h), pts + 1, 3)); }},
+      {"Rectangle", Wants::DC, FALSE, [=](HANDLE h) { return Answer(Rectangle(dc(h), 0, 0, 4, 4)); }},
+      {"Ellipse", Wants::DC, FALSE, [=](HANDLE h) { return Answer(Ellipse(dc(h), 0, 0, 4, 4)); }},
+      {"RoundRect", Wants::DC, FALSE, [=](HANDLE h) { return Answer(RoundRect(dc(h), 0, 0, 6, 6, 2, 2)); }},
+      {"Arc", Wants::DC, FALSE, [=](HANDLE h) { return Answer(Arc(dc(h), 0, 0, 6, 6, 6, 3, 0, 3)); }},
+      {"ArcTo", Wants::DC, FALSE, [=](HANDLE h) { return Answer(ArcTo(dc(h), 0, 0, 6, 6, 6, 3, 0, 3)); }},
+      {"Pie", Wants::DC, FALSE, [=](HANDLE h) { return Answer(Pie(dc(h), 0, 0, 6, 6, 6, 3, 0, 3)); }},
+      {"Chord", Wants::DC, FALSE, [=](HANDLE h) { return Answer(Chord(dc(h), 0, 0, 6, 6, 6, 3, 0, 3)); }},
+      {"SetPixel", Wants::DC, clr, [=](HANDLE h) { return Answer(SetPixel(dc(h), 1, 1, 0)); }},
+      {"SetPixelV", Wants::DC, FALSE, [=](HANDLE h) { return Answer(SetPixelV(dc(h), 1, 1, 0)); }},
+      {"GetPixel", Wants::DC, clr, [=](HANDLE h) { return Answer(GetPixel(dc(h), 1, 1)); }},
+      {"FillRect(dc)", Wants::DC, 0, [=](HANDLE h) { return Answer(FillRect(dc(h), &rect, g_live->brush)); }},
+      {"FillRect(brush)", Wants::Brush, 0,
+       [=](HANDLE h) { return Answer(FillRect(LiveDC(), &rect, static_cast<HBRUSH>(h))); }},
+      {"PatBlt", Wants::DC, FALSE, [=](HANDLE h) { return Answer(PatBlt(dc(h), 0, 0, 2, 2, PATCOPY)); }},
+      // Paths.
+      {"BeginPath", Wants::DC, FALSE, [=](HANDLE h) { return Answer(BeginPath(dc(h))); }},
+      {"EndPath", Wants::DC, FALSE, [=](HANDLE h) { return Answer(EndPath(dc(h))); }},
+      {"AbortPath", Wants::DC, FALSE, [=](HANDLE h) { return Answer(AbortPath(dc(h))); }},
+      {"CloseFigure", Wants::DC, FALSE, [=](HANDLE h) { return Answer(CloseFigure(dc(h))); }},
+      {"FlattenPath", Wants::DC, FALSE, [=](HANDLE h) { return Answer(FlattenPath(dc(h))); }},
+      {"FillPath", Wants::DC, FALSE, [=](HANDLE h) { return Answer(FillPath(dc(h))); }},
+      {"StrokePath", Wants::DC, FALSE, [=](HANDLE h) { return Answer(StrokePath(dc(h))); }},
+      {"StrokeAndFillPath", Wants::DC, FALSE, [=](HANDLE h) { return Answer(StrokeAndFillPath(dc(h))); }},
+      {"SelectClipPath", Wants::DC, FALSE, [=](HANDLE h) { return Answer(SelectClipPath(dc(h), RGN_COPY)); }},
+      {"PathToRegion", Wants::DC, none, [=](HANDLE h) { return Answer(PathToRegion(dc(h))); }},
+      {"GetPath", Wants::DC, -1, [=](HANDLE h) { return Answer(GetPath(dc(h), &point, types, 1)); }},
+      // Clipping.
+      {"SelectClipRgn(dc)", Wants::DC, ERROR, [=](HANDLE h) { return Answer(SelectClipRgn(dc(h), LiveRegion())); }},
+      {"ExtSelectClipRgn(dc)", Wants::DC, ERROR,
+       [=](HANDLE h) { return Answer(ExtSelectClipRgn(dc(h), LiveRegion(), RGN_AND)); }},
+      {"IntersectClipRect", Wants::DC, ERROR,
+       [=](HANDLE h) { return Answer(IntersectClipRect(dc(h), 0, 0, 4, 4)); }},
+      {"ExcludeClipRect", Wants::DC, ERROR, [=](HANDLE h) { return Answer(ExcludeClipRect(dc(h), 0, 0, 1, 1)); }},
+      {"OffsetClipRgn", Wants::DC, ERROR, [=](HANDLE h) { return Answer(OffsetClipRgn(dc(h), 1, 1)); }},
+      {"GetClipBox", Wants::DC, ERROR, [=](HANDLE h) { return Answer(GetClipBox(dc(h), &rect)); }},
+      {"GetClipRgn(dc)", Wants::DC, -1, [=](HANDLE h) { return Answer(GetClipRgn(dc(h), LiveRegion())); }},
+      {"GetClipRgn(region)", Wants::Region, -1, [=](HANDLE h) { return Answer(GetClipRgn(LiveDC(), rgn(h))); }},
+      {"PtVisible", Wants::DC, -1, [=](HANDLE h) { return Answer(PtVisible(dc(h), 1, 1)); }},
+      // Printing.
+      {"StartDocW", Wants::DC, SP_ERROR, [=](HANDLE h) { return Answer(StartDocW(dc(h), &doc)); }},
+      {"StartPage", Wants::DC, SP_ERROR, [=](HANDLE h) { return Answer(StartPage(dc(h))); }},
+      {"EndPage", Wants::DC, SP_ERROR, [=](HANDLE h) { return Answer(EndPage(dc(h))); }},
+      {"EndDoc", Wants::DC, SP_ERROR, [=](HANDLE h) { return Answer(EndDoc(dc(h))); }},
+      {"AbortDoc", Wants::DC, SP_ERROR, [=](HANDLE h) { return Answer(AbortDoc(dc(h))); }},
+      // Regions.
+      {"CombineRgn(destination)", Wants::Region, ERROR,
+       [=](HANDLE h) { return Answer(CombineRgn(rgn(h), LiveRegion(), LiveRegion(), RGN_OR)); }},
+      {"CombineRgn(source1)", Wants::Region, ERROR,
+       [=](HANDLE h) { return Answer(CombineRgn(LiveRegion(), rgn(h), LiveRegion(), RGN_OR)); }},
+      {"CombineRgn(source2)", Wants::Region, ERROR,
+       [=](HANDLE h) { return Answer(CombineRgn(LiveRegion(), LiveRegion(), rgn(h), RGN_OR)); }},
+      {"GetRgnBox", Wants::Region, ERROR, [=](HANDLE h) { return Answer(GetRgnBox(rgn(h), &rect)); }},
+      {"OffsetRgn", Wants::Region, ERROR, [=](HANDLE h) { return Answer(OffsetRgn(rgn(h), 1, 1)); }},
+      {"PtInRegion", Wants::Region, FALSE, [=](HANDLE h) { return Answer(PtInRegion(rgn(h), 1, 1)); }},
+      {"RectInRegion", Wants::Region, FALSE, [=](HANDLE h) { return Answer(RectInRegion(rgn(h), &rect)); }},
+      {"EqualRgn(region1)", Wants::Region, ERROR, [=](HANDLE h) { return Answer(EqualRgn(rgn(h), LiveRegion())); }},
+      {"EqualRgn(region2)", Wants::Region, ERROR, [=](HANDLE h) { return Answer(EqualRgn(LiveRegion(), rgn(h))); }},
+      {"SetRectRgn", Wants::Region, FALSE, [=](HANDLE h) { return Answer(SetRectRgn(rgn(h), 0, 0, 1, 1)); }},
+      {"GetRegionData", Wants::Region, 0,
+       [=](HANDLE h) { return Answer(GetRegionData(rgn(h), sizeof data, &data)); }},
+  };
+}
+
+// The stale and wrong-kind handles each trial hands over, by what is wanted.
+struct BadHandles {
+  BadHandles() {
+    HDC deletedDC = CreateCompatibleDC(nullptr);
+    DeleteDC(deletedDC);
+    staleDC = deletedDC;
+    HRGN deletedRegion = CreateRectRgn(0, 0, 1, 1);
+    DeleteObject(deletedRegion);
+    staleRegion = deletedRegion;
+    HBRUSH deletedBrush = CreateSolidBrush(0);
+    DeleteObject(deletedBrush);
+    staleBrush = deletedBrush;
+    HBITMAP deletedBitmap = CreateBitmap(2, 2, 1, 1, nullptr);
+    DeleteObject(deletedBitmap);
+    staleBitmap = deletedBitmap;
+  }
+  HANDLE Stale(Wants wants) const {
+    switch (wants) {
+      case Wants::DC: return staleDC;
+      case Wants::Region: return staleRegion;
+      case Wants::Brush: return staleBrush;
+      case Wants::Bitmap:
+      case Wants::AnyObject: return staleBitmap;
+    }
+    return nullptr;
+  }
+  // A live object that is not what the argument wants; none for an argument
+  // that takes any object.
+  HANDLE OtherKind(Wants wants) const {
+    switch (wants) {
+      case Wants::DC: return g_live->brush;
+      case Wants::Region: return g_live->brush;
+      case Wants::Brush: return g_live->region;
+      case Wants::Bitmap: return g_live->brush;
+      case Wants::AnyObject: return nullptr;
+    }
+    return nullptr;
+  }
+  HANDLE staleDC, staleRegion, staleBrush, staleBitmap;
+};
+
+TEST(BadHandles, EveryEntryPointAnswersWithItsFailureValueAndInvalidHandle) {
+  Live live;
+  g_live = &live;
+  BadHandles bad;
+  for (const Case& c : Cases()) {
+    struct Trial {
+      const char* what;
+      HANDLE handle;
+    };
+    std::vector<Trial> trials = {{"stale", bad.Stale(c.wants)}};
+    if (!c.takesNull) trials.push_back({"null", nullptr});
+    if (HANDLE other = bad.OtherKind(c.wants)) trials.push_back({"another kind", other});
+    for (const Trial& t : trials) {
+      SetLastError(0);
+      int64_t result = c.call(t.handle);
+      EXPECT_EQ(result, c.failure) << c.function << " with a " << t.what << " handle";
+      EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_HANDLE)) << c.function << " with a " << t.what << " handle";
+    }
+  }
+  // The live objects came through every trial untouched.
+  EXPECT_EQ(GetObjectType(live.dc), DWORD(OBJ_MEMDC));
+  EXPECT_EQ(GetObjectType(live.brush), DWORD(OBJ_BRUSH));
+  RECT box;
+  EXPECT_EQ(GetRgnBox(live.region, &box), SIMPLEREGION);
+  EXPECT_EQ(box.right, 4);
+  g_live = nullptr;
+}
+
+}  // namespace
