@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "command_line.h"
-#include "driver/host/device_function_table.h"
-#include "driver/host/driver_dev_mode.h"
-#include "driver/host/plot_device.h"
-#include "driver/host/qm_driver.h"
+#include "device_function_table.h"
+#include "driver_dev_mode.h"
 #include "driver_module.h"
 #include "host_registry.h"
+#include "plot_device.h"
+#include "qm_driver.h"
 #include "wide_text.h"
 #include "windows.h"
 

@@ -9,8 +9,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "driver/host/driver_registry.h"
-#include "driver/host/qm_driver.h"
+#include "driver_registry.h"
+#include "qm_driver.h"
 
 namespace {
 

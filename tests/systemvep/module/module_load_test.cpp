@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "driver/host/device_function_table.h"
-#include "driver/host/driver_registry.h"
-#include "driver/host/plot_device.h"
-#include "driver/host/qm_driver.h"
 #include "afxwin.h"
+#include "device_function_table.h"
+#include "driver_registry.h"
+#include "plot_device.h"
+#include "qm_driver.h"
 
 namespace {
 
