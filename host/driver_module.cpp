@@ -16,9 +16,9 @@ bool DriverModule::Load(const std::string& path) {
     m_error = reason ? reason : "cannot load " + path;
     return false;
   }
-  m_entry = reinterpret_cast<DriverEntryPoint>(dlsym(m_library, "IT_Driver"));
+  m_entry = reinterpret_cast<DriverEntryPoint>(dlsym(m_library, kDriverEntryPointName));
   if (!m_entry) {
-    m_error = path + " has no entry point IT_Driver";
+    m_error = path + " has no entry point " + kDriverEntryPointName;
     return false;
   }
   return true;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-typedef int (*DriverEntryPoint)(int type, void* argument);
+#include "driver_protocol.h"
 
 class DriverModule {
  public:

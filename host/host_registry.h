@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "driver/host/driver_registry.h"
+#include "driver_registry.h"
 
 class HostRegistry : public DriverRegistry {
  public:

@@ -8,23 +8,17 @@
 #include <vector>
 
 #include "command_line.h"
-#include "driver/host/device_function_table.h"
-#include "driver/host/driver_dev_mode.h"
-#include "driver/host/plot_device.h"
-#include "driver/host/qm_driver.h"
+#include "device_function_table.h"
+#include "driver_dev_mode.h"
 #include "driver_module.h"
+#include "driver_protocol.h"
 #include "host_registry.h"
+#include "plot_device.h"
+#include "qm_driver.h"
 #include "wide_text.h"
 #include "windows.h"
 
 namespace {
-
-constexpr int kRegisterDrivers = 2;
-constexpr int kUnregisterDriver = 3;
-constexpr int kEscapeCode = -1;
-constexpr int kEscapeDeviceContext = 4;
-constexpr int kEscapeOptionFile = 200;
-constexpr char16_t kSystemDriverName[] = u"NOVU SystemVEP";
 
 // The virtual printer's sheet: A4 portrait at 300 dpi.
 DEVMODEW PrinterSheet() {
@@ -57,7 +51,7 @@ void PrintDriver(int number, QM_Driver* driver) {
 
 QM_Driver* FindSystemDriver(const HostRegistry& registry) {
   for (QM_Driver* driver : registry.drivers())
-    if (Narrow(driver->GetDisplayName()) == Narrow(kSystemDriverName)) return driver;
+    if (Narrow(driver->GetDisplayName()) == Narrow(kSystemDriverDisplayName)) return driver;
   return nullptr;
 }
 

@@ -1,7 +1,7 @@
 // What each driver installs into its DeviceFunctionTable on AttachDevice.
 #pragma once
 
-#include "driver/host/device_function_table.h"
+#include "device_function_table.h"
 
 // Fills every slot as the system driver serves them; the rest null.
 void FillSystemFunctions(DeviceFunctionTable* table);

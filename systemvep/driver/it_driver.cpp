@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "driver/host/driver_registry.h"
 #include "driver/instruction_driver.h"
+#include "driver_registry.h"
 
 namespace {
 

@@ -2,10 +2,9 @@
 // host takes the module's drivers and gives them back.
 #pragma once
 
-#include "windows.h"
+#include <type_traits>
 
-constexpr int kRegisterDrivers = 2;
-constexpr int kUnregisterDriver = 3;
+#include "driver_protocol.h"
 
 // type 2, argument a DriverRegistry: makes a CSystemVEPDriver and a
 //   CInstructionVEPDriver and adds them in that order (position 1 of the
@@ -16,3 +15,5 @@ constexpr int kUnregisterDriver = 3;
 //   for a null record. A null registry in the record is not called.
 // Any other type: 1, nothing done.
 extern "C" __attribute__((visibility("default"))) int IT_Driver(int type, void* argument);
+
+static_assert(std::is_same_v<decltype(&IT_Driver), DriverEntryPoint>);

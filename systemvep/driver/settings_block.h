@@ -1,7 +1,7 @@
 // The drivers' settings blocks: how a DriverDevMode is filled.
 #pragma once
 
-#include "driver/host/driver_dev_mode.h"
+#include "driver_dev_mode.h"
 
 // Zeroes the whole block, then writes the fields both drivers share
 // (dmSpecVersion and dmDriverVersion 1, dmSize 220, dmDriverExtra 1024, dmFields

@@ -5,11 +5,11 @@
 #include "driver/device_function_tables.h"
 #include "driver/driver_interface_id.h"
 #include "driver/settings_block.h"
+#include "driver_protocol.h"
 #include "job/device_functions.h"
 
 namespace {
 
-constexpr WCHAR kDisplayName[] = u"NOVU SystemVEP";
 constexpr WCHAR kFileName[] = u"SystemVEP.vep";
 constexpr WCHAR kVersion[] = u"3.01";
 constexpr WCHAR kSettingsName[] = u"SystemVEP";
@@ -45,7 +45,7 @@ int CSystemVEPDriver::QueryDriverInterface(const GUID* iid, void** object) {
   return 1;
 }
 
-LPCWSTR CSystemVEPDriver::GetDisplayName() { return kDisplayName; }
+LPCWSTR CSystemVEPDriver::GetDisplayName() { return kSystemDriverDisplayName; }
 LPCWSTR CSystemVEPDriver::GetFileName() { return kFileName; }
 LPCWSTR CSystemVEPDriver::GetVersion() { return kVersion; }
 

@@ -3,9 +3,9 @@
 // it when the device is detached.
 #pragma once
 
-#include "driver/host/device_function_table.h"
-#include "driver/host/driver_dev_mode.h"
-#include "driver/host/qm_driver.h"
+#include "device_function_table.h"
+#include "driver_dev_mode.h"
+#include "qm_driver.h"
 
 class CSystemVEPDriver : public QM_Driver {
  public:

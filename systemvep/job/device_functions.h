@@ -4,7 +4,7 @@
 // by the drivers; each takes the host's PlotDevice first.
 #pragma once
 
-#include "driver/host/plot_device.h"
+#include "plot_device.h"
 
 namespace plot {
 

@@ -1,7 +1,7 @@
 // The last steps of closing a plot job, common to every way it ends.
 #pragma once
 
-#include "driver/host/plot_device.h"
+#include "plot_device.h"
 
 // Releases the job's inside-clip chain and region object, destroys the
 // PlotContext, empties nodeArena and then payloadArena, and clears

@@ -7,10 +7,10 @@
 
 #include <string>
 
-#include "driver/host/driver_registry.h"
-#include "driver/host/host_image.h"
-#include "driver/host/qm_driver.h"
 #include "driver/instruction_driver.h"
+#include "driver_registry.h"
+#include "host_image.h"
+#include "qm_driver.h"
 
 namespace {
 

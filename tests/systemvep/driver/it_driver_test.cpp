@@ -9,8 +9,9 @@
 #include <typeinfo>
 #include <vector>
 
-#include "driver/host/driver_registry.h"
-#include "driver/host/qm_driver.h"
+#include "driver_protocol.h"
+#include "driver_registry.h"
+#include "qm_driver.h"
 
 namespace {
 
@@ -49,16 +50,16 @@ std::u16string Name(QM_Driver* d) { return d->GetDisplayName(); }
 
 TEST(ITDriver, RegisterOffersTheSystemDriverThenTheInstructionDriver) {
   ScriptedRegistry registry{kRegistryTable, {}};
-  ASSERT_EQ(IT_Driver(2, &registry), 1);
+  ASSERT_EQ(IT_Driver(kRegisterDrivers, &registry), 1);
   ASSERT_EQ(registry.calls.size(), 2u);
   EXPECT_EQ(registry.calls[0].op, '+');
   EXPECT_EQ(registry.calls[1].op, '+');
-  EXPECT_EQ(Name(registry.calls[0].driver), u"NOVU SystemVEP");
-  EXPECT_EQ(Name(registry.calls[1].driver), u"NOVU InstructionVEP");
+  EXPECT_EQ(Name(registry.calls[0].driver), kSystemDriverDisplayName);
+  EXPECT_EQ(Name(registry.calls[1].driver), kInstructionDriverDisplayName);
 
   for (const Call& added : std::vector<Call>(registry.calls)) {
     DriverRemoval removal = {reinterpret_cast<DriverRegistry*>(&registry), added.driver};
-    EXPECT_EQ(IT_Driver(3, &removal), 1);
+    EXPECT_EQ(IT_Driver(kUnregisterDriver, &removal), 1);
     EXPECT_EQ(registry.calls.back().op, '-');
     EXPECT_EQ(registry.calls.back().driver, added.driver);  // the address, after destruction
   }
@@ -68,15 +69,15 @@ TEST(ITDriver, RegisterOffersTheSystemDriverThenTheInstructionDriver) {
 TEST(ITDriver, UnregisterWithANullDriverStillCallsRemove) {
   ScriptedRegistry registry{kRegistryTable, {}};
   DriverRemoval removal = {reinterpret_cast<DriverRegistry*>(&registry), nullptr};
-  EXPECT_EQ(IT_Driver(3, &removal), 1);
+  EXPECT_EQ(IT_Driver(kUnregisterDriver, &removal), 1);
   ASSERT_EQ(registry.calls.size(), 1u);
   EXPECT_EQ(registry.calls[0].op, '-');
   EXPECT_EQ(registry.calls[0].driver, nullptr);
 }
 
 TEST(ITDriver, NullPointersAndOtherTypes) {
-  EXPECT_EQ(IT_Driver(2, nullptr), 0);
-  EXPECT_EQ(IT_Driver(3, nullptr), 0);
+  EXPECT_EQ(IT_Driver(kRegisterDrivers, nullptr), 0);
+  EXPECT_EQ(IT_Driver(kUnregisterDriver, nullptr), 0);
   for (int type : {7, 0, 1, 4, -1}) EXPECT_EQ(IT_Driver(type, nullptr), 1) << type;
 
   ScriptedRegistry registry{kRegistryTable, {}};
@@ -85,10 +86,10 @@ TEST(ITDriver, NullPointersAndOtherTypes) {
 
   // A removal record without a registry destroys the driver and calls no one.
   ScriptedRegistry holder{kRegistryTable, {}};
-  ASSERT_EQ(IT_Driver(2, &holder), 1);
+  ASSERT_EQ(IT_Driver(kRegisterDrivers, &holder), 1);
   for (const Call& added : holder.calls) {
     DriverRemoval removal = {nullptr, added.driver};
-    EXPECT_EQ(IT_Driver(3, &removal), 1);
+    EXPECT_EQ(IT_Driver(kUnregisterDriver, &removal), 1);
   }
 }
 

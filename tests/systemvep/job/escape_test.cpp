@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "driver_protocol.h"
 #include "job/device_functions.h"
 #include "job/job_release.h"
 #include "job/plot_context.h"
@@ -16,13 +17,13 @@ class EscapeTest : public ::testing::Test {
   void SetUp() override { ASSERT_EQ(plot::Open(&device), 1); }
   void TearDown() override { ReleasePlotJob(&device); }
 
-  // Hands the option file over as a host does: its path in a 200-character
-  // buffer with Escape size 200.
+  // Hands the option file over as a host does: its path in a buffer of as
+  // many characters as the option file's Escape size.
   int GiveOptions(const std::string& path) {
     std::u16string wide = Wide(path);
-    std::u16string buffer(200, u'\0');
+    std::u16string buffer(kEscapeOptionFile, u'\0');
     buffer.replace(0, wide.size(), wide);
-    return plot::Escape(&device, -1, 200, buffer.data());
+    return plot::Escape(&device, kEscapeCode, kEscapeOptionFile, buffer.data());
   }
   PlotContext& job() { return *device.context; }
 
@@ -80,22 +81,22 @@ TEST_F(EscapeTest, MissingOrDamagedOptionFilesTurnEveryOptionOff) {
 TEST_F(EscapeTest, OtherCodesSizesAndNullDataChangeNothing) {
   std::string path = folder.Write("options.ini", "[Optimize]\ndump=3\n");
   HDC fake = reinterpret_cast<HDC>(0x1234);
-  EXPECT_EQ(plot::Escape(&device, -1, 8, &fake), 1);
-  EXPECT_EQ(plot::Escape(&device, 7, 4, &fake), 1);
-  EXPECT_EQ(plot::Escape(&device, -1, 4, nullptr), 1);
-  EXPECT_EQ(plot::Escape(&device, -1, 200, nullptr), 1);
+  EXPECT_EQ(plot::Escape(&device, kEscapeCode, 8, &fake), 1);
+  EXPECT_EQ(plot::Escape(&device, 7, kEscapeDeviceContext, &fake), 1);
+  EXPECT_EQ(plot::Escape(&device, kEscapeCode, kEscapeDeviceContext, nullptr), 1);
+  EXPECT_EQ(plot::Escape(&device, kEscapeCode, kEscapeOptionFile, nullptr), 1);
   std::u16string wide = Wide(path);
-  EXPECT_EQ(plot::Escape(&device, 0, 200, wide.data()), 1);
-  EXPECT_EQ(plot::Escape(&device, -1, 199, wide.data()), 1);
+  EXPECT_EQ(plot::Escape(&device, 0, kEscapeOptionFile, wide.data()), 1);
+  EXPECT_EQ(plot::Escape(&device, kEscapeCode, kEscapeOptionFile - 1, wide.data()), 1);
   EXPECT_EQ(job().hdc, nullptr);
   EXPECT_EQ(job().dump, 0);
 
-  EXPECT_EQ(plot::Escape(&device, -1, 4, &fake), 1);
+  EXPECT_EQ(plot::Escape(&device, kEscapeCode, kEscapeDeviceContext, &fake), 1);
   EXPECT_EQ(job().hdc, fake);
 
   PlotDevice idle{};
-  EXPECT_EQ(plot::Escape(&idle, -1, 4, &fake), 1);
-  EXPECT_EQ(plot::Escape(nullptr, -1, 4, &fake), 1);
+  EXPECT_EQ(plot::Escape(&idle, kEscapeCode, kEscapeDeviceContext, &fake), 1);
+  EXPECT_EQ(plot::Escape(nullptr, kEscapeCode, kEscapeDeviceContext, &fake), 1);
 }
 
 // A virtual printer sheet of 10 x 20 inches at 100 dpi: 1000 x 2000 pixels.
@@ -117,7 +118,7 @@ TEST_F(EscapeTest, DeviceCapsAnswerFromThePrinterOnceItIsHandedOver) {
 
   HDC printer = MakePrinter();
   ASSERT_NE(printer, nullptr);
-  EXPECT_EQ(plot::Escape(&device, -1, 4, &printer), 1);
+  EXPECT_EQ(plot::Escape(&device, kEscapeCode, kEscapeDeviceContext, &printer), 1);
   EXPECT_EQ(job().hdc, printer);
   EXPECT_EQ(plot::GetDeviceCaps(&device, HORZRES), 1000);
   EXPECT_EQ(plot::GetDeviceCaps(&device, VERTRES), 2000);

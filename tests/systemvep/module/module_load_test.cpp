@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "driver/host/device_function_table.h"
-#include "driver/host/driver_registry.h"
-#include "driver/host/plot_device.h"
-#include "driver/host/qm_driver.h"
 #include "afxwin.h"
+#include "device_function_table.h"
+#include "driver_protocol.h"
+#include "driver_registry.h"
+#include "plot_device.h"
+#include "qm_driver.h"
 
 namespace {
 
@@ -36,8 +37,6 @@ class RecordingRegistry : public DriverRegistry {
   std::vector<QM_Driver*> added, removed;
 };
 
-typedef int (*EntryPoint)(int, void*);
-
 TEST(ModuleLoad, ExportsOnlyTheEntryPoint) {
   FILE* pipe = popen(("nm -D --defined-only '" + ModulePath() + "'").c_str(), "r");
   ASSERT_NE(pipe, nullptr);
@@ -49,21 +48,21 @@ TEST(ModuleLoad, ExportsOnlyTheEntryPoint) {
     names.insert(text.substr(text.rfind(' ') + 1));
   }
   EXPECT_EQ(pclose(pipe), 0);
-  EXPECT_EQ(names, std::set<std::string>{"IT_Driver"});
+  EXPECT_EQ(names, std::set<std::string>{kDriverEntryPointName});
 }
 
 TEST(ModuleLoad, HostRegistersRunsAJobAndUnregisters) {
   void* module = dlopen(ModulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(module, nullptr) << dlerror();
-  EntryPoint entry = reinterpret_cast<EntryPoint>(dlsym(module, "IT_Driver"));
+  DriverEntryPoint entry = reinterpret_cast<DriverEntryPoint>(dlsym(module, kDriverEntryPointName));
   ASSERT_NE(entry, nullptr);
 
   RecordingRegistry registry;
-  ASSERT_EQ(entry(2, &registry), 1);
+  ASSERT_EQ(entry(kRegisterDrivers, &registry), 1);
   ASSERT_EQ(registry.added.size(), 2u);
   QM_Driver* system = registry.added[0];
-  EXPECT_EQ(std::u16string(system->GetDisplayName()), u"NOVU SystemVEP");
-  EXPECT_EQ(std::u16string(registry.added[1]->GetDisplayName()), u"NOVU InstructionVEP");
+  EXPECT_EQ(std::u16string(system->GetDisplayName()), kSystemDriverDisplayName);
+  EXPECT_EQ(std::u16string(registry.added[1]->GetDisplayName()), kInstructionDriverDisplayName);
 
   const GUID iid = {0x5B3A4DFA, 0x540C, 0x4EC3, {0xA4, 0x04, 0x5C, 0x51, 0xAD, 0x31, 0x78, 0x9A}};
   void* self = nullptr;
@@ -97,7 +96,7 @@ TEST(ModuleLoad, HostRegistersRunsAJobAndUnregisters) {
   sheet.dmPrintQuality = 200;
   HDC printer = CreateDCW(u"WINSPOOL", u"host printer", nullptr, &sheet);
   ASSERT_NE(printer, nullptr);
-  EXPECT_EQ(f->escape(&device, -1, 4, &printer), 1);
+  EXPECT_EQ(f->escape(&device, kEscapeCode, kEscapeDeviceContext, &printer), 1);
   EXPECT_EQ(f->getDeviceCaps(&device, HORZRES), 1000);
   EXPECT_EQ(f->getDeviceCaps(&device, VERTRES), 2000);
   EXPECT_EQ(f->getDeviceCaps(&device, 178), 1);
@@ -110,7 +109,7 @@ TEST(ModuleLoad, HostRegistersRunsAJobAndUnregisters) {
   std::vector<QM_Driver*> drivers = registry.added;
   for (QM_Driver* driver : drivers) {
     DriverRemoval removal = {&registry, driver};
-    EXPECT_EQ(entry(3, &removal), 1);
+    EXPECT_EQ(entry(kUnregisterDriver, &removal), 1);
   }
   EXPECT_EQ(registry.removed, drivers);
   EXPECT_EQ(dlclose(module), 0);
@@ -124,13 +123,13 @@ TEST(ModuleLoad, LoadsAgainAfterUnloading) {
     ASSERT_NE(module, nullptr) << dlerror();
     ASSERT_NE(AfxGetApp(), nullptr);
     EXPECT_EQ(AfxGetApp()->m_pszAppName, nullptr);
-    EntryPoint entry = reinterpret_cast<EntryPoint>(dlsym(module, "IT_Driver"));
+    DriverEntryPoint entry = reinterpret_cast<DriverEntryPoint>(dlsym(module, kDriverEntryPointName));
     ASSERT_NE(entry, nullptr);
     RecordingRegistry registry;
-    EXPECT_EQ(entry(2, &registry), 1);
+    EXPECT_EQ(entry(kRegisterDrivers, &registry), 1);
     for (QM_Driver* driver : registry.added) {
       DriverRemoval removal = {&registry, driver};
-      entry(3, &removal);
+      entry(kUnregisterDriver, &removal);
     }
     EXPECT_EQ(dlclose(module), 0);
     EXPECT_EQ(AfxGetApp(), nullptr);

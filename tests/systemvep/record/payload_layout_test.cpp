@@ -2,10 +2,10 @@
 // whose size follows a host count.
 #include <gtest/gtest.h>
 
+#include "pen_record.h"
 #include "record/byte_count.h"
 #include "record/doc_info_copy.h"
 #include "record/metafile_params.h"
-#include "record/pen_record.h"
 #include "record/text_copy.h"
 #include "vepdriver.h"
 

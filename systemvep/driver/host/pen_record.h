@@ -1,5 +1,5 @@
-// PenRecord: the host's extended pen, copied whole (64 bytes) as the
-// payload of S_SetPen.
+// PenRecord: the host's extended pen, which device function 33 (SetPen)
+// takes; the module copies it whole (64 bytes) as the payload of S_SetPen.
 #pragma once
 
 #include "windows.h"
