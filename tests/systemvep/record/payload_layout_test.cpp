@@ -1,29 +1,19 @@
-// The payload records' layouts and the checked byte counts of the records
-// whose size follows a host count.
+// The checked byte counts and offsets of the payload records whose size
+// follows a host count. The records' layouts are asserted in their headers;
+// the field offsets below are the ones no header asserts.
 #include <gtest/gtest.h>
 
 #include "record/byte_count.h"
 #include "record/doc_info_copy.h"
-#include "record/metafile_params.h"
 #include "record/pen_record.h"
 #include "record/text_copy.h"
-#include "vepdriver.h"
 
-static_assert(sizeof(PenRecord) == 64);
 static_assert(offsetof(PenRecord, elpPenStyle) == 0 && offsetof(PenRecord, elpWidth) == 4 &&
-              offsetof(PenRecord, elpBrushStyle) == 8 && offsetof(PenRecord, elpColor) == 12 &&
-              offsetof(PenRecord, elpPenData) == 16 && offsetof(PenRecord, elpNumEntries) == 20 &&
-              offsetof(PenRecord, elpStyleEntry) == 24);
-static_assert(sizeof(MetafileParams) == 64 && offsetof(MetafileParams, destination) == 48);
-static_assert(sizeof(LOGBRUSH) == 12);
+              offsetof(PenRecord, elpBrushStyle) == 8);
 static_assert(offsetof(DocInfoCopy, info.cbSize) == 0 && offsetof(DocInfoCopy, info.lpszDocName) == 4 &&
               offsetof(DocInfoCopy, info.lpszOutput) == 8 && offsetof(DocInfoCopy, info.lpszDatatype) == 12 &&
-              offsetof(DocInfoCopy, info.fwType) == 16 && offsetof(DocInfoCopy, text) == 20);
-static_assert(sizeof(DocInfoCopy) == 24);
-static_assert(offsetof(TextCopy, font) == 0 && offsetof(TextCopy, text) == 92);
+              offsetof(DocInfoCopy, info.fwType) == 16);
 static_assert(TextCopySpacingFlagOffset(3) == 98 && TextCopySpacingOffset(3) == 102);
-static_assert(sizeof(QM_ClipRgn) == 16 && offsetof(QM_ClipRgn, mode) == 0 && offsetof(QM_ClipRgn, next) == 4 &&
-              offsetof(QM_ClipRgn, count) == 8 && offsetof(QM_ClipRgn, points) == 12);
 
 namespace {
 
