@@ -506,6 +506,9 @@ static_assert(offsetof(DEVMODEW, dmDisplayFrequency) == 184);
 static_assert(offsetof(DEVMODEW, dmICMMethod) == 188);
 static_assert(offsetof(DEVMODEW, dmPanningHeight) == 216);
 static_assert(sizeof(DOCINFOW) == 20);
+static_assert(offsetof(DOCINFOW, cbSize) == 0 && offsetof(DOCINFOW, lpszDocName) == 4 &&
+              offsetof(DOCINFOW, lpszOutput) == 8 && offsetof(DOCINFOW, lpszDatatype) == 12 &&
+              offsetof(DOCINFOW, fwType) == 16);
 static_assert(sizeof(BITMAP) == 24);
 static_assert(sizeof(BITMAPINFOHEADER) == 40);
 static_assert(sizeof(BITMAPINFO256) == 1064);

@@ -19,6 +19,9 @@ struct PenRecord {
 };
 
 static_assert(sizeof(PenRecord) == 64);
+static_assert(offsetof(PenRecord, elpPenStyle) == 0);
+static_assert(offsetof(PenRecord, elpWidth) == 4);
+static_assert(offsetof(PenRecord, elpBrushStyle) == 8);
 static_assert(offsetof(PenRecord, elpColor) == 12);
 static_assert(offsetof(PenRecord, elpPenData) == 16);
 static_assert(offsetof(PenRecord, elpNumEntries) == 20);

@@ -20,8 +20,8 @@
 namespace {
 
 // Scenes our platform does not draw as the reference does yet, each with
-// what differs; they are skipped, not hidden. Take a scene off this list
-// once its test passes.
+// what differs; they are skipped, not hidden. A listed scene that comes to
+// match fails until it is taken off this list.
 struct PendingScene {
   const char* name;
   const char* reason;
@@ -109,7 +109,8 @@ TEST_P(SceneTest, MatchesReferenceImage) {
   else
     WriteActualImage(scene, actual);
   if (const char* reason = PendingReason(scene.name)) {
-    if (comparison.matches) GTEST_SKIP() << "pending, but now matches: take it off the list";
+    if (comparison.matches)
+      FAIL() << scene.name << " is listed as pending but now matches: take it off kPending";
     GTEST_SKIP() << "pending: " << reason << "; " << comparison.differing << " pixels differ";
   }
   EXPECT_TRUE(comparison.matches) << comparison.report;

@@ -1,71 +1,35 @@
+// Instruction nodes: the kind byte, the list, and what reads the kinds
+// table (record/instruction_kinds.h). The table is the one place that
+// gives each kind's code, name, node bytes, fields and readers, so these
+// tests check the code that reads it and do not copy its entries. Once the
+// recorders exist, each kind is tested by recording it through its device
+// function.
 #include "record/instruction.h"
 
 #include <gtest/gtest.h>
 #include <string.h>
-
-#include <string>
 
 #include "job/plot_context.h"
 #include "record/arena.h"
 
 namespace {
 
-// Node bytes each recorded kind takes.
-static_assert(DescribeKind(S_StartDoc).nodeBytes == 36 && DescribeKind(S_EndDoc).nodeBytes == 36 &&
-              DescribeKind(S_StartPage).nodeBytes == 36 && DescribeKind(S_EndPage).nodeBytes == 36 &&
-              DescribeKind(S_Polyline).nodeBytes == 36 && DescribeKind(S_Polygon).nodeBytes == 36 &&
-              DescribeKind(S_PolyBezier).nodeBytes == 36 && DescribeKind(S_SetROP2).nodeBytes == 36 &&
-              DescribeKind(S_Head).nodeBytes == 36 && DescribeKind(S_TextOutW).nodeBytes == 36 &&
-              DescribeKind(S_DrawImage).nodeBytes == 36);
-static_assert(DescribeKind(S_SetPolyFillMode).nodeBytes == 32 && DescribeKind(S_SetPen).nodeBytes == 32 &&
-              DescribeKind(S_SetBrush).nodeBytes == 32 && DescribeKind(S_PlayEnhMetaFile).nodeBytes == 32 &&
-              DescribeKind(S_SetClipRgn).nodeBytes == 32);
-static_assert(DescribeKind(S_StrokenAndFillPath).nodeBytes == 24 && DescribeKind(S_BeginPath).nodeBytes == 24 &&
-              DescribeKind(S_EndPath).nodeBytes == 24 && DescribeKind(S_FillPath).nodeBytes == 24);
-static_assert(DescribeKind(S_StretchBlt).nodeBytes == 16);
-static_assert(DescribeKind(S_StretchDIBits).nodeBytes == 20 && DescribeKind(S_DrawDIB).nodeBytes == 20);
-static_assert(DescribeKind(S_SetPixel).nodeBytes == 0 && DescribeKind(S_PolygonFill).nodeBytes == 0 &&
-              DescribeKind(S_FillSolidRect).nodeBytes == 0 && DescribeKind(S_SetFrameHwnd).nodeBytes == 0);
-
-TEST(InstructionKinds, CodesAndNamesFollowTheTable) {
-  struct Case {
-    int code;
-    const char* name;
-  };
-  const Case cases[] = {
-      {0, "S_StartDoc"},        {1, "S_EndDoc"},           {2, "S_StartPage"},    {3, "S_EndPage"},
-      {4, "S_SetPixel"},        {5, "S_Polyline"},         {6, "S_Polygon"},      {7, "S_PolygonFill"},
-      {8, "S_PolyBezier"},      {9, "S_SetPolyFillMode"},  {10, "S_StrokenAndFillPath"},
-      {11, "S_BeginPath"},      {12, "S_EndPath"},         {13, "S_FillPath"},    {14, "S_FillSolidRect"},
-      {15, "S_SetPen"},         {16, "S_SetBrush"},        {17, "S_PlayEnhMetaFile"},
-      {18, "S_SetClipRgn"},     {19, "S_SetROP2"},         {20, "S_Head"},        {21, "S_StretchBlt"},
-      {22, "S_StretchDIBits"},  {23, "S_TextOutW"},        {25, "S_DrawDIB"},     {26, "S_SetFrameHwnd"},
-      {27, "S_DrawImage"},
-  };
-  for (const Case& c : cases) {
-    ASSERT_NE(DescribeKind(static_cast<BYTE>(c.code)).name, nullptr) << c.code;
-    EXPECT_STREQ(DescribeKind(static_cast<BYTE>(c.code)).name, c.name) << c.code;
-  }
-  for (int unused : {24, 28, 40, 63}) EXPECT_EQ(DescribeKind(static_cast<BYTE>(unused)).name, nullptr) << unused;
-  EXPECT_STREQ(DescribeKind(0x40 | 5).name, "S_Polyline");  // high bits ignored
+// Only the low 6 bits of a code are looked at: the high bits of a kind
+// byte never select another descriptor.
+TEST(DescribeKind, LooksAtTheLowSixBitsOnly) {
+  for (int byte = 0; byte < 256; ++byte)
+    EXPECT_EQ(&DescribeKind(static_cast<BYTE>(byte)), &DescribeKind(static_cast<BYTE>(byte % 64))) << byte;
 }
 
-TEST(InstructionKinds, ReadersOfEachKind) {
-  // Codes written as base-36 digits: A is 10, J 19, L 21, N 23, Q 26, R 27.
-  const std::string played = "0123456 89ABCD FGHIJ LMN P R";
-  const std::string textDumped = "01  456789ABCDEFGHIJ   N  Q";
-  const std::string binaryPayload = "0   456789     FGHIJ   N  Q";
-  const std::string released = "                     LM  P R";
-  auto digit = [](int code) { return "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ"[code]; };
-  auto listed = [&](const std::string& set, int code) {
-    return set.find(digit(code)) != std::string::npos;
-  };
-  for (int code = 0; code < 28; ++code) {
-    unsigned readers = DescribeKind(static_cast<BYTE>(code)).readers;
-    EXPECT_EQ((readers & VEP_PLAYED) != 0, listed(played, code)) << code;
-    EXPECT_EQ((readers & VEP_TEXT_DUMPED) != 0, listed(textDumped, code)) << code;
-    EXPECT_EQ((readers & VEP_BINARY_PAYLOAD) != 0, listed(binaryPayload, code)) << code;
-    EXPECT_EQ((readers & VEP_CLOSE_RELEASES) != 0, listed(released, code)) << code;
+// Codes 24 and 28 to 63 have no kind: no name, and no node to record.
+TEST(DescribeKind, CodesWithoutAKindHaveNoNameAndNoNode) {
+  for (int code = 0; code < 64; ++code) {
+    const InstructionKindInfo& info = DescribeKind(static_cast<BYTE>(code));
+    const bool unused = code == 24 || code >= 28;
+    EXPECT_EQ(info.name == nullptr, unused) << code;
+    if (unused) {
+      EXPECT_EQ(info.nodeBytes, 0u) << code;
+    }
   }
 }
 
@@ -93,19 +57,45 @@ TEST(AppendInstruction, LinksBehindTheTailInOrder) {
   EXPECT_EQ(context.tail, &second);
 }
 
-TEST(NewInstruction, TakesTheKindsNodeBytesFromNodeArena) {
+// Every code in turn: a kind with node bytes gets a node of exactly that
+// many bytes, directly behind the previous one, with its code in the low 6
+// bits of the kind byte; the spare bits and every other byte of the node
+// are left as the memory held them. A code whose descriptor has no node
+// bytes (a kind nothing records, or no kind at all) gives null and takes
+// nothing.
+TEST(NewInstruction, TakesEachKindsNodeBytesFromNodeArenaAndSetsTheKind) {
+  constexpr BYTE kFill = 0xA5;  // spare bits 10
   nodeArena.FreeAll();
-  BYTE* first = reinterpret_cast<BYTE*>(NewInstruction(S_StretchBlt));
-  BYTE* second = reinterpret_cast<BYTE*>(NewInstruction(S_SetPen));
-  BYTE* third = reinterpret_cast<BYTE*>(NewInstruction(S_Head));
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(second, first + 16);
-  EXPECT_EQ(third, first + 16 + 32);
-  EXPECT_EQ(nodeArena.CurrentChunk()->position, first + 16 + 32 + 36);
-  EXPECT_EQ(KindOf(reinterpret_cast<PlotInstruction*>(second)), S_SetPen);
-  // A kind that nothing records takes nothing.
-  EXPECT_EQ(NewInstruction(S_SetPixel), nullptr);
-  EXPECT_EQ(nodeArena.CurrentChunk()->position, first + 84);
+  BYTE* position = static_cast<BYTE*>(nodeArena.Allocate(0));
+  ASSERT_NE(position, nullptr);
+  const ArenaChunk* chunk = nodeArena.CurrentChunk();
+  memset(position, kFill, static_cast<size_t>(chunk->blockEnd - position));
+
+  int recorded = 0, notRecorded = 0;
+  for (int code = 0; code < 64; ++code) {
+    const DWORD bytes = DescribeKind(static_cast<BYTE>(code)).nodeBytes;
+    BYTE* node = reinterpret_cast<BYTE*>(NewInstruction(static_cast<InstructionKind>(code)));
+    ASSERT_EQ(nodeArena.CurrentChunk(), chunk) << code;
+    if (bytes == 0) {
+      ++notRecorded;
+      EXPECT_EQ(node, nullptr) << code;
+      EXPECT_EQ(chunk->position, position) << code;
+      continue;
+    }
+    ++recorded;
+    ASSERT_EQ(node, position) << code;
+    EXPECT_EQ(chunk->position, position + bytes) << code;
+    EXPECT_EQ(KindOf(reinterpret_cast<PlotInstruction*>(node)), code) << code;
+    for (DWORD i = 0; i < bytes; ++i) {
+      const BYTE expected = i == offsetof(PlotInstruction, kind) ? static_cast<BYTE>((kFill & 0xC0) | code) : kFill;
+      EXPECT_EQ(node[i], expected) << "code " << code << ", byte " << i;
+    }
+    position += bytes;
+  }
+  // Both branches ran.
+  EXPECT_GT(recorded, 0);
+  EXPECT_GT(notRecorded, 0);
+  nodeArena.FreeAll();
 }
 
 }  // namespace
