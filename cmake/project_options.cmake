@@ -5,6 +5,13 @@ if(VEP_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A fuzzing build instruments all of the project's code for libFuzzer's
+# coverage, so a fuzzer that links a library reaches its code; only the
+# fuzz targets themselves link libFuzzer's driver (fuzz/CMakeLists.txt).
+if(VEP_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # vep_warnings(target): our own code builds warning-free.
 function(vep_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)

@@ -2,8 +2,8 @@
 // on the same data in the same run, and decoding beside memcpy.
 #include "dump/data_processor.h"
 #include "dump/lz_decoder.h"
-#include "dump_like_data.h"
-#include "systemvep/dump/lz_exhaustive_coder.h"
+#include "support/dump_like_data.h"
+#include "support/lz_exhaustive_coder.h"
 
 #include <benchmark/benchmark.h>
 

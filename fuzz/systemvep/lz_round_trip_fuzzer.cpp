@@ -1,7 +1,7 @@
 // Compress, compare with the exhaustive coder, decode, compare with the input.
 #include "dump/data_processor.h"
 #include "dump/lz_decoder.h"
-#include "systemvep/dump/lz_exhaustive_coder.h"
+#include "support/lz_exhaustive_coder.h"
 
 #include <cstdint>
 #include <cstdlib>

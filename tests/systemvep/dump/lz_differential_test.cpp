@@ -3,8 +3,8 @@
 #include "dump/data_processor.h"
 #include "dump/lz_decoder.h"
 #include "dump/lz_match_finder.h"
-#include "dump_like_data.h"
-#include "systemvep/dump/lz_exhaustive_coder.h"
+#include "support/dump_like_data.h"
+#include "support/lz_exhaustive_coder.h"
 
 #include <gtest/gtest.h>
 

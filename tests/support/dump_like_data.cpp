@@ -1,4 +1,4 @@
-#include "dump_like_data.h"
+#include "support/dump_like_data.h"
 
 namespace {
 

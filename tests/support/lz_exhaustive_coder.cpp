@@ -1,4 +1,4 @@
-#include "systemvep/dump/lz_exhaustive_coder.h"
+#include "support/lz_exhaustive_coder.h"
 
 namespace {
 
