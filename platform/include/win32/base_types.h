@@ -46,6 +46,8 @@ typedef void* LPVOID;
 typedef const void* LPCVOID;
 typedef int64_t LONGLONG;
 typedef uint64_t ULONGLONG;
+typedef int64_t LONG64;
+typedef uint64_t DWORD64;
 typedef int INT_PTR;
 typedef unsigned int UINT_PTR;
 typedef long LONG_PTR;
