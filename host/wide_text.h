@@ -1,12 +1,13 @@
-// Conversions between the command line's UTF-8 and the platform's UTF-16.
+// The command line's UTF-8 and the platform's UTF-16 as strings, converted
+// by the platform (MultiByteToWideChar / WideCharToMultiByte, CP_UTF8).
+// Invalid input is no failure: each maximal ill-formed UTF-8 subsequence
+// and each unpaired surrogate becomes one U+FFFD.
 #pragma once
 
 #include <string>
 
-// UTF-8 to UTF-16; a byte that does not start a valid sequence becomes
-// U+FFFD.
+// UTF-8 to UTF-16, NUL bytes included.
 std::u16string Widen(const std::string& text);
 
-// UTF-16 (zero-terminated, null gives "") to UTF-8; an unpaired surrogate
-// becomes U+FFFD.
+// Zero-terminated UTF-16 (null gives "") to UTF-8.
 std::string Narrow(const char16_t* text);

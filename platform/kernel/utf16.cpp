@@ -57,8 +57,9 @@ void AppendUtf8(std::string& out, uint32_t cp) {
 
 }  // namespace
 
-std::u16string Utf8ToUtf16(const char* bytes, size_t length) {
+std::u16string Utf8ToUtf16(const char* bytes, size_t length, size_t* replaced) {
   std::u16string out;
+  if (replaced) *replaced = 0;
   if (!bytes) return out;
   out.reserve(length);
   const auto* p = reinterpret_cast<const uint8_t*>(bytes);
@@ -73,6 +74,7 @@ std::u16string Utf8ToUtf16(const char* bytes, size_t length) {
     }
     if (info.length == 0) {
       out.push_back(kReplacementCharacter);
+      if (replaced) ++*replaced;
       ++i;
       continue;
     }
@@ -100,14 +102,16 @@ std::u16string Utf8ToUtf16(const char* bytes, size_t length) {
       AppendCodePoint(out, cp);
     } else {
       out.push_back(kReplacementCharacter);
+      if (replaced) ++*replaced;
     }
     i += used;
   }
   return out;
 }
 
-std::string Utf16ToUtf8(const char16_t* units, size_t length) {
+std::string Utf16ToUtf8(const char16_t* units, size_t length, size_t* replaced) {
   std::string out;
+  if (replaced) *replaced = 0;
   if (!units) return out;
   out.reserve(length);
   size_t i = 0;
@@ -120,7 +124,9 @@ std::string Utf16ToUtf8(const char16_t* units, size_t length) {
       i += 2;
       continue;
     }
-    AppendUtf8(out, (u >= 0xD800 && u <= 0xDFFF) ? kReplacementCharacter : u);
+    const bool unpaired = u >= 0xD800 && u <= 0xDFFF;
+    if (unpaired && replaced) ++*replaced;
+    AppendUtf8(out, unpaired ? kReplacementCharacter : u);
     ++i;
   }
   return out;

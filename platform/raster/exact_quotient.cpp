@@ -1,5 +1,7 @@
 #include "raster/exact_quotient.h"
 
+#include "win32/wide_multiply.h"
+
 namespace raster {
 namespace {
 
@@ -8,17 +10,6 @@ struct Wide {
   uint64_t hi;
   uint64_t lo;
 };
-
-Wide Multiply(uint64_t a, uint64_t b) {
-  uint64_t a0 = a & 0xffffffffu, a1 = a >> 32;
-  uint64_t b0 = b & 0xffffffffu, b1 = b >> 32;
-  uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  uint64_t middle = (p00 >> 32) + (p01 & 0xffffffffu) + (p10 & 0xffffffffu);
-  Wide w;
-  w.lo = (middle << 32) | (p00 & 0xffffffffu);
-  w.hi = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
-  return w;
-}
 
 Wide Add(Wide w, uint64_t v) {
   uint64_t lo = w.lo + v;
@@ -67,7 +58,8 @@ void FloorQuotient(int64_t a, int64_t b, int64_t c, int64_t d, int64_t* quotient
   }
   // The product as sign and 128-bit magnitude, then c added with its sign.
   bool negative = (a < 0) != (b < 0);
-  Wide m = Multiply(Magnitude(a), Magnitude(b));
+  Wide m;
+  m.lo = UnsignedMultiply128(Magnitude(a), Magnitude(b), &m.hi);
   uint64_t cm = Magnitude(c);
   if ((c < 0) == negative) {
     m = Add(m, cm);

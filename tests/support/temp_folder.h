@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "windows.h"
+
 class TempFolder {
  public:
   TempFolder() {
@@ -38,26 +40,13 @@ class TempFolder {
   std::string m_path;
 };
 
-// The UTF-16 form of an ASCII or UTF-8 test path (one-, two- and
-// three-byte sequences; a cut sequence ends the text).
+// The UTF-16 form of a UTF-8 test path, converted by the platform
+// (MultiByteToWideChar, CP_UTF8), so that invalid bytes become U+FFFD as the
+// platform's own file functions read them. No byte gives more than one
+// UTF-16 unit, so the text's size is room enough.
 inline std::u16string Wide(const std::string& text) {
-  std::u16string out;
-  const size_t n = text.size();
-  for (size_t i = 0; i < n;) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    auto next = [&](size_t k) { return static_cast<unsigned char>(text[i + k]) & 0x3F; };
-    if (c < 0x80) {
-      out.push_back(c);
-      i += 1;
-    } else if ((c & 0xE0) == 0xC0 && i + 1 < n) {
-      out.push_back(static_cast<char16_t>(((c & 0x1F) << 6) | next(1)));
-      i += 2;
-    } else if ((c & 0xF0) == 0xE0 && i + 2 < n) {
-      out.push_back(static_cast<char16_t>(((c & 0x0F) << 12) | (next(1) << 6) | next(2)));
-      i += 3;
-    } else {
-      break;
-    }
-  }
+  std::u16string out(text.size(), u'\0');
+  const int room = static_cast<int>(out.size());
+  if (room > 0) out.resize(MultiByteToWideChar(CP_UTF8, 0, text.data(), room, out.data(), room));
   return out;
 }

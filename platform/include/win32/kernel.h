@@ -1,5 +1,6 @@
 // Kernel services: global memory, private profile strings, files and
-// folders, time, module paths and the wide-string helpers.
+// folders, time, module paths, the wide-string helpers and the conversion
+// between UTF-8 and UTF-16.
 #pragma once
 
 #include <stdarg.h>
@@ -64,7 +65,14 @@
 #define ERROR_ALREADY_EXISTS 183
 #define ERROR_FILENAME_EXCED_RANGE 206
 #define ERROR_DIRECTORY 267
+#define ERROR_INVALID_FLAGS 1004
+#define ERROR_NO_UNICODE_TRANSLATION 1113
 #define ERROR_CANT_RESOLVE_FILENAME 1921
+
+// ---- Code pages ------------------------------------------------------------
+#define CP_UTF8 65001
+#define MB_ERR_INVALID_CHARS 0x00000008
+#define WC_ERR_INVALID_CHARS 0x00000080
 
 typedef struct _SECURITY_ATTRIBUTES {
   DWORD nLength;
@@ -206,6 +214,36 @@ int _vscwprintf(const WCHAR* format, va_list args);
 // character; 0 when there are none or for null; INT_MAX / INT_MIN when out
 // of range.
 int _wtoi(const WCHAR* string);
+
+// Code page conversion. Only CP_UTF8 is served: any other code page fails
+// with ERROR_INVALID_PARAMETER. The first length counts the input's units
+// (bytes of UTF-8, code units of UTF-16); -1 means the input runs to its
+// terminator, which is then converted and counted too. The second length is
+// the output's size in its units. A size of 0 asks for the size needed: the
+// output pointer is not used and the result is that size. Otherwise the
+// result is the number of units written; no terminator is added beyond the
+// input's own.
+// On failure the result is 0, the output is left alone and the last error
+// says why:
+// - ERROR_INVALID_PARAMETER: a null input, an input length of 0 or below
+//   -1, a negative output size, a null output with a size above 0, input and
+//   output at the same address, a default character or used-default flag
+//   given to WideCharToMultiByte (UTF-8 can write every character, so it
+//   needs none), or a result longer than an int can count;
+// - ERROR_INVALID_FLAGS: a flag other than MB_ERR_INVALID_CHARS to
+//   MultiByteToWideChar or other than WC_ERR_INVALID_CHARS to
+//   WideCharToMultiByte;
+// - ERROR_INSUFFICIENT_BUFFER: the output size is above 0 but too small;
+// - ERROR_NO_UNICODE_TRANSLATION: the input is invalid and
+//   MB_ERR_INVALID_CHARS / WC_ERR_INVALID_CHARS was given.
+// Without those flags invalid input is no failure: each maximal ill-formed
+// UTF-8 subsequence (a stray continuation byte, a cut sequence, an overlong
+// form, an encoded surrogate, a value above U+10FFFF) and each unpaired
+// surrogate becomes one U+FFFD. The last error is left alone on success.
+int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCCH multiByteStr, int multiByteLength,
+                               LPWSTR wideCharStr, int wideCharLength);
+int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWCH wideCharStr, int wideCharLength,
+                               LPSTR multiByteStr, int multiByteLength, LPCCH defaultChar, LPBOOL usedDefaultChar);
 
 WIN32_END_DECLS
 #pragma GCC visibility pop

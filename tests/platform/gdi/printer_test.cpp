@@ -8,6 +8,7 @@
 #include <string>
 
 #include "png_reader.h"
+#include "support/temp_folder.h"
 #include "windows.h"
 
 namespace {
@@ -171,8 +172,7 @@ TEST_F(PrinterFiles, EachPageBecomesANumberedPngFile) {
   HDC dc = Printer(&dm);
   ASSERT_EQ(GetDeviceCaps(dc, HORZRES), 40);
   ASSERT_EQ(GetDeviceCaps(dc, VERTRES), 20);
-  std::u16string output;
-  for (char c : m_dir + "/plan.png") output += char16_t(c);
+  std::u16string output = Wide(m_dir + "/plan.png");
   DOCINFOW info = {sizeof(DOCINFOW), TEXT("Plan"), output.c_str(), nullptr, 0};
   EXPECT_GT(StartDocW(dc, &info), 0);
   EXPECT_EQ(StartDocW(dc, &info), SP_ERROR);  // one document at a time
@@ -214,8 +214,7 @@ TEST_F(PrinterFiles, WithoutOutputPagesGoToThePrinterFolderByDocumentName) {
 TEST_F(PrinterFiles, AbortDocDiscardsTheOpenPage) {
   DEVMODEW dm = SmallPage();
   HDC dc = Printer(&dm);
-  std::u16string output;
-  for (char c : m_dir + "/a") output += char16_t(c);
+  std::u16string output = Wide(m_dir + "/a");
   DOCINFOW info = {sizeof(DOCINFOW), nullptr, output.c_str(), nullptr, 0};
   ASSERT_GT(StartDocW(dc, &info), 0);
   StartPage(dc);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temp_folder.h"
 #include "vepdriver.h"
 
 namespace {
@@ -12,7 +13,7 @@ TEST(AppFolder, IsTheRunningProgramsFolderWithoutTrailingSeparator) {
   // executable.
   std::string folder = std::filesystem::read_symlink("/proc/self/exe").parent_path().string();
   CString answer = WrenGetAppFullPath();
-  EXPECT_EQ(answer.str(), std::u16string(folder.begin(), folder.end()));
+  EXPECT_EQ(answer.str(), Wide(folder));
   ASSERT_GT(answer.GetLength(), 0);
   EXPECT_NE(answer[answer.GetLength() - 1], u'/');
   EXPECT_NE(answer[answer.GetLength() - 1], u'\\');
