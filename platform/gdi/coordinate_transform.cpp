@@ -155,13 +155,6 @@ BOOL SetExtent(DcState& s, SIZE& extent, int x, int y, LPSIZE old) {
   return TRUE;
 }
 
-template <typename T>
-BOOL CopyOut(const T& value, T* out) {
-  if (!out) return FALSE;
-  *out = value;
-  return TRUE;
-}
-
 }  // namespace
 
 extern "C" {

@@ -79,11 +79,7 @@ BOOL WINAPI SetMiterLimit(HDC dc, FLOAT limit, PFLOAT old) {
 }
 
 BOOL WINAPI GetMiterLimit(HDC dc, PFLOAT limit) {
-  return DcCall(dc, "GetMiterLimit").Run(FALSE, [&](DeviceContext& c) {
-    if (!limit) return FALSE;
-    *limit = c.state.miterLimit;
-    return TRUE;
-  });
+  return DcCall(dc, "GetMiterLimit").Run(FALSE, [&](DeviceContext& c) { return CopyOut(c.state.miterLimit, limit); });
 }
 
 BOOL WINAPI SetBrushOrgEx(HDC dc, int x, int y, LPPOINT old) {
@@ -95,18 +91,12 @@ BOOL WINAPI SetBrushOrgEx(HDC dc, int x, int y, LPPOINT old) {
 }
 
 BOOL WINAPI GetBrushOrgEx(HDC dc, LPPOINT point) {
-  return DcCall(dc, "GetBrushOrgEx").Run(FALSE, [&](DeviceContext& c) {
-    if (!point) return FALSE;
-    *point = c.state.brushOrg;
-    return TRUE;
-  });
+  return DcCall(dc, "GetBrushOrgEx").Run(FALSE, [&](DeviceContext& c) { return CopyOut(c.state.brushOrg, point); });
 }
 
 BOOL WINAPI GetCurrentPositionEx(HDC dc, LPPOINT point) {
   return DcCall(dc, "GetCurrentPositionEx").Run(FALSE, [&](DeviceContext& c) {
-    if (!point) return FALSE;
-    *point = c.state.currentPos;
-    return TRUE;
+    return CopyOut(c.state.currentPos, point);
   });
 }
 

@@ -42,6 +42,15 @@ Result InvalidParameter(Result failure) {
   return failure;
 }
 
+// Copies `value` to an output argument: FALSE, with nothing written, for a
+// null one.
+template <typename T>
+BOOL CopyOut(const T& value, T* out) {
+  if (!out) return FALSE;
+  *out = value;
+  return TRUE;
+}
+
 // What `body` returns, or `failure` with ERROR_NOT_ENOUGH_MEMORY when it runs
 // out of memory.
 template <typename Result, typename Body>
@@ -82,10 +91,10 @@ class DcCall {
   DcCall& Points(const char* name, const POINT* points, long long count) {
     return Add(name, &trace_text::Points, points, count);
   }
-  DcCall& Ints(const char* name, const INT* values, long long count) {
+  DcCall& Integers(const char* name, const INT* values, long long count) {
     return Add(name, &trace_text::Ints, values, count);
   }
-  DcCall& Dwords(const char* name, const DWORD* values, long long count) {
+  DcCall& Integers(const char* name, const DWORD* values, long long count) {
     return Add(name, &trace_text::Dwords, values, count);
   }
   DcCall& Xform(const char* name, const XFORM* xform) { return Add(name, &trace_text::Xform, xform); }

@@ -37,6 +37,32 @@ bool Draw(DeviceContext& dc, const std::vector<Figure>& figures, bool fill) {
   return fill ? FillAndStrokeFigures(dc, figures) : StrokeFigures(dc, figures);
 }
 
+// PolyPolyline and PolyPolygon: `groups` figures of counts[i] points each,
+// of at least 2 points, stroked open or filled closed.
+template <typename Count>
+BOOL DrawGroups(HDC dc, const char* name, const POINT* points, const Count* counts, Count groups, bool closed) {
+  DcCall call(dc, name);
+  if (call.Tracing()) {
+    long long total = 0;
+    bool ok = TotalOf(counts, groups, 0, total);
+    call.Points("points", points, ok ? total : -1)
+        .Integers("counts", counts, groups)
+        .Int(closed ? "polygons" : "polylines", groups);
+  }
+  return call.Run(FALSE, [&](DeviceContext& c) {
+    long long total = 0;
+    if (!points || !TotalOf(counts, groups, 2, total)) return false;
+    std::vector<Figure> figures(static_cast<size_t>(groups));
+    size_t at = 0;
+    for (size_t i = 0; i < figures.size(); ++i) {
+      figures[i].closed = closed;
+      if (!ToDevicePoints(c, points + at, static_cast<size_t>(counts[i]), figures[i].points)) return false;
+      at += static_cast<size_t>(counts[i]);
+    }
+    return Draw(c, figures, closed);
+  });
+}
+
 bool BezierFigure(const std::vector<DPoint>& device, const DPoint& start, Figure& figure) {
   figure.points.push_back(start);
   for (size_t i = 0; i + 2 < device.size(); i += 3)
@@ -99,23 +125,7 @@ BOOL WINAPI PolylineTo(HDC dc, const POINT* points, DWORD count) {
 }
 
 BOOL WINAPI PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polylines) {
-  DcCall call(dc, "PolyPolyline");
-  if (call.Tracing()) {
-    long long total = 0;
-    bool ok = TotalOf(counts, polylines, 0, total);
-    call.Points("points", points, ok ? total : -1).Dwords("counts", counts, polylines).Int("polylines", polylines);
-  }
-  return call.Run(FALSE, [&](DeviceContext& c) {
-    long long total = 0;
-    if (!points || !TotalOf(counts, polylines, 2, total)) return false;
-    std::vector<Figure> figures(polylines);
-    size_t at = 0;
-    for (DWORD i = 0; i < polylines; ++i) {
-      if (!ToDevicePoints(c, points + at, counts[i], figures[i].points)) return false;
-      at += counts[i];
-    }
-    return Draw(c, figures, false);
-  });
+  return DrawGroups(dc, "PolyPolyline", points, counts, polylines, /*closed=*/false);
 }
 
 BOOL WINAPI Polygon(HDC dc, const POINT* points, int count) {
@@ -129,24 +139,7 @@ BOOL WINAPI Polygon(HDC dc, const POINT* points, int count) {
 }
 
 BOOL WINAPI PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons) {
-  DcCall call(dc, "PolyPolygon");
-  if (call.Tracing()) {
-    long long total = 0;
-    bool ok = TotalOf(counts, polygons, 0, total);
-    call.Points("points", points, ok ? total : -1).Ints("counts", counts, polygons).Int("polygons", polygons);
-  }
-  return call.Run(FALSE, [&](DeviceContext& c) {
-    long long total = 0;
-    if (!points || !TotalOf(counts, polygons, 2, total)) return false;
-    std::vector<Figure> figures(static_cast<size_t>(polygons));
-    size_t at = 0;
-    for (int i = 0; i < polygons; ++i) {
-      figures[i].closed = true;
-      if (!ToDevicePoints(c, points + at, static_cast<size_t>(counts[i]), figures[i].points)) return false;
-      at += static_cast<size_t>(counts[i]);
-    }
-    return Draw(c, figures, true);
-  });
+  return DrawGroups(dc, "PolyPolygon", points, counts, polygons, /*closed=*/true);
 }
 
 BOOL WINAPI PolyBezier(HDC dc, const POINT* points, DWORD count) {
