@@ -79,17 +79,6 @@ void Bitmap::SetValue(int x, int y, uint32_t value) {
     row[x >> 3] &= static_cast<uint8_t>(~mask);
 }
 
-namespace {
-
-HBITMAP Store(std::unique_ptr<Bitmap> bitmap) {
-  if (!bitmap) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
-  }
-  return static_cast<HBITMAP>(AddObject(std::move(bitmap)));
-}
-
-}  // namespace
 
 }  // namespace gdi
 
@@ -105,7 +94,7 @@ HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
   if (width == 0 || height == 0) return DefaultBitmap();
   auto bitmap = MakeBitmap(width, height, static_cast<int>(bitsPerPixel), 2);
   if (bitmap && bits) memcpy(bitmap->bits, bits, bitmap->storage.size());
-  return Store(std::move(bitmap));
+  return StoreNew<HBITMAP>(std::move(bitmap));
 }
 
 HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
@@ -122,7 +111,7 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
           Bitmap* current = c.Surface();
           if (current && current->bitsPerPixel == 1) bpp = 1;
         }
-        return Store(MakeBitmap(width, height, bpp, bpp == 1 ? 2 : 4));
+        return StoreNew<HBITMAP>(MakeBitmap(width, height, bpp, bpp == 1 ? 2 : 4));
       });
 }
 
@@ -176,7 +165,7 @@ HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void
     for (int i = 0; i < 2; ++i) bitmap->colors[i].rgbReserved = 0;
   }
   void* block = bitmap->bits;
-  HBITMAP handle = Store(std::move(bitmap));
+  HBITMAP handle = StoreNew<HBITMAP>(std::move(bitmap));
   if (handle && bits) *bits = block;
   return handle;
 }

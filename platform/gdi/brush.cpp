@@ -23,19 +23,6 @@ const uint8_t* HatchRows(ULONG_PTR hatchStyle) {
 
 namespace {
 
-HBRUSH Store(std::unique_ptr<Brush> brush) {
-  if (!brush) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
-  }
-  return static_cast<HBRUSH>(AddObject(std::move(brush)));
-}
-
-HBRUSH Refuse() {
-  SetLastError(ERROR_INVALID_PARAMETER);
-  return nullptr;
-}
-
 std::unique_ptr<Brush> NewBrush(UINT style, COLORREF color, ULONG_PTR hatch) {
   auto brush = std::unique_ptr<Brush>(new (std::nothrow) Brush);
   if (brush) brush->log = {style, color & 0x00FFFFFF, hatch};
@@ -50,11 +37,11 @@ using namespace gdi;
 
 extern "C" {
 
-HBRUSH WINAPI CreateSolidBrush(COLORREF color) { return Store(NewBrush(BS_SOLID, color, 0)); }
+HBRUSH WINAPI CreateSolidBrush(COLORREF color) { return StoreNew<HBRUSH>(NewBrush(BS_SOLID, color, 0)); }
 
 HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF color) {
-  if (!HatchRows(static_cast<ULONG_PTR>(hatch)) || hatch < 0) return Refuse();
-  return Store(NewBrush(BS_HATCHED, color, static_cast<ULONG_PTR>(hatch)));
+  if (!HatchRows(static_cast<ULONG_PTR>(hatch)) || hatch < 0) return InvalidParameter<HBRUSH>(nullptr);
+  return StoreNew<HBRUSH>(NewBrush(BS_HATCHED, color, static_cast<ULONG_PTR>(hatch)));
 }
 
 HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
@@ -65,34 +52,34 @@ HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
     return nullptr;
   }
   auto brush = NewBrush(BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(bitmap));
-  if (!brush) return Store(nullptr);
+  if (!brush) return StoreNew<HBRUSH>(std::unique_ptr<Brush>());
   brush->patternWidth = source->width;
   brush->patternHeight = source->height;
   brush->patternMono = source->bitsPerPixel == 1;
   try {
     brush->pattern.resize(static_cast<size_t>(source->width) * static_cast<size_t>(source->height));
   } catch (const std::bad_alloc&) {
-    return Store(nullptr);
+    return StoreNew<HBRUSH>(std::unique_ptr<Brush>());
   }
   for (int y = 0; y < source->height; ++y)
     for (int x = 0; x < source->width; ++x)
       brush->pattern[static_cast<size_t>(y) * source->width + x] = source->GetValue(x, y);
-  return Store(std::move(brush));
+  return StoreNew<HBRUSH>(std::move(brush));
 }
 
 HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* logBrush) {
-  if (!logBrush) return Refuse();
+  if (!logBrush) return InvalidParameter<HBRUSH>(nullptr);
   switch (logBrush->lbStyle) {
     case BS_SOLID:
       return CreateSolidBrush(logBrush->lbColor);
     case BS_NULL:
-      return Store(NewBrush(BS_NULL, 0, 0));
+      return StoreNew<HBRUSH>(NewBrush(BS_NULL, 0, 0));
     case BS_HATCHED:
       return CreateHatchBrush(static_cast<int>(logBrush->lbHatch), logBrush->lbColor);
     case BS_PATTERN:
       return CreatePatternBrush(reinterpret_cast<HBITMAP>(logBrush->lbHatch));
     default:
-      return Refuse();
+      return InvalidParameter<HBRUSH>(nullptr);
   }
 }
 

@@ -48,6 +48,18 @@ class GdiObject {
 // full.
 HANDLE AddObject(std::unique_ptr<GdiObject> object);
 
+// Stores a newly made object under a new handle of type H: null, with
+// ERROR_NOT_ENOUGH_MEMORY, for an object that could not be made; null when
+// the table is full.
+template <typename H, typename T>
+H StoreNew(std::unique_ptr<T> object) {
+  if (!object) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  return static_cast<H>(AddObject(std::move(object)));
+}
+
 // The live object behind a handle, or null for a null, stale or unknown
 // handle.
 GdiObject* LookupObject(HANDLE handle);
