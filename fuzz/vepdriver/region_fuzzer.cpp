@@ -14,9 +14,9 @@ namespace {
 
 class Reader {
  public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool empty() const { return pos_ >= size_; }
-  uint8_t Byte() { return pos_ < size_ ? data_[pos_++] : 0; }
+  Reader(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+  bool empty() const { return m_pos >= m_size; }
+  uint8_t Byte() { return m_pos < m_size ? m_data[m_pos++] : 0; }
   // Small coordinates mostly, so that shapes meet; now and then the
   // 32-bit extremes.
   LONG Coordinate() {
@@ -28,9 +28,9 @@ class Reader {
   }
 
  private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t pos_ = 0;
+  const uint8_t* m_data;
+  size_t m_size;
+  size_t m_pos = 0;
 };
 
 void Check(bool ok) {

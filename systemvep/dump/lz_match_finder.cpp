@@ -112,29 +112,29 @@ inline uint32_t CountEqual(const uint8_t* a, const uint8_t* b, uint32_t limit)
 
 LzMatchFinder::~LzMatchFinder()
 {
-    std::free(heads_);
+    std::free(m_heads);
 }
 
 int LzMatchFinder::Init(const uint8_t* input, uint32_t size)
 {
-    std::free(heads_);
-    heads_ = links_ = nullptr;
-    input_ = input;
-    size_ = size;
-    inserted_ = 0;
+    std::free(m_heads);
+    m_heads = m_links = nullptr;
+    m_input = input;
+    m_size = size;
+    m_inserted = 0;
 
     // Every candidate lies within 4095 bytes, and within the input: the
-    // links form a ring that holds the last ringSize_ positions.
-    ringSize_ = 16;
-    while (ringSize_ < kLzMaxWindow && ringSize_ < size)
-        ringSize_ <<= 1;
+    // links form a ring that holds the last m_ringSize positions.
+    m_ringSize = 16;
+    while (m_ringSize < kLzMaxWindow && m_ringSize < size)
+        m_ringSize <<= 1;
 
     uint32_t headEntries = kLevels << kHashBits;
-    uint32_t linkEntries = kLevels * ringSize_;
-    heads_ = static_cast<uint32_t*>(std::calloc(headEntries + linkEntries, sizeof(uint32_t)));
-    if (!heads_)
+    uint32_t linkEntries = kLevels * m_ringSize;
+    m_heads = static_cast<uint32_t*>(std::calloc(headEntries + linkEntries, sizeof(uint32_t)));
+    if (!m_heads)
         return 0;
-    links_ = heads_ + headEntries;
+    m_links = m_heads + headEntries;
     return 1;
 }
 
@@ -142,14 +142,14 @@ inline void LzMatchFinder::InsertUpTo(uint32_t end)
 {
     // Locals, so that the stores into the tables cannot make the compiler
     // reload the finder's fields.
-    const uint8_t* input = input_;
-    uint32_t* heads = heads_;
-    uint32_t* links = links_;
-    uint32_t ringMask = ringSize_ - 1;
-    uint32_t q = inserted_;
+    const uint8_t* input = m_input;
+    uint32_t* heads = m_heads;
+    uint32_t* links = m_links;
+    uint32_t ringMask = m_ringSize - 1;
+    uint32_t q = m_inserted;
 
     // Every gram fits: all levels at once, unrolled.
-    uint32_t fastEnd = size_ >= kGramWords * 4 ? size_ - kGramWords * 4 + 1 : 0;
+    uint32_t fastEnd = m_size >= kGramWords * 4 ? m_size - kGramWords * 4 + 1 : 0;
     if (fastEnd > end)
         fastEnd = end;
     for (; q < fastEnd; ++q) {
@@ -160,19 +160,19 @@ inline void LzMatchFinder::InsertUpTo(uint32_t end)
     // The last positions: only the grams that still fit in the input.
     for (; q < end; ++q) {
         uint32_t hashes[kLevels];
-        HashAll(LoadWords(input, size_, q), hashes);
+        HashAll(LoadWords(input, m_size, q), hashes);
         LinkFitting(q, hashes);
     }
-    if (end > inserted_)
-        inserted_ = end;
+    if (end > m_inserted)
+        m_inserted = end;
 }
 
 inline void LzMatchFinder::LinkFitting(uint32_t q, const uint32_t* hashes)
 {
-    uint32_t room = size_ - q;
-    uint32_t* slot = links_ + (q & (ringSize_ - 1)) * kLevels;
+    uint32_t room = m_size - q;
+    uint32_t* slot = m_links + (q & (m_ringSize - 1)) * kLevels;
     for (uint32_t level = 0; level < kLevels && kGrams[level] <= room; ++level) {
-        uint32_t* head = heads_ + hashes[level] * kLevels + level;
+        uint32_t* head = m_heads + hashes[level] * kLevels + level;
         slot[level] = *head;
         *head = q + 1;
     }
@@ -184,9 +184,9 @@ uint32_t LzMatchFinder::Find(uint32_t p, uint32_t maxDistance, uint32_t cap, uin
     if (cap < kLzMinMatch)
         return 0;
     uint32_t lowest = p - maxDistance;
-    uint32_t ringMask = ringSize_ - 1;
+    uint32_t ringMask = m_ringSize - 1;
     uint32_t hashes[kLevels];
-    HashAll(LoadWords(input_, size_, p), hashes);
+    HashAll(LoadWords(m_input, m_size, p), hashes);
 
     // Invariant: every candidate nearer than bestAt counts less than best,
     // and none counts more than upper.
@@ -202,13 +202,13 @@ uint32_t LzMatchFinder::Find(uint32_t p, uint32_t maxDistance, uint32_t cap, uin
             ++next;
         if (next < kLevels && kGrams[next] <= upper) {
             uint32_t gram = kGrams[next];
-            uint32_t entry = heads_[hashes[next] * kLevels + next];
+            uint32_t entry = m_heads[hashes[next] * kLevels + next];
             uint32_t found = 0;
             while (entry != 0) {
                 uint32_t q = entry - 1;
                 if (q < lowest)
                     break;
-                uint32_t count = CountEqual(input_ + q, input_ + p, upper);
+                uint32_t count = CountEqual(m_input + q, m_input + p, upper);
                 if (count >= gram) {
                     best = count;
                     bestAt = q;
@@ -216,7 +216,7 @@ uint32_t LzMatchFinder::Find(uint32_t p, uint32_t maxDistance, uint32_t cap, uin
                     found = 1;
                     break;
                 }
-                entry = links_[(q & ringMask) * kLevels + next];
+                entry = m_links[(q & ringMask) * kLevels + next];
             }
             if (found)
                 continue;
@@ -234,15 +234,15 @@ uint32_t LzMatchFinder::Find(uint32_t p, uint32_t maxDistance, uint32_t cap, uin
         uint32_t improved = 0;
         uint32_t q = bestAt;
         for (;;) {
-            uint32_t entry = links_[(q & ringMask) * kLevels + level];
+            uint32_t entry = m_links[(q & ringMask) * kLevels + level];
             if (entry == 0)
                 break;
             q = entry - 1;
             if (q < lowest)
                 break;
-            if (input_[q + best] != input_[p + best])
+            if (m_input[q + best] != m_input[p + best])
                 continue;
-            uint32_t count = CountEqual(input_ + q, input_ + p, upper);
+            uint32_t count = CountEqual(m_input + q, m_input + p, upper);
             if (count > best) {
                 best = count;
                 bestAt = q;
@@ -255,7 +255,7 @@ uint32_t LzMatchFinder::Find(uint32_t p, uint32_t maxDistance, uint32_t cap, uin
     }
     // p joins the chains with the hashes already at hand.
     LinkFitting(p, hashes);
-    inserted_ = p + 1;
+    m_inserted = p + 1;
     if (best == 0)
         return 0;
     *distance = p - bestAt;

@@ -42,11 +42,11 @@ private:
     void InsertUpTo(uint32_t end);
     void LinkFitting(uint32_t position, const uint32_t* hashes);
 
-    const uint8_t* input_ = nullptr;
-    uint32_t size_ = 0;
-    uint32_t ringSize_ = 0;
-    uint32_t inserted_ = 0;   // positions [0, inserted_) are in the chains
-    uint32_t* heads_ = nullptr;   // one entry per hash value, each one head per level:
-                                  // position + 1, or 0 for none
-    uint32_t* links_ = nullptr;   // ringSize_ entries by position, each one link per level
+    const uint8_t* m_input = nullptr;
+    uint32_t m_size = 0;
+    uint32_t m_ringSize = 0;
+    uint32_t m_inserted = 0;   // positions [0, m_inserted) are in the chains
+    uint32_t* m_heads = nullptr;   // one entry per hash value, each one head per level:
+                                   // position + 1, or 0 for none
+    uint32_t* m_links = nullptr;   // m_ringSize entries by position, each one link per level
 };

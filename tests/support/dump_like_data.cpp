@@ -5,10 +5,10 @@ namespace {
 // splitmix32-style generator: small, fast, fully determined by the seed.
 class Random {
 public:
-    explicit Random(uint32_t seed) : state_(seed) {}
+    explicit Random(uint32_t seed) : m_state(seed) {}
     uint32_t Next()
     {
-        uint32_t z = (state_ += 0x9E3779B9u);
+        uint32_t z = (m_state += 0x9E3779B9u);
         z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
         z = (z ^ (z >> 13)) * 0xC2B2AE35u;
         return z ^ (z >> 16);
@@ -18,27 +18,27 @@ public:
     bool Chance(uint32_t percent) { return Next() % 100 < percent; }
 
 private:
-    uint32_t state_;
+    uint32_t m_state;
 };
 
 class Writer {
 public:
-    explicit Writer(std::vector<uint8_t>& out) : out_(out) {}
-    void Byte(uint32_t value) { out_.push_back(uint8_t(value)); }
+    explicit Writer(std::vector<uint8_t>& out) : m_out(out) {}
+    void Byte(uint32_t value) { m_out.push_back(uint8_t(value)); }
     void Int32(int32_t value)
     {
         for (int i = 0; i < 4; ++i)
-            out_.push_back(uint8_t(uint32_t(value) >> (8 * i)));
+            m_out.push_back(uint8_t(uint32_t(value) >> (8 * i)));
     }
     void Char16(char16_t value)
     {
-        out_.push_back(uint8_t(value));
-        out_.push_back(uint8_t(value >> 8));
+        m_out.push_back(uint8_t(value));
+        m_out.push_back(uint8_t(value >> 8));
     }
-    void Zeros(size_t count) { out_.insert(out_.end(), count, 0); }
+    void Zeros(size_t count) { m_out.insert(m_out.end(), count, 0); }
 
 private:
-    std::vector<uint8_t>& out_;
+    std::vector<uint8_t>& m_out;
 };
 
 // Kind codes of the records written here.

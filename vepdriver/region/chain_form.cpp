@@ -30,25 +30,25 @@ QM_ClipRgn* ElementOf(const ClipperLib::Path& ring, int mode) {
 class ChainWriter {
  public:
   bool Append(const ClipperLib::Path& ring) {
-    QM_ClipRgn* element = ElementOf(ring, first_ == nullptr ? 1 : 3);
+    QM_ClipRgn* element = ElementOf(ring, m_first == nullptr ? 1 : 3);
     if (element == nullptr) return false;
-    *link_ = element;
-    link_ = &element->next;
+    *m_link = element;
+    m_link = &element->next;
     return true;
   }
   bool AppendTree(ClipperLib::PolyTree& tree, int depth);
   QM_ClipRgn* Take() {
-    QM_ClipRgn* chain = first_;
-    first_ = nullptr;
-    link_ = &first_;
+    QM_ClipRgn* chain = m_first;
+    m_first = nullptr;
+    m_link = &m_first;
     return chain;
   }
-  ~ChainWriter() { VEPDriver::QM_DeleteRgn(first_); }
+  ~ChainWriter() { VEPDriver::QM_DeleteRgn(m_first); }
 
  private:
   bool AppendOuter(const ClipperLib::PolyNode& node, int depth);
-  QM_ClipRgn* first_ = nullptr;
-  QM_ClipRgn** link_ = &first_;
+  QM_ClipRgn* m_first = nullptr;
+  QM_ClipRgn** m_link = &m_first;
 };
 
 bool ChainWriter::AppendTree(ClipperLib::PolyTree& tree, int depth) {

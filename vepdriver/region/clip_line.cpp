@@ -60,37 +60,37 @@ POINT PointAt(const POINT& p, const POINT& q, long double t) {
 
 class PieceWriter {
  public:
-  explicit PieceWriter(I_QM_PointerArray* out) : out_(out) {}
+  explicit PieceWriter(I_QM_PointerArray* out) : m_out(out) {}
   void Start(const POINT& p) {
     Flush();
-    points_.push_back(p);
+    m_points.push_back(p);
   }
   void Add(const POINT& p) {
-    if (points_.back().x != p.x || points_.back().y != p.y) points_.push_back(p);
+    if (m_points.back().x != p.x || m_points.back().y != p.y) m_points.push_back(p);
   }
-  bool Open() const { return !points_.empty(); }
+  bool Open() const { return !m_points.empty(); }
   void Flush() {
-    if (points_.size() >= 2) {
-      const size_t n = points_.size();
+    if (m_points.size() >= 2) {
+      const size_t n = m_points.size();
       if (n <= static_cast<size_t>(INT32_MAX) && n <= (SIZE_MAX - sizeof(int)) / sizeof(POINT)) {
         void* block = QM_Alloc(sizeof(int) + n * sizeof(POINT));
         if (block != nullptr) {
           const int count = static_cast<int>(n);
           std::memcpy(block, &count, sizeof count);
-          std::memcpy(static_cast<char*>(block) + sizeof(int), points_.data(), n * sizeof(POINT));
-          out_->Add(block);
-          ++pieces_;
+          std::memcpy(static_cast<char*>(block) + sizeof(int), m_points.data(), n * sizeof(POINT));
+          m_out->Add(block);
+          ++m_pieces;
         }
       }
     }
-    points_.clear();
+    m_points.clear();
   }
-  int pieces() const { return pieces_; }
+  int pieces() const { return m_pieces; }
 
  private:
-  I_QM_PointerArray* out_;
-  std::vector<POINT> points_;
-  int pieces_ = 0;
+  I_QM_PointerArray* m_out;
+  std::vector<POINT> m_points;
+  int m_pieces = 0;
 };
 
 int CutLine(const QM_ClipRgn* chain, const POINT* points, int count, I_QM_PointerArray* pieces) {

@@ -23,10 +23,10 @@ constexpr long double kSameCut = 1e-12L;
 }  // namespace
 
 void LineClipRegion::Build(const RegionPaths& region) {
-  edges_.clear();
-  buckets_.clear();
-  top_ = 0;
-  bottom_ = -1;
+  m_edges.clear();
+  m_buckets.clear();
+  m_top = 0;
+  m_bottom = -1;
   bool any = false;
   for (const ClipperLib::Path& ring : region) {
     const size_t n = ring.size();
@@ -34,42 +34,42 @@ void LineClipRegion::Build(const RegionPaths& region) {
       const ClipperLib::IntPoint& a = ring[i];
       const ClipperLib::IntPoint& b = ring[(i + 1) % n];
       if (a == b) continue;
-      edges_.push_back({a.X, a.Y, b.X, b.Y});
+      m_edges.push_back({a.X, a.Y, b.X, b.Y});
       if (!any) {
-        top_ = bottom_ = a.Y;
-        left_ = right_ = a.X;
+        m_top = m_bottom = a.Y;
+        m_left = m_right = a.X;
         any = true;
       }
-      top_ = std::min({top_, a.Y, b.Y});
-      bottom_ = std::max({bottom_, a.Y, b.Y});
-      left_ = std::min({left_, a.X, b.X});
-      right_ = std::max({right_, a.X, b.X});
+      m_top = std::min({m_top, a.Y, b.Y});
+      m_bottom = std::max({m_bottom, a.Y, b.Y});
+      m_left = std::min({m_left, a.X, b.X});
+      m_right = std::max({m_right, a.X, b.X});
     }
   }
   if (!any) return;
-  const size_t count = std::clamp<size_t>(edges_.size() / 4, 1, 4096);
-  bucketHeight_ = (bottom_ - top_) / static_cast<int64_t>(count) + 1;
-  buckets_.assign(static_cast<size_t>((bottom_ - top_) / bucketHeight_ + 1), {});
-  for (uint32_t i = 0; i < edges_.size(); ++i) {
-    const Edge& e = edges_[i];
+  const size_t count = std::clamp<size_t>(m_edges.size() / 4, 1, 4096);
+  m_bucketHeight = (m_bottom - m_top) / static_cast<int64_t>(count) + 1;
+  m_buckets.assign(static_cast<size_t>((m_bottom - m_top) / m_bucketHeight + 1), {});
+  for (uint32_t i = 0; i < m_edges.size(); ++i) {
+    const Edge& e = m_edges[i];
     const size_t first = BucketOf(std::min(e.ay, e.by)), last = BucketOf(std::max(e.ay, e.by));
-    for (size_t k = first; k <= last; ++k) buckets_[k].push_back(i);
+    for (size_t k = first; k <= last; ++k) m_buckets[k].push_back(i);
   }
-  stamps_.assign(edges_.size(), 0);
-  stamp_ = 0;
+  m_stamps.assign(m_edges.size(), 0);
+  m_stamp = 0;
 }
 
 size_t LineClipRegion::BucketOf(int64_t y) const {
-  const int64_t k = (std::clamp(y, top_, bottom_) - top_) / bucketHeight_;
+  const int64_t k = (std::clamp(y, m_top, m_bottom) - m_top) / m_bucketHeight;
   return static_cast<size_t>(k);
 }
 
 bool LineClipRegion::Inside(long double x, long double y) const {
-  if (edges_.empty() || y < top_ || y > bottom_ || x < left_ || x > right_) return false;
+  if (m_edges.empty() || y < m_top || y > m_bottom || x < m_left || x > m_right) return false;
   const int64_t row = static_cast<int64_t>(std::floor(y));
   bool inside = false;
-  for (uint32_t i : buckets_[BucketOf(row)]) {
-    const Edge& e = edges_[i];
+  for (uint32_t i : m_buckets[BucketOf(row)]) {
+    const Edge& e = m_edges[i];
     if ((e.ay <= y) == (e.by <= y)) continue;
     const long double ex = e.ax + (y - e.ay) * static_cast<long double>(e.bx - e.ax) / static_cast<long double>(e.by - e.ay);
     if (ex > x) inside = !inside;
@@ -79,43 +79,43 @@ bool LineClipRegion::Inside(long double x, long double y) const {
 
 void LineClipRegion::InsideRanges(int64_t px, int64_t py, int64_t qx, int64_t qy, std::vector<long double>& inside) {
   inside.clear();
-  if (edges_.empty()) return;
+  if (m_edges.empty()) return;
   const int64_t minY = std::min(py, qy), maxY = std::max(py, qy);
   const int64_t minX = std::min(px, qx), maxX = std::max(px, qx);
-  if (maxY < top_ || minY > bottom_ || maxX < left_ || minX > right_) return;
+  if (maxY < m_top || minY > m_bottom || maxX < m_left || minX > m_right) return;
 
-  if (++stamp_ == 0) {
-    std::fill(stamps_.begin(), stamps_.end(), 0);
-    stamp_ = 1;
+  if (++m_stamp == 0) {
+    std::fill(m_stamps.begin(), m_stamps.end(), 0);
+    m_stamp = 1;
   }
-  candidates_.clear();
+  m_candidates.clear();
   for (size_t k = BucketOf(minY), last = BucketOf(maxY); k <= last; ++k)
-    for (uint32_t i : buckets_[k]) {
-      if (stamps_[i] == stamp_) continue;
-      stamps_[i] = stamp_;
-      const Edge& e = edges_[i];
+    for (uint32_t i : m_buckets[k]) {
+      if (m_stamps[i] == m_stamp) continue;
+      m_stamps[i] = m_stamp;
+      const Edge& e = m_edges[i];
       if (std::max(e.ay, e.by) < minY || std::min(e.ay, e.by) > maxY) continue;
       if (std::max(e.ax, e.bx) < minX || std::min(e.ax, e.bx) > maxX) continue;
-      candidates_.push_back(i);
+      m_candidates.push_back(i);
     }
 
   const long double dx = static_cast<long double>(qx - px), dy = static_cast<long double>(qy - py);
   const long double dd = dx * dx + dy * dy;
-  cuts_.clear();
-  overlaps_.clear();
-  for (uint32_t i : candidates_) {
-    const Edge& e = edges_[i];
+  m_cuts.clear();
+  m_overlaps.clear();
+  for (uint32_t i : m_candidates) {
+    const Edge& e = m_edges[i];
     const int o1 = Orientation(px, py, qx, qy, e.ax, e.ay), o2 = Orientation(px, py, qx, qy, e.bx, e.by);
     if (o1 == 0 && o2 == 0) {
       const long double ta = ((e.ax - px) * dx + (e.ay - py) * dy) / dd;
       const long double tb = ((e.bx - px) * dx + (e.by - py) * dy) / dd;
       const long double lo = std::max(0.0L, std::min(ta, tb)), hi = std::min(1.0L, std::max(ta, tb));
       if (hi < lo) continue;
-      cuts_.push_back(lo);
-      cuts_.push_back(hi);
+      m_cuts.push_back(lo);
+      m_cuts.push_back(hi);
       if (hi > lo) {
-        overlaps_.push_back(lo);
-        overlaps_.push_back(hi);
+        m_overlaps.push_back(lo);
+        m_overlaps.push_back(hi);
       }
       continue;
     }
@@ -126,22 +126,22 @@ void LineClipRegion::InsideRanges(int64_t px, int64_t py, int64_t qx, int64_t qy
     const long double den = dx * ey - dy * ex;
     if (den == 0) continue;
     const long double t = ((e.ax - px) * ey - (e.ay - py) * ex) / den;
-    cuts_.push_back(std::clamp(t, 0.0L, 1.0L));
+    m_cuts.push_back(std::clamp(t, 0.0L, 1.0L));
   }
-  cuts_.push_back(0);
-  cuts_.push_back(1);
-  std::sort(cuts_.begin(), cuts_.end());
+  m_cuts.push_back(0);
+  m_cuts.push_back(1);
+  std::sort(m_cuts.begin(), m_cuts.end());
   size_t kept = 0;
-  for (long double t : cuts_)
-    if (kept == 0 || t - cuts_[kept - 1] > kSameCut) cuts_[kept++] = t;
-  cuts_.resize(kept);
-  cuts_.back() = 1;
+  for (long double t : m_cuts)
+    if (kept == 0 || t - m_cuts[kept - 1] > kSameCut) m_cuts[kept++] = t;
+  m_cuts.resize(kept);
+  m_cuts.back() = 1;
 
-  for (size_t k = 0; k + 1 < cuts_.size(); ++k) {
-    const long double t0 = cuts_[k], t1 = cuts_[k + 1];
+  for (size_t k = 0; k + 1 < m_cuts.size(); ++k) {
+    const long double t0 = m_cuts[k], t1 = m_cuts[k + 1];
     bool in = false;
-    for (size_t o = 0; o < overlaps_.size() && !in; o += 2)
-      in = overlaps_[o] <= t0 + kSameCut && t1 <= overlaps_[o + 1] + kSameCut;
+    for (size_t o = 0; o < m_overlaps.size() && !in; o += 2)
+      in = m_overlaps[o] <= t0 + kSameCut && t1 <= m_overlaps[o + 1] + kSameCut;
     if (!in) {
       const long double tm = (t0 + t1) / 2;
       in = Inside(px + tm * dx, py + tm * dy);

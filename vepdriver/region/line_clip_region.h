@@ -25,15 +25,15 @@ class LineClipRegion {
   bool Inside(long double x, long double y) const;
   size_t BucketOf(int64_t y) const;
 
-  std::vector<Edge> edges_;
-  std::vector<std::vector<uint32_t>> buckets_;  // edges whose height range meets each bucket
-  int64_t top_ = 0, bottom_ = -1, left_ = 0, right_ = -1;
-  int64_t bucketHeight_ = 1;
-  std::vector<uint32_t> stamps_;
-  uint32_t stamp_ = 0;
-  std::vector<uint32_t> candidates_;
-  std::vector<long double> cuts_;
-  std::vector<long double> overlaps_;  // pairs
+  std::vector<Edge> m_edges;
+  std::vector<std::vector<uint32_t>> m_buckets;  // edges whose height range meets each bucket
+  int64_t m_top = 0, m_bottom = -1, m_left = 0, m_right = -1;
+  int64_t m_bucketHeight = 1;
+  std::vector<uint32_t> m_stamps;
+  uint32_t m_stamp = 0;
+  std::vector<uint32_t> m_candidates;
+  std::vector<long double> m_cuts;
+  std::vector<long double> m_overlaps;  // pairs
 };
 
 }  // namespace region

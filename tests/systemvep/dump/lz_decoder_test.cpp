@@ -123,48 +123,48 @@ TEST(LzDecoder, ReadsTheHeaderAndIgnoresBytesAfterTheBlock)
 // it stands for produced beside it by the plain byte-by-byte rule.
 class BlockBuilder {
 public:
-    BlockBuilder() : stream_(9, 0) {}
+    BlockBuilder() : m_stream(9, 0) {}
     void Literal(uint8_t byte)
     {
-        stream_.push_back(byte);
-        data_.push_back(byte);
+        m_stream.push_back(byte);
+        m_data.push_back(byte);
         Next();
     }
     // A match once the split is fixed: 4 length bits.
     void Match(uint32_t distance, uint32_t length)
     {
         uint32_t token = ((distance - 1) << 4) | length;
-        stream_.push_back(uint8_t(token));
-        stream_.push_back(uint8_t(token >> 8));
-        stream_[flagAt_] |= uint8_t(1u << bit_);
-        for (uint32_t i = 0; i < length && distance <= data_.size(); ++i)
-            data_.push_back(data_[data_.size() - distance]);
+        m_stream.push_back(uint8_t(token));
+        m_stream.push_back(uint8_t(token >> 8));
+        m_stream[m_flagAt] |= uint8_t(1u << m_bit);
+        for (uint32_t i = 0; i < length && distance <= m_data.size(); ++i)
+            m_data.push_back(m_data[m_data.size() - distance]);
         Next();
     }
     Bytes Block() const
     {
-        Bytes block = stream_;
+        Bytes block = m_stream;
         for (int i = 0; i < 4; ++i) {
-            block[i] = uint8_t(data_.size() >> (8 * i));
+            block[i] = uint8_t(m_data.size() >> (8 * i));
             block[4 + i] = uint8_t(block.size() >> (8 * i));
         }
         return block;
     }
-    const Bytes& Data() const { return data_; }
+    const Bytes& Data() const { return m_data; }
 
 private:
     void Next()
     {
-        if (++bit_ == 8) {
-            flagAt_ = stream_.size();
-            stream_.push_back(0);
-            bit_ = 0;
+        if (++m_bit == 8) {
+            m_flagAt = m_stream.size();
+            m_stream.push_back(0);
+            m_bit = 0;
         }
     }
-    Bytes stream_;
-    Bytes data_;
-    size_t flagAt_ = 8;
-    uint32_t bit_ = 0;
+    Bytes m_stream;
+    Bytes m_data;
+    size_t m_flagAt = 8;
+    uint32_t m_bit = 0;
 };
 
 void AddLiterals(BlockBuilder& builder, int count)

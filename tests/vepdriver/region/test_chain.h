@@ -14,21 +14,22 @@ struct TestPolygon {
 // in the polygons.
 class TestChain {
  public:
-  explicit TestChain(std::vector<TestPolygon> polygons) : polygons_(std::move(polygons)), elements_(polygons_.size()) {
-    for (size_t i = 0; i < polygons_.size(); ++i) {
-      elements_[i].mode = polygons_[i].mode;
-      elements_[i].count = static_cast<int>(polygons_[i].points.size());
-      elements_[i].points = polygons_[i].points.data();
-      elements_[i].next = i + 1 < polygons_.size() ? &elements_[i + 1] : nullptr;
+  explicit TestChain(std::vector<TestPolygon> polygons)
+      : m_polygons(std::move(polygons)), m_elements(m_polygons.size()) {
+    for (size_t i = 0; i < m_polygons.size(); ++i) {
+      m_elements[i].mode = m_polygons[i].mode;
+      m_elements[i].count = static_cast<int>(m_polygons[i].points.size());
+      m_elements[i].points = m_polygons[i].points.data();
+      m_elements[i].next = i + 1 < m_polygons.size() ? &m_elements[i + 1] : nullptr;
     }
   }
   TestChain(const TestChain&) = delete;
   TestChain& operator=(const TestChain&) = delete;
-  const QM_ClipRgn* get() const { return elements_.empty() ? nullptr : elements_.data(); }
+  const QM_ClipRgn* get() const { return m_elements.empty() ? nullptr : m_elements.data(); }
 
  private:
-  std::vector<TestPolygon> polygons_;
-  std::vector<QM_ClipRgn> elements_;
+  std::vector<TestPolygon> m_polygons;
+  std::vector<QM_ClipRgn> m_elements;
 };
 
 inline std::vector<POINT> Rect(LONG l, LONG t, LONG r, LONG b) { return {{l, t}, {r, t}, {r, b}, {l, b}}; }
