@@ -1,6 +1,7 @@
 // Chains written out in tests: a list of (mode, points) kept by the test.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "vepdriver.h"
