@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "support/scoped_gdi_object.h"
 #include "windows.h"
 
 namespace {
@@ -37,23 +38,12 @@ struct Case {
 // A memory DC with a bitmap, the drawing arguments' buffers and a region:
 // everything a call needs besides the handle under test.
 struct Live {
-  Live() {
-    dc = CreateCompatibleDC(nullptr);
-    bitmap = CreateCompatibleBitmap(dc, 8, 8);
-    SelectObject(dc, bitmap);
-    region = CreateRectRgn(0, 0, 4, 4);
-    brush = CreateSolidBrush(RGB(1, 2, 3));
-  }
-  ~Live() {
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-    DeleteObject(region);
-    DeleteObject(brush);
-  }
-  HDC dc;
-  HBITMAP bitmap;
-  HRGN region;
-  HBRUSH brush;
+  Live() { SelectObject(dc, bitmap); }
+  ~Live() { DeleteDC(dc); }  // before the members go, so that the bitmap is no longer selected
+  HDC dc = CreateCompatibleDC(nullptr);
+  ScopedGdiObject<HBITMAP> bitmap{CreateCompatibleBitmap(dc, 8, 8)};
+  ScopedGdiObject<HRGN> region{CreateRectRgn(0, 0, 4, 4)};
+  ScopedGdiObject<HBRUSH> brush{CreateSolidBrush(RGB(1, 2, 3))};
 };
 
 Live* g_live = nullptr;

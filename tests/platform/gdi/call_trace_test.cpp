@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gdi_trace.h"
+#include "support/scoped_gdi_object.h"
 #include "windows.h"
 
 namespace {
@@ -14,7 +15,7 @@ using ::testing::IsEmpty;
 TEST(CallTrace, RecordsCallsInOrderWithTheirArguments) {
   HDC dc = CreateCompatibleDC(nullptr);
   ASSERT_TRUE(gditrace::Enable(dc, true));
-  HPEN pen = CreatePen(PS_DASH, 1, RGB(255, 0, 0));  // takes no HDC: not traced
+  ScopedGdiObject<HPEN> pen(CreatePen(PS_DASH, 1, RGB(255, 0, 0)));  // takes no HDC: not traced
   HGDIOBJ old = SelectObject(dc, pen);
   MoveToEx(dc, 1, -2, nullptr);
   SetROP2(dc, R2_XORPEN);
@@ -36,7 +37,6 @@ TEST(CallTrace, RecordsCallsInOrderWithTheirArguments) {
   gditrace::Enable(dc, false);
   SetROP2(dc, R2_COPYPEN);
   EXPECT_THAT(gditrace::Calls(dc), IsEmpty());
-  DeleteObject(pen);
   DeleteDC(dc);
 }
 
@@ -53,11 +53,11 @@ TEST(CallTrace, WritesArraysStringsAndObjects) {
   (void)info;
   LOGBRUSH lb = {BS_SOLID, RGB(0, 0, 255), 0};
   const DWORD entries[2] = {4, 2};
-  HPEN ext = ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, 5, &lb, 2, entries);
+  ScopedGdiObject<HPEN> ext(ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT, 5, &lb, 2, entries));
   SelectObject(dc, ext);
   SelectObject(dc, GetStockObject(NULL_BRUSH));
   SelectObject(dc, nullptr);
-  HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(0, 255, 0));
+  ScopedGdiObject<HBRUSH> hatch(CreateHatchBrush(HS_CROSS, RGB(0, 255, 0)));
   HBRUSH stale = CreateSolidBrush(0);
   DeleteObject(stale);
   SelectObject(dc, stale);
@@ -75,8 +75,6 @@ TEST(CallTrace, WritesArraysStringsAndObjects) {
   EXPECT_THAT(gditrace::Calls(dc), ElementsAre("StartDocW(info={doc=\"Plan \\\"A\\\"\", output=NULL})"));
   AbortDoc(dc);
   SelectObject(dc, GetStockObject(BLACK_PEN));
-  DeleteObject(ext);
-  DeleteObject(hatch);
   DeleteDC(dc);
 }
 

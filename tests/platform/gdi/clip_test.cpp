@@ -2,6 +2,7 @@
 // paths, every combination mode, and what GetClipBox and GetClipRgn report.
 #include <gtest/gtest.h>
 
+#include "support/scoped_gdi_object.h"
 #include "test_surface.h"
 
 namespace {
@@ -57,13 +58,12 @@ TEST(Clip, ExtSelectClipRgnCombinesByMode) {
 
 TEST(Clip, WithoutAClipRegionModesCombineWithTheWholeSurface) {
   TestSurface s(8, 1);
-  HRGN region = CreateRectRgn(2, 0, 6, 1);
+  ScopedGdiObject<HRGN> region(CreateRectRgn(2, 0, 6, 1));
   EXPECT_EQ(ExtSelectClipRgn(s.dc(), region, RGN_DIFF), COMPLEXREGION);
   FillAll(s.dc());
   EXPECT_EQ(s.Rows()[0], "##....##");
   EXPECT_EQ(ExtSelectClipRgn(s.dc(), nullptr, RGN_AND), ERROR);  // only RGN_COPY takes a null region
   EXPECT_EQ(ExtSelectClipRgn(s.dc(), region, 9), ERROR);
-  DeleteObject(region);
 }
 
 TEST(Clip, RectanglesExcludeAndIntersectInLogicalUnits) {
@@ -74,30 +74,25 @@ TEST(Clip, RectanglesExcludeAndIntersectInLogicalUnits) {
   SetViewportOrgEx(s.dc(), 0, 0, nullptr);
   FillAll(s.dc());
   EXPECT_EQ(Picture(s.Rows()), Picture({".######.", ".##..##.", ".##..##.", ".######."}));
-  HRGN copy = CreateRectRgn(0, 0, 0, 0);
+  ScopedGdiObject<HRGN> copy(CreateRectRgn(0, 0, 0, 0));
   EXPECT_EQ(GetClipRgn(s.dc(), copy), 1);
-  HRGN expected = CreateRectRgn(1, 0, 7, 4);
-  HRGN hole = CreateRectRgn(3, 1, 5, 3);
+  ScopedGdiObject<HRGN> expected(CreateRectRgn(1, 0, 7, 4));
+  ScopedGdiObject<HRGN> hole(CreateRectRgn(3, 1, 5, 3));
   CombineRgn(expected, expected, hole, RGN_DIFF);
   EXPECT_TRUE(EqualRgn(copy, expected));
-  DeleteObject(copy);
-  DeleteObject(expected);
-  DeleteObject(hole);
 }
 
 TEST(Clip, WrongHandlesAreRefused) {
   TestSurface s(4, 4);
-  HBRUSH brush = CreateSolidBrush(0);
-  EXPECT_EQ(SelectClipRgn(s.dc(), reinterpret_cast<HRGN>(brush)), ERROR);
-  DeleteObject(brush);
+  ScopedGdiObject<HBRUSH> brush(CreateSolidBrush(0));
+  EXPECT_EQ(SelectClipRgn(s.dc(), reinterpret_cast<HRGN>(brush.get())), ERROR);
   HRGN stale = CreateRectRgn(0, 0, 1, 1);
   DeleteObject(stale);
   EXPECT_EQ(SelectClipRgn(s.dc(), stale), ERROR);
   EXPECT_EQ(SelectClipRgn(nullptr, nullptr), ERROR);
-  HRGN r = CreateRectRgn(0, 0, 1, 1);
+  ScopedGdiObject<HRGN> r(CreateRectRgn(0, 0, 1, 1));
   EXPECT_EQ(GetClipRgn(s.dc(), r), 0);  // no clip region
   EXPECT_EQ(GetClipRgn(s.dc(), nullptr), -1);
-  DeleteObject(r);
 }
 
 TEST(Clip, SelectObjectOfARegionSetsTheClip) {
@@ -135,13 +130,11 @@ TEST(ClipPath, PathToRegionHoldsWhatFillingThePathPaints) {
   BeginPath(s.dc());
   Polygon(s.dc(), tri, 3);
   EndPath(s.dc());
-  HRGN fromPath = PathToRegion(s.dc());
-  ASSERT_NE(fromPath, nullptr);
-  HRGN fromPolygon = CreatePolygonRgn(tri, 3, ALTERNATE);
+  ScopedGdiObject<HRGN> fromPath(PathToRegion(s.dc()));
+  ASSERT_NE(fromPath.get(), nullptr);
+  ScopedGdiObject<HRGN> fromPolygon(CreatePolygonRgn(tri, 3, ALTERNATE));
   EXPECT_TRUE(EqualRgn(fromPath, fromPolygon));
   EXPECT_EQ(PathToRegion(s.dc()), nullptr);  // no path any more
-  DeleteObject(fromPath);
-  DeleteObject(fromPolygon);
 }
 
 }  // namespace

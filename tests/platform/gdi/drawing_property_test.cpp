@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "support/scoped_gdi_object.h"
 #include "test_surface.h"
 
 namespace {
@@ -103,16 +104,10 @@ TEST(DrawingProperties, NothingIsPaintedOutsideTheClip) {
       SetViewportOrgEx(dc, 0, 30, nullptr);
     }
     for (int i = 0; i < 300; ++i) {
-      HPEN pen = random.Pen();
-      HBRUSH brush = random.Brush();
-      HGDIOBJ oldPen = SelectObject(dc, pen);
-      HGDIOBJ oldBrush = SelectObject(dc, brush);
+      ScopedSelection pen(dc, random.Pen());
+      ScopedSelection brush(dc, random.Brush());
       SetROP2(dc, 1 + random.Pick(16));
       random.Draw(dc);
-      SelectObject(dc, oldPen);
-      SelectObject(dc, oldBrush);
-      DeleteObject(pen);
-      DeleteObject(brush);
     }
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 32; ++x) {

@@ -2,6 +2,7 @@
 // dash styles, and the clip and surface edges.
 #include <gtest/gtest.h>
 
+#include "support/scoped_gdi_object.h"
 #include "test_surface.h"
 
 namespace {
@@ -67,8 +68,7 @@ TEST(CosmeticLines, DashStylesInTransparentAndOpaqueModes) {
   for (const Case& c : cases) {
     for (int mode : {TRANSPARENT, OPAQUE}) {
       TestSurface s(30, 1);
-      HPEN pen = CreatePen(c.style, 1, ink);
-      SelectObject(s.dc(), pen);
+      ScopedSelection pen(s.dc(), CreatePen(c.style, 1, ink));
       SetBkMode(s.dc(), mode);
       SetBkColor(s.dc(), paper);
       MoveToEx(s.dc(), 0, 0, nullptr);
@@ -78,22 +78,17 @@ TEST(CosmeticLines, DashStylesInTransparentAndOpaqueModes) {
         for (char& ch : expected) ch = ch == '.' ? 'o' : ch;
       EXPECT_EQ(s.Rows({{ink, '#'}, {paper, 'o'}, {RGB(255, 255, 255), '.'}})[0], expected)
           << "style " << c.style << " mode " << mode;
-      SelectObject(s.dc(), GetStockObject(BLACK_PEN));
-      DeleteObject(pen);
     }
   }
 }
 
 TEST(CosmeticLines, StyleRunsOnAcrossTheSegmentsOfAPolyline) {
   TestSurface s(12, 3);
-  HPEN pen = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
-  SelectObject(s.dc(), pen);
+  ScopedSelection pen(s.dc(), CreatePen(PS_DOT, 1, RGB(0, 0, 0)));
   SetBkMode(s.dc(), TRANSPARENT);
   const POINT pts[3] = {{0, 0}, {4, 0}, {11, 0}};  // the second segment starts 4 pixels into the pattern
   Polyline(s.dc(), pts, 3);
   EXPECT_EQ(s.Rows()[0], "###...###...");
-  SelectObject(s.dc(), GetStockObject(BLACK_PEN));
-  DeleteObject(pen);
 }
 
 TEST(CosmeticLines, HugeCoordinatesAreClippedNotWalked) {

@@ -3,6 +3,7 @@
 // bitmaps.
 #include <gtest/gtest.h>
 
+#include "support/scoped_gdi_object.h"
 #include "test_surface.h"
 
 namespace {
@@ -155,17 +156,16 @@ TEST(MemoryDc, MonochromeBitmapsTakeTheNearerOfBlackAndWhite) {
   SelectObject(dc, mono);
   SetPixel(dc, 1, 0, RGB(200, 200, 200));  // nearer white
   SetPixel(dc, 2, 0, RGB(60, 60, 60));     // nearer black
-  HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-  SelectObject(dc, pen);
-  MoveToEx(dc, 4, 0, nullptr);
-  LineTo(dc, 7, 0);
+  {
+    ScopedSelection pen(dc, CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
+    MoveToEx(dc, 4, 0, nullptr);
+    LineTo(dc, 7, 0);
+  }
   EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));
   EXPECT_EQ(GetPixel(dc, 1, 0), RGB(255, 255, 255));
   EXPECT_EQ(GetPixel(dc, 2, 0), RGB(0, 0, 0));
   for (int x = 4; x < 7; ++x) EXPECT_EQ(GetPixel(dc, x, 0), RGB(255, 255, 255));
   EXPECT_EQ(GetPixel(dc, 7, 0), RGB(0, 0, 0));
-  SelectObject(dc, GetStockObject(BLACK_PEN));
-  DeleteObject(pen);
   DeleteDC(dc);  // releases the bitmap
   EXPECT_TRUE(DeleteObject(mono));
 }
@@ -174,7 +174,7 @@ TEST(MemoryDc, BottomUpDibSectionsStoreTheTopRowLast) {
   BITMAPINFO info = {};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 3, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ScopedGdiObject<HBITMAP> dib(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   HDC dc = CreateCompatibleDC(nullptr);
   SelectObject(dc, dib);
   SetPixel(dc, 1, 0, RGB(0x11, 0x22, 0x33));
@@ -184,8 +184,7 @@ TEST(MemoryDc, BottomUpDibSectionsStoreTheTopRowLast) {
   EXPECT_EQ(lastRowSecondPixel[1], 0x22);
   EXPECT_EQ(lastRowSecondPixel[2], 0x11);
   EXPECT_EQ(lastRowSecondPixel[3], 0x00);
-  DeleteDC(dc);
-  DeleteObject(dib);
+  DeleteDC(dc);  // lets go of the bitmap, so that `dib` can delete it
 }
 
 }  // namespace

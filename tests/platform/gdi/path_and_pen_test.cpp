@@ -2,6 +2,7 @@
 // pens on axis-aligned figures, whose pixels can be counted by hand.
 #include <gtest/gtest.h>
 
+#include "support/scoped_gdi_object.h"
 #include "test_surface.h"
 
 namespace {
@@ -37,8 +38,7 @@ TEST(Paths, DrawingCallsCollectInsteadOfDrawing) {
 TEST(Paths, FillAndStrokeAndFillEndThePath) {
   TestSurface s(8, 4);
   HDC dc = s.dc();
-  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-  SelectObject(dc, red);
+  ScopedSelection red(dc, CreateSolidBrush(RGB(255, 0, 0)));
   BeginPath(dc);
   const POINT box[4] = {{1, 0}, {7, 0}, {7, 3}, {1, 3}};
   Polygon(dc, box, 4);
@@ -58,8 +58,6 @@ TEST(Paths, FillAndStrokeAndFillEndThePath) {
   Polygon(dc, box, 4);
   EXPECT_TRUE(AbortPath(dc));
   EXPECT_FALSE(EndPath(dc));
-  SelectObject(dc, GetStockObject(WHITE_BRUSH));
-  DeleteObject(red);
 }
 
 TEST(Paths, BezierFiguresFlatten) {
@@ -101,30 +99,24 @@ TEST(GeometricPens, FlatAndSquareCapsOnAHorizontalLine) {
   };
   for (const Case& c : cases) {
     TestSurface s(16, 8);
-    HPEN pen = Geometric(4, c.cap);
-    SelectObject(s.dc(), pen);
+    ScopedSelection pen(s.dc(), Geometric(4, c.cap));
     MoveToEx(s.dc(), 4, 4, nullptr);
     LineTo(s.dc(), 12, 4);
     std::vector<std::string> expected(8, std::string(16, '.'));
     for (int y = 2; y < 6; ++y) expected[y] = c.row;
     EXPECT_EQ(Picture(s.Rows()), Picture(expected)) << "cap " << c.cap;
-    SelectObject(s.dc(), GetStockObject(BLACK_PEN));
-    DeleteObject(pen);
   }
 }
 
 TEST(GeometricPens, MiterJoinFillsTheCornerSquare) {
   TestSurface s(12, 12);
-  HPEN pen = Geometric(4, PS_ENDCAP_FLAT | PS_JOIN_MITER);
-  SelectObject(s.dc(), pen);
+  ScopedSelection pen(s.dc(), Geometric(4, PS_ENDCAP_FLAT | PS_JOIN_MITER));
   SetROP2(s.dc(), R2_NOT);  // each pixel once: the pieces of the stroke must not overlap in the result
   const POINT corner[3] = {{2, 8}, {8, 8}, {8, 2}};
   Polyline(s.dc(), corner, 3);
   EXPECT_EQ(Picture(s.Rows()), Picture({"............", "............", "......####..", "......####..",
                                         "......####..", "......####..", "..########..", "..########..",
                                         "..########..", "..########..", "............", "............"}));
-  SelectObject(s.dc(), GetStockObject(BLACK_PEN));
-  DeleteObject(pen);
 }
 
 // Round caps and joins are pixel dots, as a real GDI paints them: the dot
@@ -136,8 +128,7 @@ TEST(GeometricPens, MiterJoinFillsTheCornerSquare) {
 TEST(GeometricPens, RoundCapsAndJoinsArePixelDots) {
   {
     TestSurface s(28, 16);
-    HPEN pen = Geometric(7, PS_ENDCAP_ROUND | PS_JOIN_ROUND);
-    SelectObject(s.dc(), pen);
+    ScopedSelection pen(s.dc(), Geometric(7, PS_ENDCAP_ROUND | PS_JOIN_ROUND));
     MoveToEx(s.dc(), 8, 8, nullptr);
     LineTo(s.dc(), 20, 8);
     std::vector<std::string> expected(16, std::string(28, '.'));
@@ -145,20 +136,15 @@ TEST(GeometricPens, RoundCapsAndJoinsArePixelDots) {
     expected[6] = expected[10] = "......#################.....";
     expected[7] = expected[8] = expected[9] = ".....###################....";
     EXPECT_EQ(Picture(s.Rows()), Picture(expected));
-    SelectObject(s.dc(), GetStockObject(BLACK_PEN));
-    DeleteObject(pen);
   }
   {
     TestSurface s(32, 16);
-    HPEN pen = Geometric(5, PS_ENDCAP_FLAT | PS_JOIN_ROUND);
-    SelectObject(s.dc(), pen);
+    ScopedSelection pen(s.dc(), Geometric(5, PS_ENDCAP_FLAT | PS_JOIN_ROUND));
     const POINT v[3] = {{4, 13}, {15, 4}, {26, 13}};
     Polyline(s.dc(), v, 3);
     std::vector<std::string> rows = s.Rows();
     EXPECT_EQ(rows[1], std::string(32, '.'));
     EXPECT_EQ(rows[2], "..............###...............");
-    SelectObject(s.dc(), GetStockObject(BLACK_PEN));
-    DeleteObject(pen);
   }
 }
 
@@ -171,28 +157,22 @@ TEST(GeometricPens, RoundCapsAndJoinsArePixelDots) {
 TEST(GeometricPens, WideOutlineCornersLieOnWholePixels) {
   {
     TestSurface s(24, 16);
-    HPEN pen = Geometric(7, PS_ENDCAP_FLAT | PS_JOIN_ROUND);
-    SelectObject(s.dc(), pen);
+    ScopedSelection pen(s.dc(), Geometric(7, PS_ENDCAP_FLAT | PS_JOIN_ROUND));
     MoveToEx(s.dc(), 6, 3, nullptr);
     LineTo(s.dc(), 17, 12);
     std::vector<std::string> rows = s.Rows();
     EXPECT_EQ(rows[7], "......############......");
     EXPECT_EQ(rows[8], ".......############.....");
     EXPECT_EQ(rows[9], "........############....");
-    SelectObject(s.dc(), GetStockObject(BLACK_PEN));
-    DeleteObject(pen);
   }
   {
     TestSurface s(28, 8);
-    HPEN pen = Geometric(7, PS_ENDCAP_SQUARE | PS_JOIN_ROUND);
-    SelectObject(s.dc(), pen);
+    ScopedSelection pen(s.dc(), Geometric(7, PS_ENDCAP_SQUARE | PS_JOIN_ROUND));
     MoveToEx(s.dc(), 8, 3, nullptr);
     LineTo(s.dc(), 20, 3);
     std::vector<std::string> expected(8, ".....##################.....");
     expected[7] = std::string(28, '.');
     EXPECT_EQ(Picture(s.Rows()), Picture(expected));
-    SelectObject(s.dc(), GetStockObject(BLACK_PEN));
-    DeleteObject(pen);
   }
 }
 
@@ -203,8 +183,7 @@ TEST(GeometricPens, WideOutlineCornersLieOnWholePixels) {
 // the top row empty.
 TEST(GeometricPens, MiterTipMeetsThePixelAlignedSides) {
   TestSurface s(32, 16);
-  HPEN pen = Geometric(5, PS_ENDCAP_FLAT | PS_JOIN_MITER);
-  SelectObject(s.dc(), pen);
+  ScopedSelection pen(s.dc(), Geometric(5, PS_ENDCAP_FLAT | PS_JOIN_MITER));
   const POINT v[3] = {{4, 13}, {15, 4}, {26, 13}};
   Polyline(s.dc(), v, 3);
   std::vector<std::string> rows = s.Rows();
@@ -212,8 +191,6 @@ TEST(GeometricPens, MiterTipMeetsThePixelAlignedSides) {
   EXPECT_EQ(rows[1], "..............##................");
   EXPECT_EQ(rows[2], ".............####...............");
   EXPECT_EQ(rows[3], "............#######.............");
-  SelectObject(s.dc(), GetStockObject(BLACK_PEN));
-  DeleteObject(pen);
 }
 
 // A 5-pixel solid pen on an 18 x 18 ellipse reaches two pixels beyond the
@@ -223,20 +200,14 @@ TEST(GeometricPens, MiterTipMeetsThePixelAlignedSides) {
 // x 9..16.
 TEST(GeometricPens, WideEllipseOutlineSpreadsThePenAroundTheOutline) {
   TestSurface s(26, 22);
-  HPEN pen = CreatePen(PS_SOLID, 5, RGB(0, 0, 0));
-  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-  SelectObject(s.dc(), pen);
-  SelectObject(s.dc(), red);
+  ScopedSelection pen(s.dc(), CreatePen(PS_SOLID, 5, RGB(0, 0, 0)));
+  ScopedSelection red(s.dc(), CreateSolidBrush(RGB(255, 0, 0)));
   EXPECT_TRUE(Ellipse(s.dc(), 4, 2, 22, 20));
   std::vector<std::string> rows = s.Rows({{RGB(0, 0, 0), '#'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), '.'}});
   EXPECT_EQ(rows[0], ".........########.........");
   EXPECT_EQ(rows[10], "..#####rrrrrrrrrrrr#####..");
   EXPECT_EQ(rows[11], "..#####rrrrrrrrrrrr#####..");
   EXPECT_EQ(rows[21], rows[0]);  // two below the box, whose last row is 19
-  SelectObject(s.dc(), GetStockObject(BLACK_PEN));
-  SelectObject(s.dc(), GetStockObject(WHITE_BRUSH));
-  DeleteObject(pen);
-  DeleteObject(red);
 }
 
 // Where a steep segment turns into a horizontal one, the rounded corners of
@@ -246,19 +217,15 @@ TEST(GeometricPens, WideEllipseOutlineSpreadsThePenAroundTheOutline) {
 // paints the same corner.
 TEST(GeometricPens, MiterJoinLeavesNoGapBetweenRoundedPieces) {
   TestSurface s(32, 32);
-  HPEN pen = Geometric(3, PS_ENDCAP_FLAT | PS_JOIN_MITER);
-  SelectObject(s.dc(), pen);
+  ScopedSelection pen(s.dc(), Geometric(3, PS_ENDCAP_FLAT | PS_JOIN_MITER));
   const POINT corner[3] = {{28, 12}, {22, 28}, {3, 28}};
   Polyline(s.dc(), corner, 3);
   EXPECT_EQ(s.Rows()[28], "...######################.......");
-  SelectObject(s.dc(), GetStockObject(BLACK_PEN));
-  DeleteObject(pen);
 }
 
 TEST(GeometricPens, CreatePenWiderThanOnePixelIsSolidWhateverItsStyle) {
   TestSurface s(12, 4);
-  HPEN pen = CreatePen(PS_DOT, 2, RGB(0, 0, 0));
-  SelectObject(s.dc(), pen);
+  ScopedSelection pen(s.dc(), CreatePen(PS_DOT, 2, RGB(0, 0, 0)));
   SetROP2(s.dc(), R2_NOT);
   MoveToEx(s.dc(), 2, 2, nullptr);
   LineTo(s.dc(), 10, 2);
@@ -271,8 +238,6 @@ TEST(GeometricPens, CreatePenWiderThanOnePixelIsSolidWhateverItsStyle) {
   }
   EXPECT_EQ(rows[0], "............");
   EXPECT_EQ(rows[3], "............");
-  SelectObject(s.dc(), GetStockObject(BLACK_PEN));
-  DeleteObject(pen);
 }
 
 }  // namespace
@@ -281,18 +246,12 @@ namespace {
 
 TEST(GeometricPens, InsideFrameRectangleKeepsTheFrameInsideTheBox) {
   TestSurface s(10, 9);
-  HPEN pen = CreatePen(PS_INSIDEFRAME, 3, RGB(0, 0, 0));
-  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-  SelectObject(s.dc(), pen);
-  SelectObject(s.dc(), red);
+  ScopedSelection pen(s.dc(), CreatePen(PS_INSIDEFRAME, 3, RGB(0, 0, 0)));
+  ScopedSelection red(s.dc(), CreateSolidBrush(RGB(255, 0, 0)));
   EXPECT_TRUE(Rectangle(s.dc(), 1, 1, 9, 8));  // the frame is 3 pixels deep inside x 1..8, y 1..7
   EXPECT_EQ(Picture(s.Rows({{RGB(0, 0, 0), '#'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), '.'}})),
             Picture({"..........", ".########.", ".########.", ".########.", ".###rr###.", ".########.",
                      ".########.", ".########.", ".........."}));
-  SelectObject(s.dc(), GetStockObject(BLACK_PEN));
-  SelectObject(s.dc(), GetStockObject(WHITE_BRUSH));
-  DeleteObject(pen);
-  DeleteObject(red);
 }
 
 }  // namespace

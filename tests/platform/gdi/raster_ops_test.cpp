@@ -1,6 +1,7 @@
 // The 16 binary raster operations, hatch and pattern brushes, fills.
 #include <gtest/gtest.h>
 
+#include "support/scoped_gdi_object.h"
 #include "test_surface.h"
 
 namespace {
@@ -32,8 +33,7 @@ TEST(Rop2, EveryCodeActsBitwiseOnPenAndDestination) {
                                  M};                // R2_WHITE
   for (int rop = R2_BLACK; rop <= R2_WHITE; ++rop) {
     TestSurface s(4, 1, destColor);
-    HPEN p = CreatePen(PS_SOLID, 1, penColor);
-    SelectObject(s.dc(), p);
+    ScopedSelection p(s.dc(), CreatePen(PS_SOLID, 1, penColor));
     EXPECT_EQ(SetROP2(s.dc(), rop), R2_COPYPEN);
     MoveToEx(s.dc(), 0, 0, nullptr);
     LineTo(s.dc(), 3, 0);
@@ -41,8 +41,6 @@ TEST(Rop2, EveryCodeActsBitwiseOnPenAndDestination) {
     uint32_t value = (GetRValue(got) << 16) | (GetGValue(got) << 8) | GetBValue(got);
     EXPECT_EQ(value, expected[rop]) << "ROP2 " << rop;
     EXPECT_EQ(s.At(3, 0), destColor);  // the last pixel is left out
-    SelectObject(s.dc(), GetStockObject(BLACK_PEN));
-    DeleteObject(p);
   }
   TestSurface s(1, 1);
   EXPECT_EQ(SetROP2(s.dc(), 0), 0);
@@ -66,7 +64,7 @@ TEST(Brushes, HatchPatternsRepeatEveryEightPixelsFromTheBrushOrigin) {
   for (const Case& c : cases) {
     for (POINT origin : {POINT{0, 0}, POINT{3, 5}}) {
       TestSurface s(16, 16);
-      HBRUSH brush = CreateHatchBrush(c.style, RGB(0, 0, 0));
+      ScopedGdiObject<HBRUSH> brush(CreateHatchBrush(c.style, RGB(0, 0, 0)));
       SetBkMode(s.dc(), TRANSPARENT);
       SetBrushOrgEx(s.dc(), origin.x, origin.y, nullptr);
       RECT r = {0, 0, 16, 16};
@@ -76,26 +74,24 @@ TEST(Brushes, HatchPatternsRepeatEveryEightPixelsFromTheBrushOrigin) {
         for (int x = 0; x < 16; ++x)
           expected[y][x] = c.rows[((y - origin.y) % 8 + 8) % 8][((x - origin.x) % 8 + 8) % 8];
       EXPECT_EQ(Picture(s.Rows()), Picture(expected)) << "hatch " << c.style << " origin " << origin.x;
-      DeleteObject(brush);
     }
   }
 }
 
 TEST(Brushes, OpaqueHatchFillsTheGapsWithTheBackgroundColour) {
   TestSurface s(8, 4);
-  HBRUSH brush = CreateHatchBrush(HS_HORIZONTAL, RGB(0, 0, 0));
+  ScopedGdiObject<HBRUSH> brush(CreateHatchBrush(HS_HORIZONTAL, RGB(0, 0, 0)));
   SetBkColor(s.dc(), RGB(255, 0, 0));
   RECT r = {0, 0, 8, 4};
   FillRect(s.dc(), &r, brush);
   EXPECT_EQ(Picture(s.Rows({{RGB(0, 0, 0), '#'}, {RGB(255, 0, 0), 'r'}})), Picture({"rrrrrrrr", "rrrrrrrr", "rrrrrrrr", "########"}));
-  DeleteObject(brush);
 }
 
 TEST(Brushes, MonochromePatternTakesTextAndBackgroundColours) {
   // A 2 x 2 checker: bits 1 0 / 0 1, rows padded to 2 bytes.
   const BYTE bits[4] = {0x80, 0, 0x40, 0};
   HBITMAP pattern = CreateBitmap(2, 2, 1, 1, bits);
-  HBRUSH brush = CreatePatternBrush(pattern);
+  ScopedGdiObject<HBRUSH> brush(CreatePatternBrush(pattern));
   DeleteObject(pattern);  // the brush keeps its own copy
   TestSurface s(4, 2);
   SetTextColor(s.dc(), RGB(0, 0, 255));  // for 0 bits
@@ -103,13 +99,11 @@ TEST(Brushes, MonochromePatternTakesTextAndBackgroundColours) {
   RECT r = {0, 0, 4, 2};
   EXPECT_TRUE(FillRect(s.dc(), &r, brush));
   EXPECT_EQ(Picture(s.Rows({{RGB(0, 0, 255), 't'}, {RGB(255, 0, 0), 'b'}})), Picture({"btbt", "tbtb"}));
-  DeleteObject(brush);
 }
 
 TEST(Fills, RectangleOutlineAndFillFollowTheRightBottomRule) {
   TestSurface s(8, 6);
-  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-  SelectObject(s.dc(), red);
+  ScopedSelection red(s.dc(), CreateSolidBrush(RGB(255, 0, 0)));
   Rectangle(s.dc(), 1, 1, 6, 5);  // outline covers x 1..5, y 1..4
   EXPECT_EQ(Picture(s.Rows({{RGB(0, 0, 0), '#'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), '.'}})),
             Picture({"........", ".#####..", ".#rrr#..", ".#rrr#..", ".#####..", "........"}));
@@ -117,8 +111,6 @@ TEST(Fills, RectangleOutlineAndFillFollowTheRightBottomRule) {
   SelectObject(s.dc(), GetStockObject(NULL_PEN));
   Rectangle(s.dc(), 1, 1, 6, 5);  // without a pen one pixel smaller: x 1..4, y 1..3
   EXPECT_EQ(Picture(s.Rows(RGB(255, 0, 0))), Picture({"........", ".####...", ".####...", ".####...", "........", "........"}));
-  SelectObject(s.dc(), GetStockObject(WHITE_BRUSH));
-  DeleteObject(red);
 }
 
 TEST(Fills, PatBltRasterOperations) {
@@ -206,8 +198,7 @@ namespace {
 
 TEST(Shapes, SmallEllipseOutlineAndFillShareNoPixel) {
   TestSurface s(7, 7);
-  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-  SelectObject(s.dc(), red);
+  ScopedSelection red(s.dc(), CreateSolidBrush(RGB(255, 0, 0)));
   SelectObject(s.dc(), GetStockObject(WHITE_PEN));
   SetROP2(s.dc(), R2_XORPEN);  // a pixel painted by both would come out in a third colour
   EXPECT_TRUE(Ellipse(s.dc(), 1, 1, 6, 6));
@@ -215,8 +206,6 @@ TEST(Shapes, SmallEllipseOutlineAndFillShareNoPixel) {
   EXPECT_EQ(Picture(s.Rows({{RGB(0, 0, 0), '#'}, {RGB(0, 255, 255), 'c'}, {RGB(255, 255, 255), '.'}})),
             Picture({".......", "..###..", ".#ccc#.", ".#ccc#.", ".#ccc#.", "..###..", "......."}));
   SelectObject(s.dc(), GetStockObject(BLACK_PEN));
-  SelectObject(s.dc(), GetStockObject(WHITE_BRUSH));
-  DeleteObject(red);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/scoped_gdi_object.h"
 #include "windows.h"
 
 namespace {
@@ -34,17 +35,17 @@ const HRGN kBadHandles[] = {nullptr, reinterpret_cast<HRGN>(uintptr_t{2}),
                             reinterpret_cast<HRGN>(uintptr_t{0x7ffffff5})};
 
 TEST(RegionFunctions, RectRegionsTakeCornersInEitherOrder) {
-  HRGN a = CreateRectRgn(1, 2, 5, 4);
-  HRGN b = CreateRectRgn(5, 4, 1, 2);
+  ScopedGdiObject<HRGN> a(CreateRectRgn(1, 2, 5, 4));
+  ScopedGdiObject<HRGN> b(CreateRectRgn(5, 4, 1, 2));
   RECT r{1, 4, 5, 2};
-  HRGN c = CreateRectRgnIndirect(&r);
+  ScopedGdiObject<HRGN> c(CreateRectRgnIndirect(&r));
   ASSERT_TRUE(a && b && c);
   EXPECT_TRUE(BoxIs(a, SIMPLEREGION, {1, 2, 5, 4}));
   EXPECT_TRUE(BoxIs(b, SIMPLEREGION, {1, 2, 5, 4}));
   EXPECT_TRUE(BoxIs(c, SIMPLEREGION, {1, 2, 5, 4}));
   EXPECT_TRUE(EqualRgn(a, b));
   EXPECT_EQ(Pixels(a, 6, 5), (Rows{"......", "......", ".####.", ".####.", "......"}));
-  HRGN flat = CreateRectRgn(3, 3, 3, 9);
+  ScopedGdiObject<HRGN> flat(CreateRectRgn(3, 3, 3, 9));
   ASSERT_TRUE(flat);
   EXPECT_TRUE(BoxIs(flat, NULLREGION, {0, 0, 0, 0}));
   EXPECT_EQ(CreateRectRgnIndirect(nullptr), nullptr);
@@ -56,7 +57,7 @@ TEST(RegionFunctions, RectRegionsTakeCornersInEitherOrder) {
 
 TEST(RegionFunctions, PolygonRegionsHoldThePixelsTheFillPaints) {
   const POINT triangle[] = {{4, 0}, {8, 8}, {0, 8}};
-  HRGN t = CreatePolygonRgn(triangle, 3, ALTERNATE);
+  ScopedGdiObject<HRGN> t(CreatePolygonRgn(triangle, 3, ALTERNATE));
   ASSERT_TRUE(t);
   EXPECT_EQ(Pixels(t, 8, 9), (Rows{"........", "....#...", "...##...", "...###..", "..####..", "..#####.",
                                    ".######.", ".#######", "........"}));
@@ -67,14 +68,14 @@ TEST(RegionFunctions, PolygonRegionsHoldThePixelsTheFillPaints) {
   const POINT squares[] = {{0, 0}, {6, 0}, {6, 6}, {0, 6}, {2, 2}, {2, 4}, {4, 4}, {4, 2}};
   const INT counts[] = {4, 4};
   const Rows frame{"######", "######", "##..##", "##..##", "######", "######"};
-  HRGN alternate = CreatePolyPolygonRgn(squares, counts, 2, ALTERNATE);
-  HRGN winding = CreatePolyPolygonRgn(squares, counts, 2, WINDING);
+  ScopedGdiObject<HRGN> alternate(CreatePolyPolygonRgn(squares, counts, 2, ALTERNATE));
+  ScopedGdiObject<HRGN> winding(CreatePolyPolygonRgn(squares, counts, 2, WINDING));
   ASSERT_TRUE(alternate && winding);
   EXPECT_EQ(Pixels(alternate, 6, 6), frame);
   EXPECT_TRUE(EqualRgn(alternate, winding));
 
   const POINT line[] = {{0, 0}, {9, 9}};
-  HRGN none = CreatePolygonRgn(line, 2, WINDING);
+  ScopedGdiObject<HRGN> none(CreatePolygonRgn(line, 2, WINDING));
   ASSERT_TRUE(none);
   EXPECT_TRUE(BoxIs(none, NULLREGION, {0, 0, 0, 0}));
 }
@@ -101,7 +102,7 @@ TEST(RegionFunctions, BadPolygonsMakeNoRegion) {
   // Huge but simple is fine.
   const POINT everything[] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX},
                               {INT32_MIN, INT32_MAX}};
-  HRGN all = CreatePolygonRgn(everything, 4, WINDING);
+  ScopedGdiObject<HRGN> all(CreatePolygonRgn(everything, 4, WINDING));
   ASSERT_TRUE(all);
   EXPECT_TRUE(BoxIs(all, SIMPLEREGION, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}));
 }
@@ -121,16 +122,16 @@ TEST(RegionFunctions, CombineAnswersTheKindOfRegionMade) {
       {RGN_DIFF, COMPLEXREGION, {"........", ".####...", ".##.....", ".##.....", "........", "........"}},
       {RGN_COPY, SIMPLEREGION, {"........", ".####...", ".####...", ".####...", "........", "........"}},
   };
-  HRGN a = CreateRectRgn(1, 1, 5, 4);
-  HRGN b = CreateRectRgn(3, 2, 7, 6);
-  HRGN out = CreateRectRgn(0, 0, 0, 0);
+  ScopedGdiObject<HRGN> a(CreateRectRgn(1, 1, 5, 4));
+  ScopedGdiObject<HRGN> b(CreateRectRgn(3, 2, 7, 6));
+  ScopedGdiObject<HRGN> out(CreateRectRgn(0, 0, 0, 0));
   for (const CombineCase& c : cases) {
     SCOPED_TRACE(c.mode);
     EXPECT_EQ(CombineRgn(out, a, b, c.mode), c.result);
     EXPECT_EQ(Pixels(out, 8, 6), c.pixels);
   }
   EXPECT_EQ(CombineRgn(out, a, nullptr, RGN_COPY), SIMPLEREGION);
-  HRGN far = CreateRectRgn(20, 20, 30, 30);
+  ScopedGdiObject<HRGN> far(CreateRectRgn(20, 20, 30, 30));
   EXPECT_EQ(CombineRgn(out, a, far, RGN_AND), NULLREGION);
   // The destination may be one of the sources.
   EXPECT_EQ(CombineRgn(a, a, b, RGN_XOR), COMPLEXREGION);
@@ -139,9 +140,9 @@ TEST(RegionFunctions, CombineAnswersTheKindOfRegionMade) {
 }
 
 TEST(RegionFunctions, CombineRefusesBadHandlesAndModesLeavingTheDestination) {
-  HRGN a = CreateRectRgn(1, 1, 5, 4);
-  HRGN b = CreateRectRgn(3, 2, 7, 6);
-  HRGN out = CreateRectRgn(10, 10, 12, 12);
+  ScopedGdiObject<HRGN> a(CreateRectRgn(1, 1, 5, 4));
+  ScopedGdiObject<HRGN> b(CreateRectRgn(3, 2, 7, 6));
+  ScopedGdiObject<HRGN> out(CreateRectRgn(10, 10, 12, 12));
   for (HRGN bad : kBadHandles) {
     EXPECT_EQ(CombineRgn(bad, a, b, RGN_OR), ERROR);
     EXPECT_EQ(CombineRgn(out, bad, b, RGN_OR), ERROR);
@@ -154,7 +155,7 @@ TEST(RegionFunctions, CombineRefusesBadHandlesAndModesLeavingTheDestination) {
 }
 
 TEST(RegionFunctions, QueriesOfBadHandlesAnswerTheFailureValue) {
-  HRGN good = CreateRectRgn(0, 0, 4, 4);
+  ScopedGdiObject<HRGN> good(CreateRectRgn(0, 0, 4, 4));
   RECT box{7, 7, 7, 7};
   RECT r{0, 0, 2, 2};
   char buffer[64];
@@ -198,20 +199,20 @@ TEST(RegionFunctions, DeletedRegionsAndOtherObjectsAreNoRegions) {
 }
 
 TEST(RegionFunctions, OffsetMovesOrRefusesToLeaveThirtyTwoBits) {
-  HRGN region = CreateRectRgn(-3, 2, 5, 9);
+  ScopedGdiObject<HRGN> region(CreateRectRgn(-3, 2, 5, 9));
   EXPECT_EQ(OffsetRgn(region, 10, -2), SIMPLEREGION);
   EXPECT_TRUE(BoxIs(region, SIMPLEREGION, {7, 0, 15, 7}));
   EXPECT_EQ(OffsetRgn(region, INT32_MAX - 14, 0), ERROR);
   EXPECT_EQ(OffsetRgn(region, 0, INT32_MIN), SIMPLEREGION);
   EXPECT_EQ(OffsetRgn(region, 0, -1), ERROR);
   EXPECT_TRUE(BoxIs(region, SIMPLEREGION, {7, INT32_MIN, 15, INT32_MIN + 7}));
-  HRGN empty = CreateRectRgn(0, 0, 0, 0);
+  ScopedGdiObject<HRGN> empty(CreateRectRgn(0, 0, 0, 0));
   EXPECT_EQ(OffsetRgn(empty, INT32_MAX, INT32_MAX), NULLREGION);
 }
 
 TEST(RegionFunctions, RectInRegionAsksForAnyCommonPixel) {
   const POINT corner[] = {{0, 0}, {4, 0}, {4, 2}, {2, 2}, {2, 4}, {0, 4}};  // an L
-  HRGN l = CreatePolygonRgn(corner, 6, ALTERNATE);
+  ScopedGdiObject<HRGN> l(CreatePolygonRgn(corner, 6, ALTERNATE));
   struct Case {
     RECT rect;
     BOOL meets;
@@ -222,8 +223,8 @@ TEST(RegionFunctions, RectInRegionAsksForAnyCommonPixel) {
 }
 
 TEST(RegionFunctions, RegionDataListsTheBands) {
-  HRGN a = CreateRectRgn(1, 1, 5, 4);
-  HRGN b = CreateRectRgn(3, 2, 7, 6);
+  ScopedGdiObject<HRGN> a(CreateRectRgn(1, 1, 5, 4));
+  ScopedGdiObject<HRGN> b(CreateRectRgn(3, 2, 7, 6));
   ASSERT_EQ(CombineRgn(a, a, b, RGN_OR), COMPLEXREGION);
   const DWORD needed = GetRegionData(a, 0, nullptr);
   EXPECT_EQ(needed, 32u + 3 * 16);
