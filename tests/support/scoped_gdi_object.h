@@ -23,8 +23,10 @@ class ScopedGdiObject {
   Handle m_handle;
 };
 
-// Selects `object` into `dc` and owns it: at the end the replaced object goes
-// back into the DC and `object` is deleted.
+// Selects `object` (a pen, brush, font or bitmap) into `dc` and owns it: at
+// the end the replaced object goes back into the DC and `object` is
+// deleted. Not for regions: selecting one sets the DC's clip to a copy and
+// replaces no object.
 class ScopedSelection {
  public:
   ScopedSelection(HDC dc, HGDIOBJ object) : m_dc(dc), m_object(object), m_replaced(SelectObject(dc, object)) {}

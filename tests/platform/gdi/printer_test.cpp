@@ -122,7 +122,9 @@ TEST(VirtualPrinter, RefusesPagesItCannotHoldAndBadValues) {
 
   EXPECT_EQ(CreateDCW(TEXT("DISPLAY"), TEXT("x"), nullptr, nullptr), nullptr);
   EXPECT_EQ(CreateDCW(TEXT("WINSPOOL"), nullptr, nullptr, nullptr), nullptr);
-  EXPECT_EQ(CreateDCW(TEXT("winspool"), TEXT("p"), nullptr, nullptr) != nullptr, true);
+  HDC anyCase = CreateDCW(TEXT("winspool"), TEXT("p"), nullptr, nullptr);  // the driver name in any case
+  EXPECT_NE(anyCase, nullptr);
+  DeleteDC(anyCase);
 }
 
 TEST(VirtualPrinter, InvalidDcAnswersZero) {
