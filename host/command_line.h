@@ -4,9 +4,9 @@
 #include <string>
 
 struct CommandLine {
-  std::string port;         // --port NAME: the PlotDevice's port name
-  std::string optionFile;   // --options FILE: handed to the job by Escape
-  bool help = false;        // --help
+  std::string port;        // --port NAME: the PlotDevice's port name
+  std::string optionFile;  // --options FILE: handed to the job by Escape
+  bool help = false;       // --help
 };
 
 // Parses argv. False, with a message in *error, for an unknown argument

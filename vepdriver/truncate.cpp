@@ -1,8 +1,8 @@
 // Conversion of doubles to 32-bit integers by truncation toward zero.
 #include "vepdriver.h"
 
-#include <cmath>
 #include <climits>
+#include <cmath>
 
 LONG TruncateToLong(double value) {
   // Values beyond the 32-bit range (and NaN) cannot be represented; they

@@ -18,8 +18,8 @@ std::vector<POINT> Octagon() {
   std::vector<POINT> points;
   for (int i = 0; i < 8; ++i) {
     double a = M_PI / 8 + i * M_PI / 4;
-    points.push_back({static_cast<LONG>(kSize / 2 + 0.54 * kSize * cos(a)),
-                      static_cast<LONG>(kSize / 2 + 0.54 * kSize * sin(a))});
+    points.push_back(
+        {static_cast<LONG>(kSize / 2 + 0.54 * kSize * cos(a)), static_cast<LONG>(kSize / 2 + 0.54 * kSize * sin(a))});
   }
   return points;
 }
@@ -48,7 +48,8 @@ void Fill(benchmark::State& state, HBRUSH brush, int rop2) {
   SelectObject(s.dc(), GetStockObject(WHITE_BRUSH));
   state.SetItemsProcessed(state.iterations() * pixels);
   state.SetBytesProcessed(state.iterations() * pixels * 4);
-  state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["pixels/s"] =
+      benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 void BM_PolygonSolid(benchmark::State& state) {
@@ -82,7 +83,8 @@ void BM_MemsetSurface(benchmark::State& state) {
   int64_t pixels = static_cast<int64_t>(kSize) * kSize;
   state.SetItemsProcessed(state.iterations() * pixels);
   state.SetBytesProcessed(state.iterations() * pixels * 4);
-  state.counters["pixels/s"] = benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["pixels/s"] =
+      benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsIterationInvariantRate);
 }
 
 BENCHMARK(BM_PolygonSolid);

@@ -34,8 +34,8 @@ void CombineGrids(benchmark::State& state) {
   DWORD bytes = GetRegionData(out, 0, nullptr);
   state.counters["result rects"] = static_cast<double>((bytes - sizeof(RGNDATAHEADER)) / sizeof(RECT));
   // Rectangles read from both sources per second.
-  state.counters["input rects/s"] = benchmark::Counter(2000.0 * static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+  state.counters["input rects/s"] =
+      benchmark::Counter(2000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   DeleteObject(a);
   DeleteObject(b);
   DeleteObject(out);
@@ -54,8 +54,8 @@ void CopySourceRects(benchmark::State& state) {
     memcpy(to.data(), from.data(), from.size() * sizeof(RECT));
     benchmark::ClobberMemory();
   }
-  state.counters["input rects/s"] = benchmark::Counter(2000.0 * static_cast<double>(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+  state.counters["input rects/s"] =
+      benchmark::Counter(2000.0 * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(CopySourceRects);
 

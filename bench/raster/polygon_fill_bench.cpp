@@ -20,8 +20,8 @@ std::vector<POINT> Star() {
   for (int i = 0; i < 64; ++i) {
     double angle = i * (2 * M_PI / 64);
     double radius = (i % 2 ? 0.30 : 0.49) * kSize;
-    points.push_back({static_cast<LONG>(kSize / 2 + radius * cos(angle)),
-                      static_cast<LONG>(kSize / 2 + radius * sin(angle))});
+    points.push_back(
+        {static_cast<LONG>(kSize / 2 + radius * cos(angle)), static_cast<LONG>(kSize / 2 + radius * sin(angle))});
   }
   return points;
 }

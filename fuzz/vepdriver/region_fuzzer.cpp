@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (VEPDriver::QM_GetRgnMinRect(standard, &inside)) {
       Check(kind != 1);
       Check(inside.left < inside.right && inside.top < inside.bottom);
-      Check(inside.left >= box.left && inside.right <= box.right && inside.top >= box.top && inside.bottom <= box.bottom);
+      Check(inside.left >= box.left && inside.right <= box.right && inside.top >= box.top &&
+            inside.bottom <= box.bottom);
     }
   }
 

@@ -79,7 +79,6 @@ void Bitmap::SetValue(int x, int y, uint32_t value) {
     row[x >> 3] &= static_cast<uint8_t>(~mask);
 }
 
-
 }  // namespace gdi
 
 using namespace gdi;
@@ -115,8 +114,7 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
       });
 }
 
-HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
-                                DWORD offset) {
+HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset) {
   // The HDC only names a palette for DIB_PAL_COLORS, which takes none of
   // its colours here, so it is traced and not otherwise looked at.
   {

@@ -29,9 +29,9 @@ class Bitmap : public GdiObject {
   bool bottomUp = false;  // DIB sections with positive biHeight
   bool isDibSection = false;
   RGBQUAD colors[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};  // 1-bit surfaces only
-  BITMAPINFOHEADER dibHeader = {};                          // DIB sections only
-  uint8_t* bits = nullptr;                                  // first byte of the block
-  std::vector<uint8_t> storage;                             // owns the block
+  BITMAPINFOHEADER dibHeader = {};                         // DIB sections only
+  uint8_t* bits = nullptr;                                 // first byte of the block
+  std::vector<uint8_t> storage;                            // owns the block
 
   // The first byte of row y (0 is the top row).
   uint8_t* Row(int y) const { return bits + static_cast<size_t>(bottomUp ? height - 1 - y : y) * stride; }

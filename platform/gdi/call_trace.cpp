@@ -147,8 +147,8 @@ std::string Describe(HGDIOBJ object) {
   switch (o->kind()) {
     case ObjectKind::Pen: {
       const Pen* p = static_cast<const Pen*>(o);
-      return "pen{style=" + HexText(p->style) + ", width=" + std::to_string(p->width) +
-             ", color=" + HexText(p->color) + "}";
+      return "pen{style=" + HexText(p->style) + ", width=" + std::to_string(p->width) + ", color=" + HexText(p->color) +
+             "}";
     }
     case ObjectKind::ExtPen: {
       const Pen* p = static_cast<const Pen*>(o);
@@ -186,10 +186,14 @@ std::string Describe(HGDIOBJ object) {
       }
       return text + "]}";
     }
-    case ObjectKind::DC: return "dc{}";
-    case ObjectKind::MemDC: return "memdc{}";
-    case ObjectKind::Palette: return "palette{}";
-    case ObjectKind::EnhMetafile: return "emf{}";
+    case ObjectKind::DC:
+      return "dc{}";
+    case ObjectKind::MemDC:
+      return "memdc{}";
+    case ObjectKind::Palette:
+      return "palette{}";
+    case ObjectKind::EnhMetafile:
+      return "emf{}";
   }
   return "invalid";
 }

@@ -26,8 +26,8 @@ bool LogicalRectRegion(const DeviceContext& dc, int left, int top, int right, in
     if (!ToDevice(x, p[i].x) || !ToDevice(y, p[i].y)) return false;
   }
   if (a.m12 == 0 && a.m21 == 0) {
-    RECT r = {p[0].x < p[2].x ? p[0].x : p[2].x, p[0].y < p[2].y ? p[0].y : p[2].y,
-              p[0].x < p[2].x ? p[2].x : p[0].x, p[0].y < p[2].y ? p[2].y : p[0].y};
+    RECT r = {p[0].x < p[2].x ? p[0].x : p[2].x, p[0].y < p[2].y ? p[0].y : p[2].y, p[0].x < p[2].x ? p[2].x : p[0].x,
+              p[0].y < p[2].y ? p[2].y : p[0].y};
     out = raster::Region::FromRect(r);
     return true;
   }
@@ -39,7 +39,8 @@ bool LogicalRectRegion(const DeviceContext& dc, int left, int top, int right, in
   bool ok = raster::ScanPolygonRows(p, &count, 1, WINDING, limit, SIZE_MAX,
                                     [&spans](int32_t top, int32_t bottom, const int32_t* runs, size_t n) {
                                       for (int32_t y = top; y < bottom; ++y)
-                                        for (size_t i = 0; i < n; ++i) spans.push_back({y, runs[2 * i], runs[2 * i + 1]});
+                                        for (size_t i = 0; i < n; ++i)
+                                          spans.push_back({y, runs[2 * i], runs[2 * i + 1]});
                                       return true;
                                     });
   if (!ok) return false;
@@ -112,15 +113,15 @@ int WINAPI ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
 }
 
 int WINAPI IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
-  return DcCall(dc, "IntersectClipRect")
-      .Box(left, top, right, bottom)
-      .Run(ERROR, [&](DeviceContext& c) { return CombineLogicalRect(c, left, top, right, bottom, RGN_AND); });
+  return DcCall(dc, "IntersectClipRect").Box(left, top, right, bottom).Run(ERROR, [&](DeviceContext& c) {
+    return CombineLogicalRect(c, left, top, right, bottom, RGN_AND);
+  });
 }
 
 int WINAPI ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
-  return DcCall(dc, "ExcludeClipRect")
-      .Box(left, top, right, bottom)
-      .Run(ERROR, [&](DeviceContext& c) { return CombineLogicalRect(c, left, top, right, bottom, RGN_DIFF); });
+  return DcCall(dc, "ExcludeClipRect").Box(left, top, right, bottom).Run(ERROR, [&](DeviceContext& c) {
+    return CombineLogicalRect(c, left, top, right, bottom, RGN_DIFF);
+  });
 }
 
 int WINAPI OffsetClipRgn(HDC dc, int x, int y) {

@@ -98,11 +98,21 @@ void ApplyMapMode(DeviceContext& dc, int mode) {
       s.windowExt = {1, 1};
       s.viewportExt = {1, 1};
       break;
-    case MM_LOMETRIC: metric(10); break;
-    case MM_HIMETRIC: metric(100); break;
-    case MM_LOENGLISH: metric(100 / 25.4); break;
-    case MM_HIENGLISH: metric(1000 / 25.4); break;
-    case MM_TWIPS: metric(1440 / 25.4); break;
+    case MM_LOMETRIC:
+      metric(10);
+      break;
+    case MM_HIMETRIC:
+      metric(100);
+      break;
+    case MM_LOENGLISH:
+      metric(100 / 25.4);
+      break;
+    case MM_HIENGLISH:
+      metric(1000 / 25.4);
+      break;
+    case MM_TWIPS:
+      metric(1440 / 25.4);
+      break;
     case MM_ISOTROPIC:
       metric(10);
       FixIsotropic(s);

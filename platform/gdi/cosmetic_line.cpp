@@ -6,12 +6,18 @@ namespace gdi {
 
 std::vector<uint32_t> CosmeticPattern(int lineStyle) {
   switch (lineStyle) {
-    case PS_DASH: return {18, 6};
-    case PS_DOT: return {3, 3};
-    case PS_DASHDOT: return {9, 6, 3, 6};
-    case PS_DASHDOTDOT: return {9, 3, 3, 3, 3, 3};
-    case PS_ALTERNATE: return {1, 1};
-    default: return {};
+    case PS_DASH:
+      return {18, 6};
+    case PS_DOT:
+      return {3, 3};
+    case PS_DASHDOT:
+      return {9, 6, 3, 6};
+    case PS_DASHDOTDOT:
+      return {9, 3, 3, 3, 3, 3};
+    case PS_ALTERNATE:
+      return {1, 1};
+    default:
+      return {};
   }
 }
 
@@ -49,8 +55,7 @@ namespace {
 // line costs one division however long it is.
 class MinorStepper {
  public:
-  MinorStepper(int64_t first, int64_t minor, int64_t steps, int64_t bias)
-      : m_add(2 * minor), m_divisor(2 * steps) {
+  MinorStepper(int64_t first, int64_t minor, int64_t steps, int64_t bias) : m_add(2 * minor), m_divisor(2 * steps) {
     int64_t numerator = 2 * first * minor + bias;
     m_quotient = numerator / m_divisor;
     m_remainder = numerator % m_divisor;

@@ -29,7 +29,7 @@ class CosmeticLine {
   Painter* m_gap;
   std::vector<uint64_t> m_ends;  // cumulative pattern ends
   uint64_t m_period = 0;
-  uint64_t m_position = 0;       // pixels drawn so far along the figure
+  uint64_t m_position = 0;  // pixels drawn so far along the figure
 };
 
 // The pixel patterns of the cosmetic line styles: PS_DASH, PS_DOT,

@@ -40,28 +40,28 @@ bool IsGraphicsMode(const DcState& s, int& mode) {
 //   failure value, test of a new value)
 // Each setter returns the value it replaced; the failure value answers a bad
 // HDC and a value the test refuses (with ERROR_INVALID_PARAMETER).
-#define GDI_DC_ATTRIBUTES(X)                                                                             \
-  X(SetROP2, GetROP2, int, rop2, "rop2", Int, 0, IsRop2)                                                 \
-  X(SetPolyFillMode, GetPolyFillMode, int, polyFillMode, "mode", Int, 0, IsFillMode)                     \
-  X(SetBkMode, GetBkMode, int, bkMode, "mode", Int, 0, IsBkMode)                                         \
-  X(SetBkColor, GetBkColor, COLORREF, bkColor, "color", Hex, CLR_INVALID, IsColor)                       \
-  X(SetTextColor, GetTextColor, COLORREF, textColor, "color", Hex, CLR_INVALID, IsColor)                 \
-  X(SetTextAlign, GetTextAlign, UINT, textAlign, "align", Hex, GDI_ERROR, IsTextAlign)                   \
-  X(SetStretchBltMode, GetStretchBltMode, int, stretchBltMode, "mode", Int, 0, IsStretchMode)            \
-  X(SetGraphicsMode, GetGraphicsMode, int, graphicsMode, "mode", Int, 0, IsGraphicsMode)                 \
-  X(SetArcDirection, GetArcDirection, int, arcDirection, "direction", Int, 0, IsArcDirection)            \
-  X(SetDCBrushColor, GetDCBrushColor, COLORREF, dcBrushColor, "color", Hex, CLR_INVALID, IsColor)        \
+#define GDI_DC_ATTRIBUTES(X)                                                                      \
+  X(SetROP2, GetROP2, int, rop2, "rop2", Int, 0, IsRop2)                                          \
+  X(SetPolyFillMode, GetPolyFillMode, int, polyFillMode, "mode", Int, 0, IsFillMode)              \
+  X(SetBkMode, GetBkMode, int, bkMode, "mode", Int, 0, IsBkMode)                                  \
+  X(SetBkColor, GetBkColor, COLORREF, bkColor, "color", Hex, CLR_INVALID, IsColor)                \
+  X(SetTextColor, GetTextColor, COLORREF, textColor, "color", Hex, CLR_INVALID, IsColor)          \
+  X(SetTextAlign, GetTextAlign, UINT, textAlign, "align", Hex, GDI_ERROR, IsTextAlign)            \
+  X(SetStretchBltMode, GetStretchBltMode, int, stretchBltMode, "mode", Int, 0, IsStretchMode)     \
+  X(SetGraphicsMode, GetGraphicsMode, int, graphicsMode, "mode", Int, 0, IsGraphicsMode)          \
+  X(SetArcDirection, GetArcDirection, int, arcDirection, "direction", Int, 0, IsArcDirection)     \
+  X(SetDCBrushColor, GetDCBrushColor, COLORREF, dcBrushColor, "color", Hex, CLR_INVALID, IsColor) \
   X(SetDCPenColor, GetDCPenColor, COLORREF, dcPenColor, "color", Hex, CLR_INVALID, IsColor)
 
-#define GDI_DC_ATTRIBUTE_FUNCTIONS(setter, getter, Type, field, argument, form, failure, accepts) \
-  Type WINAPI setter(HDC dc, Type value) {                                                        \
-    return DcCall(dc, #setter).form(argument, value).Run<Type>(failure, [&](DeviceContext& c) {   \
-      Type stored = value;                                                                        \
-      if (!accepts(c.state, stored)) return InvalidParameter<Type>(failure);                      \
-      return std::exchange(c.state.field, stored);                                                \
-    });                                                                                           \
-  }                                                                                               \
-  Type WINAPI getter(HDC dc) {                                                                    \
+#define GDI_DC_ATTRIBUTE_FUNCTIONS(setter, getter, Type, field, argument, form, failure, accepts)  \
+  Type WINAPI setter(HDC dc, Type value) {                                                         \
+    return DcCall(dc, #setter).form(argument, value).Run<Type>(failure, [&](DeviceContext& c) {    \
+      Type stored = value;                                                                         \
+      if (!accepts(c.state, stored)) return InvalidParameter<Type>(failure);                       \
+      return std::exchange(c.state.field, stored);                                                 \
+    });                                                                                            \
+  }                                                                                                \
+  Type WINAPI getter(HDC dc) {                                                                     \
     return DcCall(dc, #getter).Run<Type>(failure, [](DeviceContext& c) { return c.state.field; }); \
   }
 

@@ -19,15 +19,15 @@ namespace gdi {
 // What GetDeviceCaps answers: the device a DC belongs to.
 struct DeviceInfo {
   int technology = DT_RASDISPLAY;
-  int horzRes = 0;       // printable pixels
+  int horzRes = 0;  // printable pixels
   int vertRes = 0;
-  int horzSizeMm = 0;    // printable size in millimetres
+  int horzSizeMm = 0;  // printable size in millimetres
   int vertSizeMm = 0;
   int dpiX = 96;
   int dpiY = 96;
   int physicalWidth = 0;  // whole sheet, pixels
   int physicalHeight = 0;
-  int offsetX = 0;        // printable area from the sheet's corner, pixels
+  int offsetX = 0;  // printable area from the sheet's corner, pixels
   int offsetY = 0;
 };
 

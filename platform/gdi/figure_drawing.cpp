@@ -80,12 +80,18 @@ bool StrokeCosmetic(const DeviceContext& dc, const Pen& pen, COLORREF color, con
 std::vector<double> GeometricDashes(const Pen& pen) {
   double w = pen.width > 0 ? pen.width : 1;
   switch (pen.LineStyle()) {
-    case PS_DASH: return {3 * w, w};
-    case PS_DOT: return {w, w};
-    case PS_DASHDOT: return {3 * w, w, w, w};
-    case PS_DASHDOTDOT: return {3 * w, w, w, w, w, w};
-    case PS_USERSTYLE: return std::vector<double>(pen.userStyle.begin(), pen.userStyle.end());
-    default: return {};
+    case PS_DASH:
+      return {3 * w, w};
+    case PS_DOT:
+      return {w, w};
+    case PS_DASHDOT:
+      return {3 * w, w, w, w};
+    case PS_DASHDOTDOT:
+      return {3 * w, w, w, w, w, w};
+    case PS_USERSTYLE:
+      return std::vector<double>(pen.userStyle.begin(), pen.userStyle.end());
+    default:
+      return {};
   }
 }
 
@@ -224,9 +230,7 @@ bool Stroke(const DeviceContext& dc, const std::vector<Figure>& figures, std::ve
 
 bool FillFigures(const DeviceContext& dc, const std::vector<Figure>& figures) { return Fill(dc, figures, nullptr); }
 
-bool StrokeFigures(const DeviceContext& dc, const std::vector<Figure>& figures) {
-  return Stroke(dc, figures, nullptr);
-}
+bool StrokeFigures(const DeviceContext& dc, const std::vector<Figure>& figures) { return Stroke(dc, figures, nullptr); }
 
 bool FillAndStrokeFigures(const DeviceContext& dc, const std::vector<Figure>& figures) {
   const Pen* pen = SelectedPen(dc);

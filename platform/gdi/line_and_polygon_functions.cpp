@@ -161,21 +161,24 @@ BOOL WINAPI PolyBezier(HDC dc, const POINT* points, DWORD count) {
 }
 
 BOOL WINAPI PolyBezierTo(HDC dc, const POINT* points, DWORD count) {
-  return DcCall(dc, "PolyBezierTo").Points("points", points, count).Int("count", count).Run(FALSE, [&](DeviceContext& c) {
-    if (!points || !CountOk(count, 3) || count % 3 != 0) return false;
-    std::vector<DPoint> d;
-    if (!ToDevicePoints(c, points, count, d)) return false;
-    DPoint start = DeviceCurrentPosition(c);
-    c.state.currentPos = points[count - 1];
-    if (PathIsOpen(c)) {
-      for (size_t i = 0; i + 2 < d.size(); i += 3)
-        if (!PathBezierTo(c, d[i], d[i + 1], d[i + 2])) return false;
-      return true;
-    }
-    Figure f;
-    BezierFigure(d, start, f);
-    return StrokeFigures(c, {f});
-  });
+  return DcCall(dc, "PolyBezierTo")
+      .Points("points", points, count)
+      .Int("count", count)
+      .Run(FALSE, [&](DeviceContext& c) {
+        if (!points || !CountOk(count, 3) || count % 3 != 0) return false;
+        std::vector<DPoint> d;
+        if (!ToDevicePoints(c, points, count, d)) return false;
+        DPoint start = DeviceCurrentPosition(c);
+        c.state.currentPos = points[count - 1];
+        if (PathIsOpen(c)) {
+          for (size_t i = 0; i + 2 < d.size(); i += 3)
+            if (!PathBezierTo(c, d[i], d[i + 1], d[i + 2])) return false;
+          return true;
+        }
+        Figure f;
+        BezierFigure(d, start, f);
+        return StrokeFigures(c, {f});
+      });
 }
 
 }  // extern "C"

@@ -12,9 +12,9 @@ struct PaperSize {
 };
 
 constexpr PaperSize kPapers[] = {
-    {DMPAPER_A0, 8410, 11890},      {DMPAPER_A1, 5940, 8410},   {DMPAPER_A2, 4200, 5940},
-    {DMPAPER_A3, 2970, 4200},       {DMPAPER_A4, 2100, 2970},   {DMPAPER_A5, 1480, 2100},
-    {DMPAPER_LETTER, 2159, 2794},   {DMPAPER_LEGAL, 2159, 3556}, {DMPAPER_TABLOID, 2794, 4318},
+    {DMPAPER_A0, 8410, 11890},    {DMPAPER_A1, 5940, 8410},    {DMPAPER_A2, 4200, 5940},
+    {DMPAPER_A3, 2970, 4200},     {DMPAPER_A4, 2100, 2970},    {DMPAPER_A5, 1480, 2100},
+    {DMPAPER_LETTER, 2159, 2794}, {DMPAPER_LEGAL, 2159, 3556}, {DMPAPER_TABLOID, 2794, 4318},
 };
 
 constexpr int kMaxDpi = 9600;
@@ -51,10 +51,18 @@ DWORD ReadPageSetup(const DEVMODEW* devMode, PageSetup& page) {
     if (fields & DM_PRINTQUALITY) {
       int q = devMode->dmPrintQuality;
       switch (q) {
-        case DMRES_DRAFT: q = 150; break;
-        case DMRES_LOW: q = 200; break;
-        case DMRES_MEDIUM: q = 300; break;
-        case DMRES_HIGH: q = 600; break;
+        case DMRES_DRAFT:
+          q = 150;
+          break;
+        case DMRES_LOW:
+          q = 200;
+          break;
+        case DMRES_MEDIUM:
+          q = 300;
+          break;
+        case DMRES_HIGH:
+          q = 600;
+          break;
         default:
           if (q <= 0) return ERROR_INVALID_PARAMETER;
       }

@@ -14,8 +14,8 @@ Painter::Painter(const DeviceContext& dc) : m_dc(dc) {
   if (dc.state.clip) {
     m_clip = dc.state.clip.get();
     RECT box = m_clip->Bounds();
-    m_bounds = {std::max(m_bounds.left, box.left), std::max(m_bounds.top, box.top),
-                std::min(m_bounds.right, box.right), std::min(m_bounds.bottom, box.bottom)};
+    m_bounds = {std::max(m_bounds.left, box.left), std::max(m_bounds.top, box.top), std::min(m_bounds.right, box.right),
+                std::min(m_bounds.bottom, box.bottom)};
     if (m_bounds.left >= m_bounds.right || m_bounds.top >= m_bounds.bottom) {
       m_surface = nullptr;
       m_bounds = {0, 0, 0, 0};
@@ -139,8 +139,8 @@ void Painter::Run(int32_t y, int32_t x0, int32_t x1) {
                               m_patternHeight);
     const Rop2Masks* masks = &m_patternMasks[static_cast<size_t>(py) * m_patternWidth];
     const uint8_t* paints = &m_paints[static_cast<size_t>(py) * m_patternWidth];
-    int px = static_cast<int>(((static_cast<int64_t>(x0) - m_origin.x) % m_patternWidth + m_patternWidth) %
-                              m_patternWidth);
+    int px =
+        static_cast<int>(((static_cast<int64_t>(x0) - m_origin.x) % m_patternWidth + m_patternWidth) % m_patternWidth);
     for (int32_t x = x0; x < x1; ++x) {
       if (paints[px]) row[x] = masks[px].Apply(row[x]) & 0x00FFFFFFu;
       if (++px == m_patternWidth) px = 0;
@@ -150,8 +150,8 @@ void Painter::Run(int32_t y, int32_t x0, int32_t x1) {
   for (int32_t x = x0; x < x1; ++x) {
     Rop2Masks masks = m_masks;
     if (m_patterned) {
-      int px = static_cast<int>(((static_cast<int64_t>(x) - m_origin.x) % m_patternWidth + m_patternWidth) %
-                                m_patternWidth);
+      int px =
+          static_cast<int>(((static_cast<int64_t>(x) - m_origin.x) % m_patternWidth + m_patternWidth) % m_patternWidth);
       int py = static_cast<int>(((static_cast<int64_t>(y) - m_origin.y) % m_patternHeight + m_patternHeight) %
                                 m_patternHeight);
       size_t i = static_cast<size_t>(py) * m_patternWidth + px;

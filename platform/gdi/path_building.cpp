@@ -53,8 +53,7 @@ bool PathBezierTo(DeviceContext& dc, const DPoint& c1, const DPoint& c2, const D
 
 void PathCloseFigure(DeviceContext& dc) {
   PathData& path = dc.state.path;
-  if (path.figureOpen && !path.types.empty() && path.types.back() != PT_MOVETO)
-    path.types.back() |= PT_CLOSEFIGURE;
+  if (path.figureOpen && !path.types.empty() && path.types.back() != PT_MOVETO) path.types.back() |= PT_CLOSEFIGURE;
   path.figureOpen = false;
 }
 

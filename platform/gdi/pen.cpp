@@ -4,14 +4,12 @@
 
 #include "gdi/entry_point.h"
 
-
 namespace gdi {
 
 bool Pen::IsGeometric() const {
   if (IsExtended()) return (style & PS_TYPE_MASK) == PS_GEOMETRIC;
   return width > 1;
 }
-
 
 }  // namespace gdi
 

@@ -69,8 +69,11 @@ int Rop2OfRop3(DWORD rop) {
 extern "C" {
 
 COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
-  return DcCall(dc, "SetPixel").Int("x", x).Int("y", y).Hex("color", color).Run<COLORREF>(
-      CLR_INVALID, [&](DeviceContext& c) { return PutPixel(c, x, y, color); });
+  return DcCall(dc, "SetPixel")
+      .Int("x", x)
+      .Int("y", y)
+      .Hex("color", color)
+      .Run<COLORREF>(CLR_INVALID, [&](DeviceContext& c) { return PutPixel(c, x, y, color); });
 }
 
 BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF color) {

@@ -26,8 +26,8 @@ struct PrintJob {
   bool inDocument = false;
   bool inPage = false;
   int jobId = 0;
-  int pageNumber = 0;        // pages ended so far in this document
-  std::string outputStem;    // page N goes to outputStem + "-N.png"
+  int pageNumber = 0;      // pages ended so far in this document
+  std::string outputStem;  // page N goes to outputStem + "-N.png"
   std::unique_ptr<Bitmap> page;
 };
 

@@ -56,8 +56,8 @@ BOOL WINAPI UnionRect(LPRECT destination, const RECT* source1, const RECT* sourc
 BOOL WINAPI IntersectRect(LPRECT destination, const RECT* source1, const RECT* source2) {
   if (!destination || !source1 || !source2) return FALSE;
   RECT a = *source1, b = *source2;
-  RECT overlap{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
-               a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+  RECT overlap{a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top, a.right < b.right ? a.right : b.right,
+               a.bottom < b.bottom ? a.bottom : b.bottom};
   if (IsEmpty(a) || IsEmpty(b) || IsEmpty(overlap)) {
     Clear(destination);
     return FALSE;

@@ -41,8 +41,8 @@ namespace {
 
 // The pixels of the rounded shape (see the header), and those of it whose
 // four neighbours all belong to it.
-bool ShapePixels(const DeviceContext& dc, const RECT& box, double cornerWidth, double cornerHeight,
-                 const RECT& bounds, raster::Region& shape, raster::Region& inside) {
+bool ShapePixels(const DeviceContext& dc, const RECT& box, double cornerWidth, double cornerHeight, const RECT& bounds,
+                 raster::Region& shape, raster::Region& inside) {
   bool ellipse = cornerWidth <= 0 || cornerHeight <= 0;
   double w = ellipse ? box.right - box.left : std::min<double>(cornerWidth, box.right - box.left);
   double h = ellipse ? box.bottom - box.top : std::min<double>(cornerHeight, box.bottom - box.top);
@@ -51,7 +51,8 @@ bool ShapePixels(const DeviceContext& dc, const RECT& box, double cornerWidth, d
   double topCentre = box.top + h / 2, bottomCentre = box.bottom - h / 2;
   // Rows one beyond the surface on each side, so that the outline is found
   // where the shape leaves the surface.
-  int32_t firstRow = std::max<int32_t>(box.top, bounds.top - 1), lastRow = std::min<int32_t>(box.bottom, bounds.bottom + 1);
+  int32_t firstRow = std::max<int32_t>(box.top, bounds.top - 1),
+          lastRow = std::min<int32_t>(box.bottom, bounds.bottom + 1);
   std::vector<raster::Span> spans;
   for (int32_t y = firstRow; y < lastRow; ++y) {
     double py = y + 0.5;
@@ -145,10 +146,9 @@ namespace {
 // pen: the curve through the centres of the box's pixels (centre
 // ((left + right - 1) / 2, (top + bottom - 1) / 2) in pixel numbers,
 // half axes (width - 1) / 2 and (height - 1) / 2), taken column by column
-// (the pixel nearest the curve, a half going to the higher number) where the curve is flatter than 45 degrees and row by row where it is
-// steeper. So the arc of a 28 x 28 box at (2, 2) has x 18, 19 on its top
-// row 2 and x 20, 21 on row 3, and its right column 29 starts at row 12.
-// Only pixels within `bounds` are visited.
+// (the pixel nearest the curve, a half going to the higher number) where the curve is flatter than 45 degrees and row
+// by row where it is steeper. So the arc of a 28 x 28 box at (2, 2) has x 18, 19 on its top row 2 and x 20, 21 on row
+// 3, and its right column 29 starts at row 12. Only pixels within `bounds` are visited.
 template <typename Visit>
 void ArcCurvePixels(const RECT& box, const RECT& bounds, Visit visit) {
   double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;

@@ -34,8 +34,8 @@ struct Layout {
 bool MakeLayout(const DeviceContext& dc, int l, int t, int r, int b, Layout& out) {
   Affine a = LogicalToDevice(dc.state);
   if (dc.state.graphicsMode == GM_ADVANCED) {
-    out = {double(std::min(l, r)), double(std::min(t, b)), double(std::max(l, r)), double(std::max(t, b)), a,
-           a.Determinant() < 0, sqrt(fabs(a.Determinant()))};
+    out = {double(std::min(l, r)), double(std::min(t, b)),     double(std::max(l, r)), double(std::max(t, b)), a,
+           a.Determinant() < 0,    sqrt(fabs(a.Determinant()))};
   } else {
     double x0, y0, x1, y1;
     a.Apply(l, t, x0, y0);
@@ -144,9 +144,7 @@ bool Shape(DeviceContext& dc, std::vector<Figure> figures, const Layout& layout,
   return fill ? FillAndStrokeFigures(dc, figures) : StrokeFigures(dc, figures);
 }
 
-int SegmentsFor(const Layout& l) {
-  return EllipseSegments(std::max(l.right - l.left, l.bottom - l.top) / 2 * l.scale);
-}
+int SegmentsFor(const Layout& l) { return EllipseSegments(std::max(l.right - l.left, l.bottom - l.top) / 2 * l.scale); }
 
 // The parametric angle of the ellipse point on the ray from the centre
 // through (x, y).
@@ -159,8 +157,8 @@ double RayAngle(const Layout& l, double x, double y) {
 
 bool DrawArc(DeviceContext& dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye, ArcKind kind) {
   RECT box;
-  if (kind == ArcKind::Open && UsesRoundedShapeModel(dc) && DeviceBox(dc, l, t, r, b, box) &&
-      box.right > box.left && box.bottom > box.top) {
+  if (kind == ArcKind::Open && UsesRoundedShapeModel(dc) && DeviceBox(dc, l, t, r, b, box) && box.right > box.left &&
+      box.bottom > box.top) {
     Affine a = LogicalToDevice(dc.state);
     double sx, sy, ex, ey;
     a.Apply(xs, ys, sx, sy);
@@ -195,7 +193,8 @@ bool DrawArc(DeviceContext& dc, int l, int t, int r, int b, int xs, int ys, int 
   int segments = std::max(2, static_cast<int>(ceil(SegmentsFor(layout) * fabs(sweep) / (2 * M_PI))));
   Figure f;
   EllipseArc(layout.left, layout.top, layout.right, layout.bottom, start, sweep, segments, f.points);
-  if (kind == ArcKind::Pie) f.points.insert(f.points.begin(), {(layout.left + layout.right) / 2, (layout.top + layout.bottom) / 2});
+  if (kind == ArcKind::Pie)
+    f.points.insert(f.points.begin(), {(layout.left + layout.right) / 2, (layout.top + layout.bottom) / 2});
   f.closed = kind == ArcKind::Pie || kind == ArcKind::Chord;
   if (kind == ArcKind::To) {
     std::vector<Figure> figures = {f};
@@ -237,38 +236,33 @@ BOOL ArcCall(HDC dc, const char* name, int l, int t, int r, int b, int xs, int y
 extern "C" {
 
 BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
-  return DcCall(dc, "Rectangle")
-      .Box(left, top, right, bottom)
-      .Run(FALSE, [&](DeviceContext& c) {
-        RECT box;
-        if (InsideFrameWidth(c) > 0 && !PathIsOpen(c) && c.state.graphicsMode != GM_ADVANCED &&
-            DeviceBox(c, left, top, right, bottom, box))
-          return InsideFrameRectangle(c, box);
-        Layout l;
-        if (!MakeLayout(c, left, top, right, bottom, l)) return false;
-        Figure f{{{l.left, l.top}, {l.right, l.top}, {l.right, l.bottom}, {l.left, l.bottom}}, true};
-        return Shape(c, {f}, l, true);
-      });
+  return DcCall(dc, "Rectangle").Box(left, top, right, bottom).Run(FALSE, [&](DeviceContext& c) {
+    RECT box;
+    if (InsideFrameWidth(c) > 0 && !PathIsOpen(c) && c.state.graphicsMode != GM_ADVANCED &&
+        DeviceBox(c, left, top, right, bottom, box))
+      return InsideFrameRectangle(c, box);
+    Layout l;
+    if (!MakeLayout(c, left, top, right, bottom, l)) return false;
+    Figure f{{{l.left, l.top}, {l.right, l.top}, {l.right, l.bottom}, {l.left, l.bottom}}, true};
+    return Shape(c, {f}, l, true);
+  });
 }
 
 BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom) {
-  return DcCall(dc, "Ellipse")
-      .Box(left, top, right, bottom)
-      .Run(FALSE, [&](DeviceContext& c) {
-        RECT box;
-        if (UsesRoundedShapeModel(c) && DeviceBox(c, left, top, right, bottom, box))
-          return PaintRoundedShape(c, box, 0, 0);
-        if (int width = WideSolidPenWidth(c); width > 0 && DeviceBox(c, left, top, right, bottom, box))
-          return PaintWideEllipse(c, box, width);
-        Layout l;
-        if (!MakeLayout(c, left, top, right, bottom, l)) return false;
-        Figure f;
-        f.closed = true;
-        int n = SegmentsFor(l);
-        EllipseArc(l.left, l.top, l.right, l.bottom, 0, 2 * M_PI, n, f.points);
-        f.points.pop_back();  // the last point repeats the first
-        return Shape(c, {f}, l, true);
-      });
+  return DcCall(dc, "Ellipse").Box(left, top, right, bottom).Run(FALSE, [&](DeviceContext& c) {
+    RECT box;
+    if (UsesRoundedShapeModel(c) && DeviceBox(c, left, top, right, bottom, box)) return PaintRoundedShape(c, box, 0, 0);
+    if (int width = WideSolidPenWidth(c); width > 0 && DeviceBox(c, left, top, right, bottom, box))
+      return PaintWideEllipse(c, box, width);
+    Layout l;
+    if (!MakeLayout(c, left, top, right, bottom, l)) return false;
+    Figure f;
+    f.closed = true;
+    int n = SegmentsFor(l);
+    EllipseArc(l.left, l.top, l.right, l.bottom, 0, 2 * M_PI, n, f.points);
+    f.points.pop_back();  // the last point repeats the first
+    return Shape(c, {f}, l, true);
+  });
 }
 
 BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height) {

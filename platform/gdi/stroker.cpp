@@ -115,7 +115,9 @@ void Body(const Edge& e, const StrokeStyle& s, std::vector<Polygon>& out, DPoint
          out);
     return;
   }
-  Emit({{e.a.x + e.nx, e.a.y + e.ny}, {e.b.x + e.nx, e.b.y + e.ny}, {e.b.x - e.nx, e.b.y - e.ny},
+  Emit({{e.a.x + e.nx, e.a.y + e.ny},
+        {e.b.x + e.nx, e.b.y + e.ny},
+        {e.b.x - e.nx, e.b.y - e.ny},
         {e.a.x - e.nx, e.a.y - e.ny}},
        out);
 }
@@ -124,7 +126,8 @@ void Body(const Edge& e, const StrokeStyle& s, std::vector<Polygon>& out, DPoint
 // join built from rounded corners is always a simple polygon, never one
 // whose crossing edges would wind backwards and cut holes in the stroke.
 Polygon ConvexHull(Polygon p) {
-  std::sort(p.begin(), p.end(), [](const DPoint& a, const DPoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  std::sort(p.begin(), p.end(),
+            [](const DPoint& a, const DPoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
   auto turn = [](const DPoint& o, const DPoint& a, const DPoint& b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
   };
@@ -221,7 +224,6 @@ std::vector<DPoint> Distinct(const std::vector<DPoint>& points, bool closed) {
       pts.pop_back();
   return pts;
 }
-
 
 bool Visible(const StrokeStyle& s, double x0, double y0, double x1, double y1) {
   if (!s.clipped) return true;

@@ -20,14 +20,13 @@ struct StrokeStyle {
   // two): the outline is then built on whole pixels as GDI builds it (see
   // stroker.cpp), round caps and joins being pixel dots.
   bool onDevicePixels = false;
-  std::vector<double> dashes;    // dash, gap, dash, ... lengths; empty for solid
+  std::vector<double> dashes;  // dash, gap, dash, ... lengths; empty for solid
   // Where the stroke can be seen, in the same space as the points and
   // already grown by the stroke's reach: pieces wholly outside are left
   // out, and dashes outside are skipped over without being made, so a
   // figure reaching far off the surface costs no more than its visible part.
   bool clipped = false;
   double viewLeft = 0, viewTop = 0, viewRight = 0, viewBottom = 0;
-
 };
 
 using Polygon = std::vector<DPoint>;

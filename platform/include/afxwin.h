@@ -2,8 +2,8 @@
 // object, rectangles, strings, GDI region owners and the message box.
 #pragma once
 
-#include "windows.h"
-#include "afx/rect.h"
 #include "afx/app.h"
-#include "afx/string.h"
 #include "afx/message_box.h"
+#include "afx/rect.h"
+#include "afx/string.h"
+#include "windows.h"

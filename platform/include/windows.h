@@ -3,10 +3,10 @@
 #pragma once
 
 #include "win32/base_types.h"
-#include "win32/wide_multiply.h"
-#include "win32/geometry.h"
-#include "win32/kernel.h"
-#include "win32/gdi_types.h"
 #include "win32/gdi.h"
 #include "win32/gdi_region.h"
+#include "win32/gdi_types.h"
+#include "win32/geometry.h"
+#include "win32/kernel.h"
 #include "win32/rect.h"
+#include "win32/wide_multiply.h"

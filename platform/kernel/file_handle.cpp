@@ -130,8 +130,7 @@ extern "C" HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWOR
   {
     FileTable& t = table();
     std::lock_guard<std::mutex> lock(t.mutex);
-    t.files.emplace(reinterpret_cast<uintptr_t>(handle),
-                    OpenFile{fd, canRead, canWrite, identity, access, shareMode});
+    t.files.emplace(reinterpret_cast<uintptr_t>(handle), OpenFile{fd, canRead, canWrite, identity, access, shareMode});
   }
   SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return handle;
@@ -208,7 +207,7 @@ extern "C" DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, PLONG distanc
     SetLastError(ERROR_INVALID_HANDLE);
     return INVALID_SET_FILE_POINTER;
   }
-  int whence = moveMethod == FILE_BEGIN ? SEEK_SET
+  int whence = moveMethod == FILE_BEGIN     ? SEEK_SET
                : moveMethod == FILE_CURRENT ? SEEK_CUR
                : moveMethod == FILE_END     ? SEEK_END
                                             : -1;

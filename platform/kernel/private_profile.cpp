@@ -62,8 +62,7 @@ extern "C" DWORD WINAPI GetPrivateProfileStringW(LPCWSTR appName, LPCWSTR keyNam
   return kernel::QueryProfile(&profile, appName, keyName, defaultValue, returned, size);
 }
 
-extern "C" UINT WINAPI GetPrivateProfileIntW(LPCWSTR appName, LPCWSTR keyName, INT defaultValue,
-                                             LPCWSTR fileName) {
+extern "C" UINT WINAPI GetPrivateProfileIntW(LPCWSTR appName, LPCWSTR keyName, INT defaultValue, LPCWSTR fileName) {
   if (!appName || !keyName) return static_cast<UINT>(defaultValue);
   // A value longer than this is no integer that fits anyway; its leading
   // digits still decide the result.

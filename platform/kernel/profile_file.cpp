@@ -36,8 +36,7 @@ std::u16string DecodeUtf16(const unsigned char* bytes, size_t length, bool bigEn
   // Unpaired surrogates become U+FFFD, as invalid UTF-8 does.
   for (size_t i = 0; i < units.size(); ++i) {
     char16_t u = units[i];
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
-        units[i + 1] <= 0xDFFF) {
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
       ++i;
     } else if (u >= 0xD800 && u <= 0xDFFF) {
       units[i] = kReplacementCharacter;
@@ -151,16 +150,14 @@ Profile ParseProfile(const unsigned char* bytes, size_t length) {
 
     size_t eq = line.find(u'=');
     std::u16string_view key = Trim(line.substr(0, eq));
-    std::u16string_view value =
-        eq == std::u16string_view::npos ? std::u16string_view() : Trim(line.substr(eq + 1));
+    std::u16string_view value = eq == std::u16string_view::npos ? std::u16string_view() : Trim(line.substr(eq + 1));
     if (keysSeen.insert(Folded(key)).second)
       current->entries.push_back(ProfileEntry{std::u16string(key), std::u16string(value)});
   }
   return profile;
 }
 
-DWORD QueryProfile(const Profile* profile, LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue,
-                   LPWSTR out, DWORD size) {
+DWORD QueryProfile(const Profile* profile, LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR out, DWORD size) {
   static const Profile kEmpty;
   const Profile& p = profile ? *profile : kEmpty;
 
@@ -181,8 +178,7 @@ DWORD QueryProfile(const Profile* profile, LPCWSTR section, LPCWSTR key, LPCWSTR
   if (entry) return CopyString(Unquoted(entry->value), out, size);
 
   std::u16string_view fallback = defaultValue ? std::u16string_view(defaultValue) : std::u16string_view();
-  while (!fallback.empty() && (fallback.back() == u' ' || fallback.back() == u'\t'))
-    fallback.remove_suffix(1);
+  while (!fallback.empty() && (fallback.back() == u' ' || fallback.back() == u'\t')) fallback.remove_suffix(1);
   return CopyString(fallback, out, size);
 }
 

@@ -57,7 +57,6 @@ Profile ParseProfile(const unsigned char* bytes, size_t length);
 //   blanks dropped) when the section or key is missing; cut to size - 1
 //   units and terminated, returning the units copied without the NUL.
 // Writes at most `size` units to `out` and none when size is 0 or out null.
-DWORD QueryProfile(const Profile* profile, LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue,
-                   LPWSTR out, DWORD size);
+DWORD QueryProfile(const Profile* profile, LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR out, DWORD size);
 
 }  // namespace kernel

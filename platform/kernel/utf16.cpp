@@ -117,8 +117,7 @@ std::string Utf16ToUtf8(const char16_t* units, size_t length, size_t* replaced) 
   size_t i = 0;
   while (i < length) {
     uint32_t u = units[i];
-    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < length && units[i + 1] >= 0xDC00 &&
-        units[i + 1] <= 0xDFFF) {
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < length && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
       uint32_t cp = 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00);
       AppendUtf8(out, cp);
       i += 2;

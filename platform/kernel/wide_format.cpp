@@ -179,7 +179,8 @@ bool FormatAll(std::u16string& out, const WCHAR* format, va_list args) {
                 ? AppendNumber(out, f, "ll", c, static_cast<unsigned long long>(va_arg(args, unsigned long long)))
             : f.size == Size::Long ? AppendNumber(out, f, "l", c, va_arg(args, unsigned long))
             : f.size == Size::Short
-                ? AppendNumber(out, f, "", c, static_cast<unsigned>(static_cast<unsigned short>(va_arg(args, unsigned))))
+                ? AppendNumber(out, f, "", c,
+                               static_cast<unsigned>(static_cast<unsigned short>(va_arg(args, unsigned))))
             : f.size == Size::Char
                 ? AppendNumber(out, f, "", c, static_cast<unsigned>(static_cast<unsigned char>(va_arg(args, unsigned))))
                 : AppendNumber(out, f, "", c, va_arg(args, unsigned));
@@ -213,7 +214,8 @@ bool FormatAll(std::u16string& out, const WCHAR* format, va_list args) {
       case u'C': {
         bool narrow = conversion == u'C' ? f.size != Size::Long && f.size != Size::Wide : f.size == Size::Short;
         int value = va_arg(args, int);
-        char16_t unit = narrow ? static_cast<char16_t>(static_cast<unsigned char>(value)) : static_cast<char16_t>(value);
+        char16_t unit =
+            narrow ? static_cast<char16_t>(static_cast<unsigned char>(value)) : static_cast<char16_t>(value);
         AppendPadded(out, std::u16string_view(&unit, 1), f);
         break;
       }

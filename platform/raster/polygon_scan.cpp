@@ -23,8 +23,8 @@ struct Edge {
   int64_t yTop;  // first row crossed
   int64_t yEnd;  // first row below the edge
   int64_t dx;
-  int64_t dy;  // > 0
-  int64_t d;   // dy, the divisor of n
+  int64_t dy;         // > 0
+  int64_t d;          // dy, the divisor of n
   int64_t stepWhole;  // floor(dx / d)
   int64_t stepRest;   // dx - stepWhole * d, in [0, d)
   int64_t c;

@@ -54,19 +54,24 @@ size_t BandEnd(const std::vector<RECT>& rects, size_t start) {
 // Which of the four (in a, in b) cases a mode keeps, as bits 2 * a + b.
 int TruthTable(int mode) {
   switch (mode) {
-    case RGN_AND: return 0b1000;
-    case RGN_OR: return 0b1110;
-    case RGN_XOR: return 0b0110;
-    case RGN_DIFF: return 0b0100;
-    case RGN_COPY: return 0b1100;
-    default: return -1;
+    case RGN_AND:
+      return 0b1000;
+    case RGN_OR:
+      return 0b1110;
+    case RGN_XOR:
+      return 0b0110;
+    case RGN_DIFF:
+      return 0b0100;
+    case RGN_COPY:
+      return 0b1100;
+    default:
+      return -1;
   }
 }
 
 // Combines the runs of one band of a ([a, aEnd)) with one of b by the
 // truth table, into runs.
-void CombineRuns(const RECT* a, size_t aCount, const RECT* b, size_t bCount, int table,
-                 std::vector<int32_t>& runs) {
+void CombineRuns(const RECT* a, size_t aCount, const RECT* b, size_t bCount, int table, std::vector<int32_t>& runs) {
   runs.clear();
   size_t i = 0, j = 0;  // boundary indices: 2k is rect k's left, 2k + 1 its right
   bool inA = false, inB = false, out = false;
@@ -104,8 +109,7 @@ Region Region::FromRect(const RECT& rect) {
   return region;
 }
 
-bool Region::BuildFromPolygons(const POINT* points, const int* counts, int polygonCount, int fillMode,
-                               Region* out) {
+bool Region::BuildFromPolygons(const POINT* points, const int* counts, int polygonCount, int fillMode, Region* out) {
   Region region;
   BandWriter writer(region.m_rects);
   const RECT everywhere{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
@@ -172,8 +176,7 @@ bool Region::TryCombine(const Region& a, const Region& b, int mode, Region* out)
     y = std::max(y, std::min(aTop, bTop));
     bool inA = aTop <= y, inB = bTop <= y;
     int64_t below = std::min(inA ? ra[ia].bottom : aTop, inB ? rb[ib].bottom : bTop);
-    CombineRuns(inA ? &ra[ia] : nullptr, inA ? ja - ia : 0, inB ? &rb[ib] : nullptr, inB ? jb - ib : 0, table,
-                runs);
+    CombineRuns(inA ? &ra[ia] : nullptr, inA ? ja - ia : 0, inB ? &rb[ib] : nullptr, inB ? jb - ib : 0, table, runs);
     if (!writer.Add(static_cast<int32_t>(y), static_cast<int32_t>(below), runs.data(), runs.size() / 2)) {
       return false;
     }
@@ -233,8 +236,8 @@ bool Region::Contains(int x, int y) const {
   size_t i = FirstBandAtOrBelow(y);
   if (i == m_rects.size() || m_rects[i].top > y) return false;
   size_t end = BandEnd(m_rects, i);
-  auto it = std::partition_point(m_rects.begin() + i, m_rects.begin() + end,
-                                 [x](const RECT& r) { return r.right <= x; });
+  auto it =
+      std::partition_point(m_rects.begin() + i, m_rects.begin() + end, [x](const RECT& r) { return r.right <= x; });
   return it != m_rects.begin() + end && it->left <= x;
 }
 

@@ -34,8 +34,7 @@ class Region {
   static Region FromPolygons(const POINT* points, const int* counts, int polygonCount, int fillMode);
   // As FromPolygons; returns false (leaving *out alone) for bad input (see
   // ScanPolygons) or a region over the size limit.
-  static bool BuildFromPolygons(const POINT* points, const int* counts, int polygonCount, int fillMode,
-                                Region* out);
+  static bool BuildFromPolygons(const POINT* points, const int* counts, int polygonCount, int fillMode, Region* out);
   // Built from spans as ScanPolygons emits them (any order is accepted;
   // overlapping spans are merged).
   static Region FromSpans(const std::vector<Span>& spans);

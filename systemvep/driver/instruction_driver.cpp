@@ -12,8 +12,6 @@ constexpr short kResolution = 600;
 
 LPCWSTR CInstructionVEPDriver::GetDisplayName() { return kInstructionDriverDisplayName; }
 
-int CInstructionVEPDriver::AttachDevice(PlotDevice* device) {
-  return AttachWith(device, FillInstructionFunctions);
-}
+int CInstructionVEPDriver::AttachDevice(PlotDevice* device) { return AttachWith(device, FillInstructionFunctions); }
 
 HGLOBAL CInstructionVEPDriver::GetDefaultDevMode() { return DefaultDevModeOf(kSettingsName, kResolution); }

@@ -106,8 +106,8 @@ int CSystemVEPDriver::Reserved8(DWORD) { return 1; }
 int CSystemVEPDriver::Reserved9(DWORD) { return 1; }
 int CSystemVEPDriver::Reserved13(DWORD, DWORD, DWORD) { return 0; }
 int CSystemVEPDriver::Reserved14(DWORD, DWORD, DWORD) { return 0; }
-int CSystemVEPDriver::Reserved15(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
-                                 DWORD, DWORD, DWORD, DWORD) {
+int CSystemVEPDriver::Reserved15(DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
+                                 DWORD, DWORD) {
   return 0;
 }
 int CSystemVEPDriver::Reserved16(DWORD, DWORD, DWORD) { return 0; }

@@ -41,8 +41,8 @@ class CSystemVEPDriver : public QM_Driver {
   HGLOBAL GetDefaultDevMode() override;
   int Reserved13(DWORD a, DWORD b, DWORD c) override;
   int Reserved14(DWORD a, DWORD b, DWORD c) override;
-  int Reserved15(DWORD w0, DWORD w1, DWORD w2, DWORD w3, DWORD w4, DWORD w5, DWORD w6, DWORD w7,
-                 DWORD w8, DWORD w9, DWORD w10, DWORD w11, DWORD w12, DWORD w13) override;
+  int Reserved15(DWORD w0, DWORD w1, DWORD w2, DWORD w3, DWORD w4, DWORD w5, DWORD w6, DWORD w7, DWORD w8, DWORD w9,
+                 DWORD w10, DWORD w11, DWORD w12, DWORD w13) override;
   int Reserved16(DWORD a, DWORD b, DWORD c) override;
   int Reserved17(DWORD argument) override;
   int Reserved18() override;

@@ -20,8 +20,8 @@
 #include <cstdint>
 
 struct LzBlock {
-    int32_t uncompressedSize;
-    uint32_t blockSize;
+  int32_t uncompressedSize;
+  uint32_t blockSize;
 };
 static_assert(sizeof(LzBlock) == 8);
 
@@ -41,30 +41,27 @@ constexpr uint32_t kLzMinLengthBits = 4;
 // produced) so far before every item, so W is the smallest power of two
 // greater than p until W reaches 4096 and B 4.
 struct LzTokenSplit {
-    uint32_t window;
-    uint32_t lengthBits;
+  uint32_t window;
+  uint32_t lengthBits;
 };
 
 constexpr LzTokenSplit kLzInitialSplit = {1, 16};
 
-inline void LzAdvanceSplit(LzTokenSplit& split, uint32_t position)
-{
-    while (split.lengthBits > kLzMinLengthBits && position >= split.window) {
-        split.window <<= 1;
-        --split.lengthBits;
-    }
+inline void LzAdvanceSplit(LzTokenSplit& split, uint32_t position) {
+  while (split.lengthBits > kLzMinLengthBits && position >= split.window) {
+    split.window <<= 1;
+    --split.lengthBits;
+  }
 }
 
 // Little-endian field access, independent of the host's byte order.
-inline uint32_t LzGet32(const uint8_t* at)
-{
-    return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
+inline uint32_t LzGet32(const uint8_t* at) {
+  return uint32_t(at[0]) | uint32_t(at[1]) << 8 | uint32_t(at[2]) << 16 | uint32_t(at[3]) << 24;
 }
 
-inline void LzPut32(uint8_t* at, uint32_t value)
-{
-    at[0] = uint8_t(value);
-    at[1] = uint8_t(value >> 8);
-    at[2] = uint8_t(value >> 16);
-    at[3] = uint8_t(value >> 24);
+inline void LzPut32(uint8_t* at, uint32_t value) {
+  at[0] = uint8_t(value);
+  at[1] = uint8_t(value >> 8);
+  at[2] = uint8_t(value >> 16);
+  at[3] = uint8_t(value >> 24);
 }

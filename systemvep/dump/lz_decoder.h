@@ -9,21 +9,21 @@
 #include <cstdint>
 
 enum LzDecodeResult {
-    LZ_DECODE_OK = 0,
-    LZ_DECODE_SHORT_INPUT,      // fewer than 9 bytes given
-    LZ_DECODE_BAD_BLOCK_SIZE,   // block size below 9 or above the bytes given
-    LZ_DECODE_BAD_SIZE,         // uncompressed size negative
-    LZ_DECODE_TOO_LARGE,        // uncompressed size above the caller's limit
-    LZ_DECODE_SMALL_OUTPUT,     // uncompressed size above the output's capacity
-    LZ_DECODE_TRUNCATED,        // the block ends before all bytes are produced
-    LZ_DECODE_BAD_DISTANCE,     // a match reaches before the first byte produced
-    LZ_DECODE_BAD_LENGTH,       // a match of 0 to 2 bytes, or one past the end
-    LZ_DECODE_TRAILING_DATA,    // block bytes or flag bits left after the last item
+  LZ_DECODE_OK = 0,
+  LZ_DECODE_SHORT_INPUT,     // fewer than 9 bytes given
+  LZ_DECODE_BAD_BLOCK_SIZE,  // block size below 9 or above the bytes given
+  LZ_DECODE_BAD_SIZE,        // uncompressed size negative
+  LZ_DECODE_TOO_LARGE,       // uncompressed size above the caller's limit
+  LZ_DECODE_SMALL_OUTPUT,    // uncompressed size above the output's capacity
+  LZ_DECODE_TRUNCATED,       // the block ends before all bytes are produced
+  LZ_DECODE_BAD_DISTANCE,    // a match reaches before the first byte produced
+  LZ_DECODE_BAD_LENGTH,      // a match of 0 to 2 bytes, or one past the end
+  LZ_DECODE_TRAILING_DATA,   // block bytes or flag bits left after the last item
 };
 
 struct LzBlockInfo {
-    uint32_t uncompressedSize;
-    uint32_t blockSize;
+  uint32_t uncompressedSize;
+  uint32_t blockSize;
 };
 
 // Reads and checks the header of the block at data[0, available): at least
@@ -41,8 +41,8 @@ int LzReadBlockInfo(const uint8_t* data, size_t available, uint32_t limit, LzBlo
 // uncompressed size; on a fault it is the number of bytes decoded before
 // it, and out holds them (bytes beyond are unspecified, never past
 // outCapacity).
-int LzDecodeBlock(const uint8_t* data, size_t available, uint32_t limit,
-                  uint8_t* out, size_t outCapacity, uint32_t* produced);
+int LzDecodeBlock(const uint8_t* data, size_t available, uint32_t limit, uint8_t* out, size_t outCapacity,
+                  uint32_t* produced);
 
 // A short English description of a result code, for messages.
 const char* LzDecodeResultText(int result);

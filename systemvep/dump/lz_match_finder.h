@@ -18,35 +18,35 @@
 #include <cstdint>
 
 class LzMatchFinder {
-public:
-    LzMatchFinder() = default;
-    ~LzMatchFinder();
-    LzMatchFinder(const LzMatchFinder&) = delete;
-    LzMatchFinder& operator=(const LzMatchFinder&) = delete;
+ public:
+  LzMatchFinder() = default;
+  ~LzMatchFinder();
+  LzMatchFinder(const LzMatchFinder&) = delete;
+  LzMatchFinder& operator=(const LzMatchFinder&) = delete;
 
-    // Prepares a search over input[0, size). The input must stay unchanged
-    // and valid while the finder is used. Returns 1, or 0 when the tables
-    // cannot be allocated (the finder is then unusable).
-    int Init(const uint8_t* input, uint32_t size);
+  // Prepares a search over input[0, size). The input must stay unchanged
+  // and valid while the finder is used. Returns 1, or 0 when the tables
+  // cannot be allocated (the finder is then unusable).
+  int Init(const uint8_t* input, uint32_t size);
 
-    // The coder's choice for position p.
-    //   p: increases from call to call (never repeats or goes back).
-    //   maxDistance: 1 .. min(p, 4095), the farthest candidate.
-    //   cap: at most size - p.
-    // Returns the longest capped count when it is 3 or more and stores the
-    // nearest distance with that count in *distance; returns 0 (and leaves
-    // *distance alone) when no candidate reaches 3 bytes.
-    uint32_t Find(uint32_t p, uint32_t maxDistance, uint32_t cap, uint32_t* distance);
+  // The coder's choice for position p.
+  //   p: increases from call to call (never repeats or goes back).
+  //   maxDistance: 1 .. min(p, 4095), the farthest candidate.
+  //   cap: at most size - p.
+  // Returns the longest capped count when it is 3 or more and stores the
+  // nearest distance with that count in *distance; returns 0 (and leaves
+  // *distance alone) when no candidate reaches 3 bytes.
+  uint32_t Find(uint32_t p, uint32_t maxDistance, uint32_t cap, uint32_t* distance);
 
-private:
-    void InsertUpTo(uint32_t end);
-    void LinkFitting(uint32_t position, const uint32_t* hashes);
+ private:
+  void InsertUpTo(uint32_t end);
+  void LinkFitting(uint32_t position, const uint32_t* hashes);
 
-    const uint8_t* m_input = nullptr;
-    uint32_t m_size = 0;
-    uint32_t m_ringSize = 0;
-    uint32_t m_inserted = 0;   // positions [0, m_inserted) are in the chains
-    uint32_t* m_heads = nullptr;   // one entry per hash value, each one head per level:
-                                   // position + 1, or 0 for none
-    uint32_t* m_links = nullptr;   // m_ringSize entries by position, each one link per level
+  const uint8_t* m_input = nullptr;
+  uint32_t m_size = 0;
+  uint32_t m_ringSize = 0;
+  uint32_t m_inserted = 0;      // positions [0, m_inserted) are in the chains
+  uint32_t* m_heads = nullptr;  // one entry per hash value, each one head per level:
+                                // position + 1, or 0 for none
+  uint32_t* m_links = nullptr;  // m_ringSize entries by position, each one link per level
 };

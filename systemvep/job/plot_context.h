@@ -18,17 +18,17 @@ struct PlotContext {
   COLORREF penColor;      // last bridge-mode pen colour
   HGDIOBJ savedPen;       // selected before bridge-mode StartDoc
   HGDIOBJ savedBrush;
-  BYTE useInsideClip;     // 0 or 1, from Printer.ini
-  int monoTransparency;   // how transparent monochrome images are drawn
-  int clipIsRect;         // the inside-clip region is a plain rectangle
-  QM_ClipRgn* clipData;   // the inside-clip region as a chain
-  CWrenRgn* clipRgn;      // region object on clipData
-  RECT clipBox;           // bounding box of the inside-clip region
-  RECT clipMinRect;       // a rectangle wholly inside it
+  BYTE useInsideClip;    // 0 or 1, from Printer.ini
+  int monoTransparency;  // how transparent monochrome images are drawn
+  int clipIsRect;        // the inside-clip region is a plain rectangle
+  QM_ClipRgn* clipData;  // the inside-clip region as a chain
+  CWrenRgn* clipRgn;     // region object on clipData
+  RECT clipBox;          // bounding box of the inside-clip region
+  RECT clipMinRect;      // a rectangle wholly inside it
   int hasClipMinRect;
-  int pathOpen;           // an inside-clip path is being collected
-  int fillMode;           // fill mode held back while inside-clip is on
-  QM_Region region;       // figures of the open inside-clip path
+  int pathOpen;      // an inside-clip path is being collected
+  int fillMode;      // fill mode held back while inside-clip is on
+  QM_Region region;  // figures of the open inside-clip path
 };
 
 static_assert(offsetof(PlotContext, hdc) == 0);

@@ -34,11 +34,13 @@ bool Has(const HostRun& run, const std::string& text) { return run.output.find(t
 TEST(Vepplot, ListsBothDriversAndRunsAJob) {
   HostRun run = RunHost("");
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_TRUE(Has(run, "driver 1: NOVU SystemVEP, file SystemVEP.vep, version 3.01\n"
-                       "  default settings: device \"SystemVEP\", resolution 300 x 300 dpi\n"))
+  EXPECT_TRUE(Has(run,
+                  "driver 1: NOVU SystemVEP, file SystemVEP.vep, version 3.01\n"
+                  "  default settings: device \"SystemVEP\", resolution 300 x 300 dpi\n"))
       << run.output;
-  EXPECT_TRUE(Has(run, "driver 2: NOVU InstructionVEP, file SystemVEP.vep, version 3.01\n"
-                       "  default settings: device \"NOVU InstructionVEP\", resolution 600 x 600 dpi\n"))
+  EXPECT_TRUE(Has(run,
+                  "driver 2: NOVU InstructionVEP, file SystemVEP.vep, version 3.01\n"
+                  "  default settings: device \"NOVU InstructionVEP\", resolution 600 x 600 dpi\n"))
       << run.output;
   EXPECT_TRUE(Has(run, "attached NOVU SystemVEP to port (none)\n")) << run.output;
   EXPECT_TRUE(Has(run, "at 300 x 300 dpi\n")) << run.output;

@@ -8,8 +8,8 @@
 #include <vector>
 
 struct ExhaustiveMatch {
-    uint32_t length;     // the kept count, capped at the longest token length
-    uint32_t distance;   // its distance; 0 when no candidate was tried
+  uint32_t length;    // the kept count, capped at the longest token length
+  uint32_t distance;  // its distance; 0 when no candidate was tried
 };
 
 // The search for the item at position p of input[0, size) under the window

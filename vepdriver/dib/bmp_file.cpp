@@ -23,8 +23,7 @@ BOOL QM_SaveBmp(LPCWSTR path, const BITMAPINFO* info, const void* bits) {
   if (!IsKnownHeaderSize(header.biSize)) return FALSE;
   const DWORD pixelBytes = QM_GetDIBPixelSize(&header);
   if (pixelBytes == 0) return FALSE;
-  const unsigned long long infoBytes =
-      header.biSize + 4ull * static_cast<unsigned>(QM_GetDIBColorCount(&header));
+  const unsigned long long infoBytes = header.biSize + 4ull * static_cast<unsigned>(QM_GetDIBColorCount(&header));
   const unsigned long long offBits = sizeof(BITMAPFILEHEADER) + infoBytes;
   const unsigned long long fileBytes = offBits + pixelBytes;
   if (fileBytes > 0xFFFFFFFFull) return FALSE;

@@ -48,8 +48,8 @@ struct QM_ClipRgn {
   POINT* points;
 };
 static_assert(sizeof(QM_ClipRgn) == 16);
-static_assert(offsetof(QM_ClipRgn, mode) == 0 && offsetof(QM_ClipRgn, next) == 4 &&
-              offsetof(QM_ClipRgn, count) == 8 && offsetof(QM_ClipRgn, points) == 12);
+static_assert(offsetof(QM_ClipRgn, mode) == 0 && offsetof(QM_ClipRgn, next) == 4 && offsetof(QM_ClipRgn, count) == 8 &&
+              offsetof(QM_ClipRgn, points) == 12);
 
 // Allocation of blocks that the library hands out or takes back.
 // QM_Alloc(0) still gives a distinct block; null means out of memory.

@@ -14,7 +14,9 @@ namespace {
 using ClipperLib::IntPoint;
 using ClipperLib::Path;
 
-int Orient(const IntPoint& a, const IntPoint& b, const IntPoint& c) { return Orientation(a.X, a.Y, b.X, b.Y, c.X, c.Y); }
+int Orient(const IntPoint& a, const IntPoint& b, const IntPoint& c) {
+  return Orientation(a.X, a.Y, b.X, b.Y, c.X, c.Y);
+}
 
 int CrossSign(const IntPoint& u0, const IntPoint& u1, const IntPoint& w0, const IntPoint& w1) {
   // (u1 - u0) x (w1 - w0)

@@ -15,7 +15,6 @@ namespace region {
 // the region with one seam per hole. Outer and holes must not cross each
 // other (a normalised region). False when no cut could be found for some
 // hole; out is then unspecified.
-bool JoinHoles(const ClipperLib::Path& outer, const std::vector<const ClipperLib::Path*>& holes,
-               ClipperLib::Path& out);
+bool JoinHoles(const ClipperLib::Path& outer, const std::vector<const ClipperLib::Path*>& holes, ClipperLib::Path& out);
 
 }  // namespace region

@@ -71,7 +71,8 @@ bool LineClipRegion::Inside(long double x, long double y) const {
   for (uint32_t i : m_buckets[BucketOf(row)]) {
     const Edge& e = m_edges[i];
     if ((e.ay <= y) == (e.by <= y)) continue;
-    const long double ex = e.ax + (y - e.ay) * static_cast<long double>(e.bx - e.ax) / static_cast<long double>(e.by - e.ay);
+    const long double ex =
+        e.ax + (y - e.ay) * static_cast<long double>(e.bx - e.ax) / static_cast<long double>(e.by - e.ay);
     if (ex > x) inside = !inside;
   }
   return inside;
@@ -147,7 +148,8 @@ void LineClipRegion::InsideRanges(int64_t px, int64_t py, int64_t qx, int64_t qy
       in = Inside(px + tm * dx, py + tm * dy);
     }
     if (!in) continue;
-    if (!inside.empty() && inside.back() == t0) inside.back() = t1;
+    if (!inside.empty() && inside.back() == t0)
+      inside.back() = t1;
     else {
       inside.push_back(t0);
       inside.push_back(t1);

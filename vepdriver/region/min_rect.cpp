@@ -51,8 +51,10 @@ void BandSpans(std::vector<const region::RegionEdge*>& active, int64_t ya, int64
     } else if (before != 0 && winding == 0) {
       const int64_t right = std::min(region::FloorXAt(*e, ya), region::FloorXAt(*e, yb));
       if (right > left) {
-        if (!out.empty() && out.back().right >= left) out.back().right = std::max(out.back().right, right);
-        else out.push_back({left, right});
+        if (!out.empty() && out.back().right >= left)
+          out.back().right = std::max(out.back().right, right);
+        else
+          out.push_back({left, right});
       }
     }
   }
@@ -64,8 +66,10 @@ void IntersectSpans(const std::vector<Span>& a, const std::vector<Span>& b, std:
   while (i < a.size() && j < b.size()) {
     const int64_t l = std::max(a[i].left, b[j].left), r = std::min(a[i].right, b[j].right);
     if (r > l) out.push_back({l, r});
-    if (a[i].right < b[j].right) ++i;
-    else ++j;
+    if (a[i].right < b[j].right)
+      ++i;
+    else
+      ++j;
   }
 }
 

@@ -15,8 +15,10 @@ std::vector<RegionEdge> EdgesOf(const RegionPaths& region) {
       const ClipperLib::IntPoint& a = ring[i];
       const ClipperLib::IntPoint& b = ring[(i + 1) % n];
       if (a.Y == b.Y) continue;
-      if (a.Y < b.Y) edges.push_back({a.X, a.Y, b.X, b.Y, 1});
-      else edges.push_back({b.X, b.Y, a.X, a.Y, -1});
+      if (a.Y < b.Y)
+        edges.push_back({a.X, a.Y, b.X, b.Y, 1});
+      else
+        edges.push_back({b.X, b.Y, a.X, a.Y, -1});
     }
   }
   return edges;

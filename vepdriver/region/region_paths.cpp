@@ -41,8 +41,8 @@ void DropStraightVertices(ClipperLib::Path& ring) {
   ClipperLib::Path kept;
   kept.reserve(ring.size());
   for (const ClipperLib::IntPoint& p : ring) {
-    while (kept.size() >= 2 && Orientation(kept[kept.size() - 2].X, kept[kept.size() - 2].Y, kept.back().X,
-                                           kept.back().Y, p.X, p.Y) == 0)
+    while (kept.size() >= 2 &&
+           Orientation(kept[kept.size() - 2].X, kept[kept.size() - 2].Y, kept.back().X, kept.back().Y, p.X, p.Y) == 0)
       kept.pop_back();
     kept.push_back(p);
   }
@@ -64,10 +64,14 @@ void DropStraightVertices(ClipperLib::Path& ring) {
 
 ClipperLib::ClipType ClipTypeOf(RegionOp op) {
   switch (op) {
-    case RegionOp::Intersect: return ClipperLib::ctIntersection;
-    case RegionOp::Union: return ClipperLib::ctUnion;
-    case RegionOp::Difference: return ClipperLib::ctDifference;
-    case RegionOp::Xor: return ClipperLib::ctXor;
+    case RegionOp::Intersect:
+      return ClipperLib::ctIntersection;
+    case RegionOp::Union:
+      return ClipperLib::ctUnion;
+    case RegionOp::Difference:
+      return ClipperLib::ctDifference;
+    case RegionOp::Xor:
+      return ClipperLib::ctXor;
   }
   return ClipperLib::ctIntersection;
 }

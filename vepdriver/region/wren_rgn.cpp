@@ -103,8 +103,8 @@ int CWrenRgn::CombineRgn(CWrenRgn* a, CWrenRgn* b, int mode) {
       return region::RegionKind(m_impl->rings);
     }
     if (b == nullptr || b->m_impl == nullptr) return 0;
-    static const region::RegionOp kOps[] = {region::RegionOp::Intersect, region::RegionOp::Union,
-                                            region::RegionOp::Xor, region::RegionOp::Difference};
+    static const region::RegionOp kOps[] = {region::RegionOp::Intersect, region::RegionOp::Union, region::RegionOp::Xor,
+                                            region::RegionOp::Difference};
     region::RegionPaths result;
     if (!region::CombineFilled(a->m_impl->rings, a->m_impl->fill, b->m_impl->rings, b->m_impl->fill, kOps[mode - 1],
                                result))

@@ -120,9 +120,9 @@ DECLARE_HANDLE(HMENU);
 
 #define MAKEWORD(lo, hi) ((WORD)(((BYTE)(lo)) | ((WORD)((BYTE)(hi))) << 8))
 #define MAKELONG(lo, hi) ((LONG)(((WORD)(lo)) | ((DWORD)((WORD)(hi))) << 16))
-#define LOWORD(l) ((WORD)((DWORD)(l) & 0xffff))
+#define LOWORD(l) ((WORD)((DWORD)(l)&0xffff))
 #define HIWORD(l) ((WORD)((DWORD)(l) >> 16))
-#define LOBYTE(w) ((BYTE)((DWORD)(w) & 0xff))
+#define LOBYTE(w) ((BYTE)((DWORD)(w)&0xff))
 #define HIBYTE(w) ((BYTE)((DWORD)(w) >> 8))
 
 #define RGB(r, g, b) ((COLORREF)(((BYTE)(r) | ((WORD)((BYTE)(g)) << 8)) | (((DWORD)(BYTE)(b)) << 16)))

@@ -43,14 +43,12 @@ HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
 HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height);
 // 1- or 32-bit DIB sections (BI_RGB, or BI_BITFIELDS with the 8-8-8 masks),
 // top-down or bottom-up; no file mapping (`section` must be null).
-HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
-                                DWORD offset);
+HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
 
 // ---- Objects -----------------------------------------------------------------
 HPEN WINAPI CreatePen(int style, int width, COLORREF color);
 HPEN WINAPI CreatePenIndirect(const LOGPEN* logPen);
-HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount,
-                         const DWORD* styleEntries);
+HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD styleCount, const DWORD* styleEntries);
 HBRUSH WINAPI CreateSolidBrush(COLORREF color);
 HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF color);
 HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap);

@@ -130,8 +130,8 @@ HGLOBAL WINAPI GlobalFree(HGLOBAL mem);
 // (cut: size - 2 returned). A relative file name is relative to the current
 // directory. GetPrivateProfileIntW reads the value as _wtoi does, giving the
 // default for a missing or empty value.
-DWORD WINAPI GetPrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR defaultValue,
-                                      LPWSTR returned, DWORD size, LPCWSTR fileName);
+DWORD WINAPI GetPrivateProfileStringW(LPCWSTR appName, LPCWSTR keyName, LPCWSTR defaultValue, LPWSTR returned,
+                                      DWORD size, LPCWSTR fileName);
 UINT WINAPI GetPrivateProfileIntW(LPCWSTR appName, LPCWSTR keyName, INT defaultValue, LPCWSTR fileName);
 
 // Files and folders. Names take '\' or '/' between folders and are
@@ -151,13 +151,10 @@ UINT WINAPI GetPrivateProfileIntW(LPCWSTR appName, LPCWSTR keyName, INT defaultV
 // GetFileAttributesW gives FILE_ATTRIBUTE_DIRECTORY or
 // FILE_ATTRIBUTE_ARCHIVE, with FILE_ATTRIBUTE_READONLY for a file its owner
 // may not write.
-HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode,
-                          LPSECURITY_ATTRIBUTES security, DWORD creationDisposition,
-                          DWORD flagsAndAttributes, HANDLE templateFile);
-BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead,
-                     LPOVERLAPPED overlapped);
-BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten,
-                      LPOVERLAPPED overlapped);
+HANDLE WINAPI CreateFileW(LPCWSTR fileName, DWORD desiredAccess, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
+                          DWORD creationDisposition, DWORD flagsAndAttributes, HANDLE templateFile);
+BOOL WINAPI ReadFile(HANDLE file, LPVOID buffer, DWORD bytesToRead, LPDWORD bytesRead, LPOVERLAPPED overlapped);
+BOOL WINAPI WriteFile(HANDLE file, LPCVOID buffer, DWORD bytesToWrite, LPDWORD bytesWritten, LPOVERLAPPED overlapped);
 DWORD WINAPI SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD moveMethod);
 DWORD WINAPI GetFileSize(HANDLE file, LPDWORD fileSizeHigh);
 BOOL WINAPI CloseHandle(HANDLE object);
@@ -240,10 +237,10 @@ int _wtoi(const WCHAR* string);
 // UTF-8 subsequence (a stray continuation byte, a cut sequence, an overlong
 // form, an encoded surrogate, a value above U+10FFFF) and each unpaired
 // surrogate becomes one U+FFFD. The last error is left alone on success.
-int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCCH multiByteStr, int multiByteLength,
-                               LPWSTR wideCharStr, int wideCharLength);
-int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWCH wideCharStr, int wideCharLength,
-                               LPSTR multiByteStr, int multiByteLength, LPCCH defaultChar, LPBOOL usedDefaultChar);
+int WINAPI MultiByteToWideChar(UINT codePage, DWORD flags, LPCCH multiByteStr, int multiByteLength, LPWSTR wideCharStr,
+                               int wideCharLength);
+int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWCH wideCharStr, int wideCharLength, LPSTR multiByteStr,
+                               int multiByteLength, LPCCH defaultChar, LPBOOL usedDefaultChar);
 
 WIN32_END_DECLS
 #pragma GCC visibility pop

@@ -7,7 +7,7 @@ class QM_Driver;
 
 class DriverRegistry {
  public:
-  virtual int HostOperation0() = 0;               // 0
+  virtual int HostOperation0() = 0;                 // 0
   virtual int AddDriver(QM_Driver* driver) = 0;     // 1
   virtual int RemoveDriver(QM_Driver* driver) = 0;  // 2
 

@@ -26,9 +26,9 @@ class QM_IF {
 
 class QM_Driver : public QM_IF {
  public:
-  virtual LPCWSTR GetDisplayName() = 0;  // 1
-  virtual LPCWSTR GetFileName() = 0;     // 2
-  virtual LPCWSTR GetVersion() = 0;      // 3
+  virtual LPCWSTR GetDisplayName() = 0;       // 1
+  virtual LPCWSTR GetFileName() = 0;          // 2
+  virtual LPCWSTR GetVersion() = 0;           // 3
   virtual int Reserved4(DWORD argument) = 0;  // 4
   virtual int Reserved5(DWORD argument) = 0;  // 5
   // Copies the settings block of the movable handle into the driver (6)
@@ -44,12 +44,12 @@ class QM_Driver : public QM_IF {
   virtual int DetachDevice(PlotDevice* device) = 0;  // 11
   // The driver's default settings block, owned by the driver; null when
   // it cannot be made.
-  virtual HGLOBAL GetDefaultDevMode() = 0;  // 12
+  virtual HGLOBAL GetDefaultDevMode() = 0;                // 12
   virtual int Reserved13(DWORD a, DWORD b, DWORD c) = 0;  // 13
   virtual int Reserved14(DWORD a, DWORD b, DWORD c) = 0;  // 14
-  virtual int Reserved15(DWORD w0, DWORD w1, DWORD w2, DWORD w3, DWORD w4, DWORD w5, DWORD w6,
-                         DWORD w7, DWORD w8, DWORD w9, DWORD w10, DWORD w11, DWORD w12,
-                         DWORD w13) = 0;  // 15
+  virtual int Reserved15(DWORD w0, DWORD w1, DWORD w2, DWORD w3, DWORD w4, DWORD w5, DWORD w6, DWORD w7, DWORD w8,
+                         DWORD w9, DWORD w10, DWORD w11, DWORD w12,
+                         DWORD w13) = 0;                  // 15
   virtual int Reserved16(DWORD a, DWORD b, DWORD c) = 0;  // 16
   virtual int Reserved17(DWORD argument) = 0;             // 17
   virtual int Reserved18() = 0;                           // 18

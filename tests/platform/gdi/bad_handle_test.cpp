@@ -115,21 +115,17 @@ std::vector<Case> Cases() {
       {"GetDCBrushColor", Wants::DC, clr, [=](HANDLE h) { return Answer(GetDCBrushColor(dc(h))); }},
       {"SetDCPenColor", Wants::DC, clr, [=](HANDLE h) { return Answer(SetDCPenColor(dc(h), 0)); }},
       {"GetDCPenColor", Wants::DC, clr, [=](HANDLE h) { return Answer(GetDCPenColor(dc(h))); }},
-      {"GetCurrentPositionEx", Wants::DC, FALSE,
-       [=](HANDLE h) { return Answer(GetCurrentPositionEx(dc(h), &point)); }},
+      {"GetCurrentPositionEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetCurrentPositionEx(dc(h), &point)); }},
       // Coordinates.
       {"SetMapMode", Wants::DC, 0, [=](HANDLE h) { return Answer(SetMapMode(dc(h), MM_LOMETRIC)); }},
       {"GetMapMode", Wants::DC, 0, [=](HANDLE h) { return Answer(GetMapMode(dc(h))); }},
       {"SetWindowOrgEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(SetWindowOrgEx(dc(h), 1, 1, &point)); }},
-      {"SetViewportOrgEx", Wants::DC, FALSE,
-       [=](HANDLE h) { return Answer(SetViewportOrgEx(dc(h), 1, 1, &point)); }},
-      {"OffsetWindowOrgEx", Wants::DC, FALSE,
-       [=](HANDLE h) { return Answer(OffsetWindowOrgEx(dc(h), 1, 1, &point)); }},
+      {"SetViewportOrgEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(SetViewportOrgEx(dc(h), 1, 1, &point)); }},
+      {"OffsetWindowOrgEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(OffsetWindowOrgEx(dc(h), 1, 1, &point)); }},
       {"OffsetViewportOrgEx", Wants::DC, FALSE,
        [=](HANDLE h) { return Answer(OffsetViewportOrgEx(dc(h), 1, 1, &point)); }},
       {"SetWindowExtEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(SetWindowExtEx(dc(h), 2, 2, &size)); }},
-      {"SetViewportExtEx", Wants::DC, FALSE,
-       [=](HANDLE h) { return Answer(SetViewportExtEx(dc(h), 2, 2, &size)); }},
+      {"SetViewportExtEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(SetViewportExtEx(dc(h), 2, 2, &size)); }},
       {"GetWindowOrgEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetWindowOrgEx(dc(h), &point)); }},
       {"GetViewportOrgEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetViewportOrgEx(dc(h), &point)); }},
       {"GetWindowExtEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetWindowExtEx(dc(h), &size)); }},
@@ -180,8 +176,7 @@ std::vector<Case> Cases() {
       {"SelectClipRgn(dc)", Wants::DC, ERROR, [=](HANDLE h) { return Answer(SelectClipRgn(dc(h), LiveRegion())); }},
       {"ExtSelectClipRgn(dc)", Wants::DC, ERROR,
        [=](HANDLE h) { return Answer(ExtSelectClipRgn(dc(h), LiveRegion(), RGN_AND)); }},
-      {"IntersectClipRect", Wants::DC, ERROR,
-       [=](HANDLE h) { return Answer(IntersectClipRect(dc(h), 0, 0, 4, 4)); }},
+      {"IntersectClipRect", Wants::DC, ERROR, [=](HANDLE h) { return Answer(IntersectClipRect(dc(h), 0, 0, 4, 4)); }},
       {"ExcludeClipRect", Wants::DC, ERROR, [=](HANDLE h) { return Answer(ExcludeClipRect(dc(h), 0, 0, 1, 1)); }},
       {"OffsetClipRgn", Wants::DC, ERROR, [=](HANDLE h) { return Answer(OffsetClipRgn(dc(h), 1, 1)); }},
       {"GetClipBox", Wants::DC, ERROR, [=](HANDLE h) { return Answer(GetClipBox(dc(h), &rect)); }},
@@ -208,8 +203,7 @@ std::vector<Case> Cases() {
       {"EqualRgn(region1)", Wants::Region, ERROR, [=](HANDLE h) { return Answer(EqualRgn(rgn(h), LiveRegion())); }},
       {"EqualRgn(region2)", Wants::Region, ERROR, [=](HANDLE h) { return Answer(EqualRgn(LiveRegion(), rgn(h))); }},
       {"SetRectRgn", Wants::Region, FALSE, [=](HANDLE h) { return Answer(SetRectRgn(rgn(h), 0, 0, 1, 1)); }},
-      {"GetRegionData", Wants::Region, 0,
-       [=](HANDLE h) { return Answer(GetRegionData(rgn(h), sizeof data, &data)); }},
+      {"GetRegionData", Wants::Region, 0, [=](HANDLE h) { return Answer(GetRegionData(rgn(h), sizeof data, &data)); }},
   };
 }
 
@@ -231,11 +225,15 @@ struct BadHandles {
   }
   HANDLE Stale(Wants wants) const {
     switch (wants) {
-      case Wants::DC: return staleDC;
-      case Wants::Region: return staleRegion;
-      case Wants::Brush: return staleBrush;
+      case Wants::DC:
+        return staleDC;
+      case Wants::Region:
+        return staleRegion;
+      case Wants::Brush:
+        return staleBrush;
       case Wants::Bitmap:
-      case Wants::AnyObject: return staleBitmap;
+      case Wants::AnyObject:
+        return staleBitmap;
     }
     return nullptr;
   }
@@ -243,11 +241,16 @@ struct BadHandles {
   // that takes any object.
   HANDLE OtherKind(Wants wants) const {
     switch (wants) {
-      case Wants::DC: return g_live->brush;
-      case Wants::Region: return g_live->brush;
-      case Wants::Brush: return g_live->region;
-      case Wants::Bitmap: return g_live->brush;
-      case Wants::AnyObject: return nullptr;
+      case Wants::DC:
+        return g_live->brush;
+      case Wants::Region:
+        return g_live->brush;
+      case Wants::Brush:
+        return g_live->region;
+      case Wants::Bitmap:
+        return g_live->brush;
+      case Wants::AnyObject:
+        return nullptr;
     }
     return nullptr;
   }

@@ -26,12 +26,11 @@ TEST(CallTrace, RecordsCallsInOrderWithTheirArguments) {
   SelectObject(dc, old);
   SaveDC(dc);
   RestoreDC(dc, -1);
-  EXPECT_THAT(gditrace::Calls(dc),
-              ElementsAre("SelectObject(object=pen{style=0x00000001, width=1, color=0x000000FF})",
-                          "MoveToEx(x=1, y=-2)", "SetROP2(rop2=7)", "SetBkColor(color=0x00030201)",
-                          "SetMiterLimit(limit=2.5)", "SetWorldTransform(xform=[1,0,0,1,0.5,-3])",
-                          "SelectObject(object=pen{style=0x00000000, width=0, color=0x00000000})", "SaveDC()",
-                          "RestoreDC(savedDC=-1)"));
+  EXPECT_THAT(gditrace::Calls(dc), ElementsAre("SelectObject(object=pen{style=0x00000001, width=1, color=0x000000FF})",
+                                               "MoveToEx(x=1, y=-2)", "SetROP2(rop2=7)", "SetBkColor(color=0x00030201)",
+                                               "SetMiterLimit(limit=2.5)", "SetWorldTransform(xform=[1,0,0,1,0.5,-3])",
+                                               "SelectObject(object=pen{style=0x00000000, width=0, color=0x00000000})",
+                                               "SaveDC()", "RestoreDC(savedDC=-1)"));
   gditrace::Clear(dc);
   EXPECT_THAT(gditrace::Calls(dc), IsEmpty());
   gditrace::Enable(dc, false);
@@ -69,7 +68,8 @@ TEST(CallTrace, WritesArraysStringsAndObjects) {
                           "SelectObject(object=extpen{style=0x00010207, width=5, brush=0, color=0x00FF0000, hatch=0, "
                           "entries=[4,2]})",
                           "SelectObject(object=brush{style=1, color=0x00000000, hatch=0})", "SelectObject(object=NULL)",
-                          "SelectObject(object=invalid)", "FillRect(rect=(1,2,3,4), brush=brush{style=2, color=0x0000FF00, hatch=4})"));
+                          "SelectObject(object=invalid)",
+                          "FillRect(rect=(1,2,3,4), brush=brush{style=2, color=0x0000FF00, hatch=4})"));
   gditrace::Clear(dc);
   StartDocW(dc, &info);
   EXPECT_THAT(gditrace::Calls(dc), ElementsAre("StartDocW(info={doc=\"Plan \\\"A\\\"\", output=NULL})"));

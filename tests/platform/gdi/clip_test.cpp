@@ -39,11 +39,8 @@ TEST(Clip, ExtSelectClipRgnCombinesByMode) {
   };
   // The clip starts as columns 0..3; the region is columns 2..5.
   const Case cases[] = {
-      {RGN_AND, {"..##...."}},
-      {RGN_OR, {"######.."}},
-      {RGN_XOR, {"##..##.."}},
-      {RGN_DIFF, {"##......"}},
-      {RGN_COPY, {"..####.."}},
+      {RGN_AND, {"..##...."}},  {RGN_OR, {"######.."}},   {RGN_XOR, {"##..##.."}},
+      {RGN_DIFF, {"##......"}}, {RGN_COPY, {"..####.."}},
   };
   for (const Case& c : cases) {
     TestSurface s(8, 1);
@@ -68,7 +65,7 @@ TEST(Clip, WithoutAClipRegionModesCombineWithTheWholeSurface) {
 
 TEST(Clip, RectanglesExcludeAndIntersectInLogicalUnits) {
   TestSurface s(8, 4);
-  SetViewportOrgEx(s.dc(), 1, 0, nullptr);  // logical x 0 is device x 1
+  SetViewportOrgEx(s.dc(), 1, 0, nullptr);                         // logical x 0 is device x 1
   EXPECT_EQ(IntersectClipRect(s.dc(), 0, 0, 6, 4), SIMPLEREGION);  // device 1..6
   EXPECT_EQ(ExcludeClipRect(s.dc(), 2, 1, 4, 3), COMPLEXREGION);   // device 3..4, rows 1..2
   SetViewportOrgEx(s.dc(), 0, 0, nullptr);
@@ -109,8 +106,11 @@ TEST(ClipPath, EveryModeCombinesThePathWithTheClip) {
     int mode;
     const char* row;
   };
-  const Case cases[] = {{RGN_AND, "..##...."}, {RGN_OR, "######.."}, {RGN_XOR, "##..##.."},
-                        {RGN_DIFF, "##......"}, {RGN_COPY, "..####.."}};
+  const Case cases[] = {{RGN_AND, "..##...."},
+                        {RGN_OR, "######.."},
+                        {RGN_XOR, "##..##.."},
+                        {RGN_DIFF, "##......"},
+                        {RGN_COPY, "..####.."}};
   for (const Case& c : cases) {
     TestSurface s(8, 1);
     IntersectClipRect(s.dc(), 0, 0, 4, 1);

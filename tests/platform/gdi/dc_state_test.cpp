@@ -53,9 +53,9 @@ TEST(SaveRestore, RestoresEveryAttributeObjectClipAndTransform) {
   EXPECT_EQ(pos.x, 0);
   RECT box;
   GetClipBox(dc, &box);
-  EXPECT_EQ(box.right, 8);  // the clip is gone again
+  EXPECT_EQ(box.right, 8);         // the clip is gone again
   EXPECT_FALSE(RestoreDC(dc, 1));  // no longer saved
-  EXPECT_TRUE(DeleteObject(red));   // nothing holds it now
+  EXPECT_TRUE(DeleteObject(red));  // nothing holds it now
 }
 
 TEST(SaveRestore, NegativeLevelsCountBackFromTheNewest) {
@@ -100,12 +100,9 @@ TEST(Mapping, FixedModesScaleByTheDeviceSize) {
     POINT expected;  // 96 pixels an inch, y upwards
   };
   const Case cases[] = {
-      {MM_TEXT, 10, 10, {10, 10}},
-      {MM_LOMETRIC, 254, 254, {96, -96}},        // 2.54 cm: an inch
-      {MM_HIMETRIC, 2540, 2540, {96, -96}},
-      {MM_LOENGLISH, 100, 100, {96, -96}},       // an inch
-      {MM_HIENGLISH, 1000, 1000, {96, -96}},
-      {MM_TWIPS, 1440, 1440, {96, -96}},
+      {MM_TEXT, 10, 10, {10, 10}},           {MM_LOMETRIC, 254, 254, {96, -96}},   // 2.54 cm: an inch
+      {MM_HIMETRIC, 2540, 2540, {96, -96}},  {MM_LOENGLISH, 100, 100, {96, -96}},  // an inch
+      {MM_HIENGLISH, 1000, 1000, {96, -96}}, {MM_TWIPS, 1440, 1440, {96, -96}},
   };
   for (const Case& c : cases) {
     SetMapMode(s.dc(), c.mode);

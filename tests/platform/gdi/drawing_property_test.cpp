@@ -17,9 +17,12 @@ class RandomDrawing {
 
   int Coordinate() {
     switch (Pick(8)) {
-      case 0: return Between(-200000000, 200000000);
-      case 1: return Pick(2) ? 0x7FFFFFFF : -0x7FFFFFFF - 1;
-      default: return Between(-8, 40);
+      case 0:
+        return Between(-200000000, 200000000);
+      case 1:
+        return Pick(2) ? 0x7FFFFFFF : -0x7FFFFFFF - 1;
+      default:
+        return Between(-8, 40);
     }
   }
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
@@ -29,20 +32,28 @@ class RandomDrawing {
     LOGBRUSH brush = {BS_SOLID, RGB(0, 0, 255), 0};
     const DWORD entries[3] = {1, 2, 3};
     switch (Pick(5)) {
-      case 0: return CreatePen(Pick(7), Pick(12), RGB(0, 0, 255));
-      case 1: return ExtCreatePen(PS_GEOMETRIC | static_cast<DWORD>(Pick(5)) | (Pick(3) << 8) | (Pick(3) << 12),
-                                  static_cast<DWORD>(Pick(15)), &brush, 0, nullptr);
-      case 2: return ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE, static_cast<DWORD>(1 + Pick(9)), &brush, 3, entries);
-      case 3: return ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &brush, 0, nullptr);
-      default: return static_cast<HPEN>(GetStockObject(BLACK_PEN));
+      case 0:
+        return CreatePen(Pick(7), Pick(12), RGB(0, 0, 255));
+      case 1:
+        return ExtCreatePen(PS_GEOMETRIC | static_cast<DWORD>(Pick(5)) | (Pick(3) << 8) | (Pick(3) << 12),
+                            static_cast<DWORD>(Pick(15)), &brush, 0, nullptr);
+      case 2:
+        return ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE, static_cast<DWORD>(1 + Pick(9)), &brush, 3, entries);
+      case 3:
+        return ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &brush, 0, nullptr);
+      default:
+        return static_cast<HPEN>(GetStockObject(BLACK_PEN));
     }
   }
 
   HBRUSH Brush() {
     switch (Pick(3)) {
-      case 0: return CreateHatchBrush(Pick(6), RGB(255, 0, 0));
-      case 1: return CreateSolidBrush(RGB(255, 0, 0));
-      default: return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+      case 0:
+        return CreateHatchBrush(Pick(6), RGB(255, 0, 0));
+      case 1:
+        return CreateSolidBrush(RGB(255, 0, 0));
+      default:
+        return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     }
   }
 
@@ -52,27 +63,50 @@ class RandomDrawing {
     for (int i = 0; i < n; ++i) pts[i] = {Coordinate(), Coordinate()};
     int a = Coordinate(), b = Coordinate(), c = Coordinate(), d = Coordinate();
     switch (Pick(14)) {
-      case 0: Polyline(dc, pts, n); break;
-      case 1: Polygon(dc, pts, n); break;
+      case 0:
+        Polyline(dc, pts, n);
+        break;
+      case 1:
+        Polygon(dc, pts, n);
+        break;
       case 2: {
         const INT counts[2] = {n / 2, n - n / 2};
         PolyPolygon(dc, pts, counts, 2);
         break;
       }
-      case 3: PolyBezier(dc, pts, n >= 4 ? 4 : 1); break;
-      case 4: Rectangle(dc, a, b, c, d); break;
-      case 5: Ellipse(dc, a, b, c, d); break;
-      case 6: RoundRect(dc, a, b, c, d, Pick(20), Pick(20)); break;
-      case 7: Pie(dc, a, b, c, d, Coordinate(), Coordinate(), Coordinate(), Coordinate()); break;
-      case 8: Arc(dc, a, b, c, d, Coordinate(), Coordinate(), Coordinate(), Coordinate()); break;
+      case 3:
+        PolyBezier(dc, pts, n >= 4 ? 4 : 1);
+        break;
+      case 4:
+        Rectangle(dc, a, b, c, d);
+        break;
+      case 5:
+        Ellipse(dc, a, b, c, d);
+        break;
+      case 6:
+        RoundRect(dc, a, b, c, d, Pick(20), Pick(20));
+        break;
+      case 7:
+        Pie(dc, a, b, c, d, Coordinate(), Coordinate(), Coordinate(), Coordinate());
+        break;
+      case 8:
+        Arc(dc, a, b, c, d, Coordinate(), Coordinate(), Coordinate(), Coordinate());
+        break;
       case 9: {
         RECT r = {a, b, c, d};
         FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
         break;
       }
-      case 10: PatBlt(dc, a, b, c, d, Pick(2) ? PATCOPY : DSTINVERT); break;
-      case 11: MoveToEx(dc, a, b, nullptr); LineTo(dc, c, d); break;
-      case 12: SetPixel(dc, a, b, RGB(0, 255, 0)); break;
+      case 10:
+        PatBlt(dc, a, b, c, d, Pick(2) ? PATCOPY : DSTINVERT);
+        break;
+      case 11:
+        MoveToEx(dc, a, b, nullptr);
+        LineTo(dc, c, d);
+        break;
+      case 12:
+        SetPixel(dc, a, b, RGB(0, 255, 0));
+        break;
       default:
         BeginPath(dc);
         Polygon(dc, pts, n);

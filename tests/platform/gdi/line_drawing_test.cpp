@@ -11,16 +11,13 @@ using Rows = std::vector<std::string>;
 
 TEST(CosmeticLines, LeaveOutTheLastPixelAndMeetWithoutOverlap) {
   TestSurface s(8, 4);
-  SetROP2(s.dc(), R2_XORPEN);  // a pixel drawn twice would turn white again
+  SetROP2(s.dc(), R2_XORPEN);                       // a pixel drawn twice would turn white again
   SelectObject(s.dc(), GetStockObject(WHITE_PEN));  // white XOR white = black
   MoveToEx(s.dc(), 0, 0, nullptr);
   LineTo(s.dc(), 5, 0);
   LineTo(s.dc(), 5, 3);
   LineTo(s.dc(), 0, 3);
-  EXPECT_EQ(Picture(s.Rows()), Picture({"######..",
-                                        ".....#..",
-                                        ".....#..",
-                                        ".#####.."}));
+  EXPECT_EQ(Picture(s.Rows()), Picture({"######..", ".....#..", ".....#..", ".#####.."}));
   POINT p;
   GetCurrentPositionEx(s.dc(), &p);
   EXPECT_EQ(p.x, 0);
@@ -36,8 +33,9 @@ TEST(CosmeticLines, SlopesRoundToTheNearestPixel) {
   // at steps 0..5 (i * 2 / 6 rounded; step 3 is not a tie: 1.0).
   const Case cases[] = {
       {{0, 0}, {6, 2}, {"##......", "..###...", ".....#..", "........"}},
-      {{0, 0}, {2, 6}, {"#.......", "#.......", ".#......", ".#......", ".#......", "..#.....", "........",
-                        "........"}},
+      {{0, 0},
+       {2, 6},
+       {"#.......", "#.......", ".#......", ".#......", ".#......", "..#.....", "........", "........"}},
       // Exactly half way (steps 1 and 3 of 4 by 2) the pixel with the
       // smaller y is taken, whichever way the line runs.
       {{0, 0}, {4, 2}, {"##......", "..##....", "........", "........"}},

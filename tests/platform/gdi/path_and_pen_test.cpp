@@ -10,7 +10,7 @@ namespace {
 TEST(Paths, DrawingCallsCollectInsteadOfDrawing) {
   TestSurface s(8, 8);
   HDC dc = s.dc();
-  EXPECT_FALSE(EndPath(dc));      // no path open
+  EXPECT_FALSE(EndPath(dc));  // no path open
   EXPECT_FALSE(CloseFigure(dc));
   EXPECT_TRUE(BeginPath(dc));
   MoveToEx(dc, 1, 1, nullptr);
@@ -31,8 +31,8 @@ TEST(Paths, DrawingCallsCollectInsteadOfDrawing) {
   EXPECT_EQ(pts[2].y, 6);
   EXPECT_TRUE(StrokePath(dc));
   EXPECT_FALSE(StrokePath(dc));  // used up
-  EXPECT_EQ(Picture(s.Rows()), Picture({"........", ".######.", "..#...#.", "...#..#.", "....#.#.", ".....##.",
-                                        "......#.", "........"}));
+  EXPECT_EQ(Picture(s.Rows()),
+            Picture({"........", ".######.", "..#...#.", "...#..#.", "....#.#.", ".....##.", "......#.", "........"}));
 }
 
 TEST(Paths, FillAndStrokeAndFillEndThePath) {
@@ -114,9 +114,9 @@ TEST(GeometricPens, MiterJoinFillsTheCornerSquare) {
   SetROP2(s.dc(), R2_NOT);  // each pixel once: the pieces of the stroke must not overlap in the result
   const POINT corner[3] = {{2, 8}, {8, 8}, {8, 2}};
   Polyline(s.dc(), corner, 3);
-  EXPECT_EQ(Picture(s.Rows()), Picture({"............", "............", "......####..", "......####..",
-                                        "......####..", "......####..", "..########..", "..########..",
-                                        "..########..", "..########..", "............", "............"}));
+  EXPECT_EQ(Picture(s.Rows()),
+            Picture({"............", "............", "......####..", "......####..", "......####..", "......####..",
+                     "..########..", "..########..", "..########..", "..########..", "............", "............"}));
 }
 
 // Round caps and joins are pixel dots, as a real GDI paints them: the dot
@@ -250,8 +250,8 @@ TEST(GeometricPens, InsideFrameRectangleKeepsTheFrameInsideTheBox) {
   ScopedSelection red(s.dc(), CreateSolidBrush(RGB(255, 0, 0)));
   EXPECT_TRUE(Rectangle(s.dc(), 1, 1, 9, 8));  // the frame is 3 pixels deep inside x 1..8, y 1..7
   EXPECT_EQ(Picture(s.Rows({{RGB(0, 0, 0), '#'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), '.'}})),
-            Picture({"..........", ".########.", ".########.", ".########.", ".###rr###.", ".########.",
-                     ".########.", ".########.", ".........."}));
+            Picture({"..........", ".########.", ".########.", ".########.", ".###rr###.", ".########.", ".########.",
+                     ".########.", ".........."}));
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ HDC Printer(const DEVMODEW* dm) { return CreateDCW(TEXT("WINSPOOL"), TEXT("Virtu
 struct PageCase {
   const char* name;
   DEVMODEW dm;
-  int width, height;        // HORZRES, VERTRES: millimetres / 25.4 * dpi, to the nearest pixel
-  int widthMm, heightMm;    // HORZSIZE, VERTSIZE
+  int width, height;      // HORZRES, VERTRES: millimetres / 25.4 * dpi, to the nearest pixel
+  int widthMm, heightMm;  // HORZSIZE, VERTSIZE
   int dpiX, dpiY;
 };
 

@@ -15,22 +15,22 @@ TEST(Rop2, EveryCodeActsBitwiseOnPenAndDestination) {
   // Each code's result written out from its Boolean definition.
   const uint32_t P = pen, D = dest, M = 0x00FFFFFF;
   const uint32_t expected[17] = {0,
-                                 0,                 // R2_BLACK
-                                 ~(P | D) & M,      // R2_NOTMERGEPEN
-                                 ~P & D & M,        // R2_MASKNOTPEN
-                                 ~P & M,            // R2_NOTCOPYPEN
-                                 P & ~D & M,        // R2_MASKPENNOT
-                                 ~D & M,            // R2_NOT
-                                 (P ^ D) & M,       // R2_XORPEN
-                                 ~(P & D) & M,      // R2_NOTMASKPEN
-                                 P & D,             // R2_MASKPEN
-                                 ~(P ^ D) & M,      // R2_NOTXORPEN
-                                 D,                 // R2_NOP
-                                 (~P | D) & M,      // R2_MERGENOTPEN
-                                 P,                 // R2_COPYPEN
-                                 (P | ~D) & M,      // R2_MERGEPENNOT
-                                 P | D,             // R2_MERGEPEN
-                                 M};                // R2_WHITE
+                                 0,             // R2_BLACK
+                                 ~(P | D) & M,  // R2_NOTMERGEPEN
+                                 ~P & D & M,    // R2_MASKNOTPEN
+                                 ~P & M,        // R2_NOTCOPYPEN
+                                 P & ~D & M,    // R2_MASKPENNOT
+                                 ~D & M,        // R2_NOT
+                                 (P ^ D) & M,   // R2_XORPEN
+                                 ~(P & D) & M,  // R2_NOTMASKPEN
+                                 P & D,         // R2_MASKPEN
+                                 ~(P ^ D) & M,  // R2_NOTXORPEN
+                                 D,             // R2_NOP
+                                 (~P | D) & M,  // R2_MERGENOTPEN
+                                 P,             // R2_COPYPEN
+                                 (P | ~D) & M,  // R2_MERGEPENNOT
+                                 P | D,         // R2_MERGEPEN
+                                 M};            // R2_WHITE
   for (int rop = R2_BLACK; rop <= R2_WHITE; ++rop) {
     TestSurface s(4, 1, destColor);
     ScopedSelection p(s.dc(), CreatePen(PS_SOLID, 1, penColor));
@@ -84,7 +84,8 @@ TEST(Brushes, OpaqueHatchFillsTheGapsWithTheBackgroundColour) {
   SetBkColor(s.dc(), RGB(255, 0, 0));
   RECT r = {0, 0, 8, 4};
   FillRect(s.dc(), &r, brush);
-  EXPECT_EQ(Picture(s.Rows({{RGB(0, 0, 0), '#'}, {RGB(255, 0, 0), 'r'}})), Picture({"rrrrrrrr", "rrrrrrrr", "rrrrrrrr", "########"}));
+  EXPECT_EQ(Picture(s.Rows({{RGB(0, 0, 0), '#'}, {RGB(255, 0, 0), 'r'}})),
+            Picture({"rrrrrrrr", "rrrrrrrr", "rrrrrrrr", "########"}));
 }
 
 TEST(Brushes, MonochromePatternTakesTextAndBackgroundColours) {
@@ -110,7 +111,8 @@ TEST(Fills, RectangleOutlineAndFillFollowTheRightBottomRule) {
   s.Fill(RGB(255, 255, 255));
   SelectObject(s.dc(), GetStockObject(NULL_PEN));
   Rectangle(s.dc(), 1, 1, 6, 5);  // without a pen one pixel smaller: x 1..4, y 1..3
-  EXPECT_EQ(Picture(s.Rows(RGB(255, 0, 0))), Picture({"........", ".####...", ".####...", ".####...", "........", "........"}));
+  EXPECT_EQ(Picture(s.Rows(RGB(255, 0, 0))),
+            Picture({"........", ".####...", ".####...", ".####...", "........", "........"}));
 }
 
 TEST(Fills, PatBltRasterOperations) {
@@ -152,7 +154,7 @@ TEST(Fills, FiguresReachingFarOffTheSurfaceFillOnlyItsPixels) {
   EXPECT_TRUE(Polygon(s.dc(), far, 4));
   EXPECT_EQ(Picture(s.Rows()), Picture({"##..", "##..", "##.."}));
   const POINT outside[3] = {{0, 0}, {0x7FFFFFFF, 0}, {0, 5}};
-  EXPECT_FALSE(Polygon(s.dc(), outside, 3));  // beyond the device coordinate range
+  EXPECT_FALSE(Polygon(s.dc(), outside, 3));       // beyond the device coordinate range
   const POINT line[3] = {{0, 0}, {3, 0}, {3, 0}};  // no area: nothing to fill
   s.Fill(RGB(255, 255, 255));
   EXPECT_TRUE(Polygon(s.dc(), line, 3));

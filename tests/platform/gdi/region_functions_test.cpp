@@ -59,8 +59,8 @@ TEST(RegionFunctions, PolygonRegionsHoldThePixelsTheFillPaints) {
   const POINT triangle[] = {{4, 0}, {8, 8}, {0, 8}};
   ScopedGdiObject<HRGN> t(CreatePolygonRgn(triangle, 3, ALTERNATE));
   ASSERT_TRUE(t);
-  EXPECT_EQ(Pixels(t, 8, 9), (Rows{"........", "....#...", "...##...", "...###..", "..####..", "..#####.",
-                                   ".######.", ".#######", "........"}));
+  EXPECT_EQ(Pixels(t, 8, 9), (Rows{"........", "....#...", "...##...", "...###..", "..####..", "..#####.", ".######.",
+                                   ".#######", "........"}));
   EXPECT_TRUE(BoxIs(t, COMPLEXREGION, {1, 1, 8, 8}));
 
   // Two squares one inside the other: a frame under ALTERNATE, and under
@@ -100,8 +100,8 @@ TEST(RegionFunctions, BadPolygonsMakeNoRegion) {
   const POINT slanted[] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MAX}};
   EXPECT_EQ(CreatePolygonRgn(slanted, 3, ALTERNATE), nullptr);
   // Huge but simple is fine.
-  const POINT everything[] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX},
-                              {INT32_MIN, INT32_MAX}};
+  const POINT everything[] = {
+      {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MAX}};
   ScopedGdiObject<HRGN> all(CreatePolygonRgn(everything, 4, WINDING));
   ASSERT_TRUE(all);
   EXPECT_TRUE(BoxIs(all, SIMPLEREGION, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}));
@@ -217,7 +217,7 @@ TEST(RegionFunctions, RectInRegionAsksForAnyCommonPixel) {
     RECT rect;
     BOOL meets;
   };
-  const Case cases[] = {{{2, 2, 4, 4}, FALSE}, {{1, 1, 3, 3}, TRUE}, {{4, 4, 2, 2}, FALSE},
+  const Case cases[] = {{{2, 2, 4, 4}, FALSE}, {{1, 1, 3, 3}, TRUE},  {{4, 4, 2, 2}, FALSE},
                         {{3, 3, 1, 1}, TRUE},  {{0, 0, 0, 4}, FALSE}, {{3, 1, 9, 2}, TRUE}};
   for (const Case& c : cases) EXPECT_EQ(RectInRegion(l, &c.rect), c.meets) << c.rect.left << "," << c.rect.top;
 }

@@ -33,9 +33,7 @@ COLORREF TestSurface::At(int x, int y) const {
   return RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
 }
 
-std::vector<std::string> TestSurface::Rows(COLORREF ink) const {
-  return Rows({{ink, '#'}, {RGB(255, 255, 255), '.'}});
-}
+std::vector<std::string> TestSurface::Rows(COLORREF ink) const { return Rows({{ink, '#'}, {RGB(255, 255, 255), '.'}}); }
 
 std::vector<std::string> TestSurface::Rows(const std::map<COLORREF, char>& legend) const {
   std::vector<std::string> rows;

@@ -180,8 +180,7 @@ TEST_F(RefusedCalls, MultiByteToWideChar) {
       {"the ANSI code page (0)", [&] { return MultiByteToWideChar(0, 0, "abc", 3, m_wide, 8); },
        ERROR_INVALID_PARAMETER},
       {"null input", [&] { return MultiByteToWideChar(CP_UTF8, 0, nullptr, 3, m_wide, 8); }, ERROR_INVALID_PARAMETER},
-      {"input length 0", [&] { return MultiByteToWideChar(CP_UTF8, 0, "abc", 0, m_wide, 8); },
-       ERROR_INVALID_PARAMETER},
+      {"input length 0", [&] { return MultiByteToWideChar(CP_UTF8, 0, "abc", 0, m_wide, 8); }, ERROR_INVALID_PARAMETER},
       {"input length -2", [&] { return MultiByteToWideChar(CP_UTF8, 0, "abc", -2, m_wide, 8); },
        ERROR_INVALID_PARAMETER},
       {"negative output size", [&] { return MultiByteToWideChar(CP_UTF8, 0, "abc", 3, m_wide, -1); },
@@ -206,8 +205,7 @@ TEST_F(RefusedCalls, WideCharToMultiByte) {
   BOOL usedDefault = FALSE;
   ExpectRefused({
       {"another code page (1252)",
-       [&] { return WideCharToMultiByte(1252, 0, u"abc", 3, m_narrow, 8, nullptr, nullptr); },
-       ERROR_INVALID_PARAMETER},
+       [&] { return WideCharToMultiByte(1252, 0, u"abc", 3, m_narrow, 8, nullptr, nullptr); }, ERROR_INVALID_PARAMETER},
       {"the ANSI code page (0)", [&] { return WideCharToMultiByte(0, 0, u"abc", 3, m_narrow, 8, nullptr, nullptr); },
        ERROR_INVALID_PARAMETER},
       {"null input", [&] { return WideCharToMultiByte(CP_UTF8, 0, nullptr, 3, m_narrow, 8, nullptr, nullptr); },

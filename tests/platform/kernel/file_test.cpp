@@ -32,7 +32,7 @@ TEST_F(Files, CreationDispositionsAsWindows) {
   struct Case {
     const char* what;
     DWORD disposition;
-    bool present;       // the file exists beforehand, holding "old"
+    bool present;  // the file exists beforehand, holding "old"
     bool opens;
     DWORD error;        // GetLastError after the call
     const char* after;  // the file's contents afterwards (null: no file)

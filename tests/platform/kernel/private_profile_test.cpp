@@ -54,7 +54,8 @@ TEST_F(PrivateProfile, ReadsValuesByWindowsRules) {
   const std::vector<ReadCase> cases = {
       {"plain", "[Optimize]\r\ndump=3\r\n", u"Optimize", u"dump", u"0", 260, u"3"},
       {"names ignore case", "[CLIPMODE]\nUseInsideClip=1\n", u"clipmode", u"USEINSIDECLIP", u"0", 260, u"1"},
-      {"non-ASCII names ignore case", "[\xC3\x89t\xC3\xA9]\n\xC3\x84=1\n", u"\u00e9T\u00c9", u"\u00e4", u"0", 260, u"1"},
+      {"non-ASCII names ignore case", "[\xC3\x89t\xC3\xA9]\n\xC3\x84=1\n", u"\u00e9T\u00c9", u"\u00e4", u"0", 260,
+       u"1"},
       {"blanks around names and values", "  [ Sec ]  \n \t key  =   some value  \t\n", u"Sec", u"key", u"", 260,
        u"some value"},
       {"double quotes dropped", "[s]\nk=\"  quoted  \"\n", u"s", u"k", u"", 260, u"  quoted  "},
@@ -80,7 +81,10 @@ TEST_F(PrivateProfile, ReadsValuesByWindowsRules) {
       {"UTF-8 text", "[s]\nk=caf\xC3\xA9 \xE2\x82\xAC\n", u"s", u"k", u"", 260, u"caf\u00e9 \u20ac"},
       {"UTF-16LE with BOM", Utf16LeFile(u"[s]\r\nk=\u00e9t\u00e9 \u4e2d\r\n"), u"s", u"k", u"", 260,
        u"\u00e9t\u00e9 \u4e2d"},
-      {"invalid UTF-8 becomes U+FFFD", "[s]\nk=a\xFF" "b\xC3\n", u"s", u"k", u"", 260, u"a\uFFFDb\uFFFD"},
+      {"invalid UTF-8 becomes U+FFFD",
+       "[s]\nk=a\xFF"
+       "b\xC3\n",
+       u"s", u"k", u"", 260, u"a\uFFFDb\uFFFD"},
       {"NUL ends the line's text", std::string("[s]\nk=ab\0cd\nj=2\n", 17), u"s", u"k", u"", 260, u"ab"},
       {"line after a NUL still read", std::string("[s]\nk=ab\0cd\nj=2\n", 17), u"s", u"j", u"", 260, u"2"},
       {"value cut to the buffer", "[s]\nk=abcdef\n", u"s", u"k", u"", 4, u"abc"},

@@ -32,8 +32,7 @@ TEST(WideFormat, Conversions) {
   EXPECT_EQ(Format(u"%S|%hs", "caf\xC3\xA9", "narrow"), u"caf\u00e9|narrow");
   EXPECT_EQ(Format(u"%.3s|%6.2s|%-6s|", u"abcdef", u"abcdef", u"ab"), u"abc|    ab|ab    |");
   EXPECT_EQ(Format(u"%c%c%C%hc", u'\u00e9', u'x', 'n', 'h'), u"\u00e9xnh");
-  EXPECT_EQ(Format(u"%s %S", static_cast<const WCHAR*>(nullptr), static_cast<const char*>(nullptr)),
-            u"(null) (null)");
+  EXPECT_EQ(Format(u"%s %S", static_cast<const WCHAR*>(nullptr), static_cast<const char*>(nullptr)), u"(null) (null)");
   EXPECT_EQ(Format(u"%p", reinterpret_cast<void*>(0x12AB)), u"000012AB");
   EXPECT_EQ(Format(u"100%% %d%%", 5), u"100% 5%");
   EXPECT_EQ(Format(u"%*d|%-*d|%.*s|%*d", 4, 7, 3, 7, 2, u"xyz", -3, 1), u"   7|7  |xy|1  ");

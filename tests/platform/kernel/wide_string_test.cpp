@@ -22,12 +22,12 @@ TEST(WideString, Compare) {
       {u"ab", u"abc", -1, -1},
       {u"RorevPort:", u"rorevport:", -1, 0},
       {u"RorevPort:x", u"rorevport:", -1, 1},
-      {u"\u00c9T\u00c9", u"\u00e9t\u00e9", -1, 0},          // Latin-1
-      {u"\u0178", u"\u00ff", 1, 0},                          // Y with diaeresis
+      {u"\u00c9T\u00c9", u"\u00e9t\u00e9", -1, 0},                                                // Latin-1
+      {u"\u0178", u"\u00ff", 1, 0},                                                               // Y with diaeresis
       {u"\u041f\u0420\u0418\u0412\u0415\u0422", u"\u043f\u0440\u0438\u0432\u0435\u0442", -1, 0},  // Cyrillic
       {u"\u0401", u"\u0451", -1, 0},
-      {u"\u03a3", u"\u03c3", -1, 0},                         // Greek sigma
-      {u"\u00d7", u"\u00f7", -1, -1},                        // signs, not letters
+      {u"\u03a3", u"\u03c3", -1, 0},   // Greek sigma
+      {u"\u00d7", u"\u00f7", -1, -1},  // signs, not letters
       {u"", u"", 0, 0},
       {nullptr, nullptr, 0, 0},
       {nullptr, u"", -1, -1},
@@ -69,10 +69,18 @@ TEST(WideString, Wtoi) {
     const char16_t* text;
     int expected;
   } cases[] = {
-      {u"42", 42},       {u"  \t\n 8", 8},     {u"-17x", -17},          {u"+5", 5},
-      {u"1 2", 1},       {u"abc", 0},          {u"", 0},                {u"-", 0},
-      {u"2147483647", INT_MAX},                {u"-2147483648", INT_MIN},
-      {u"99999999999999999999", INT_MAX},      {u"-99999999999999999999", INT_MIN},
+      {u"42", 42},
+      {u"  \t\n 8", 8},
+      {u"-17x", -17},
+      {u"+5", 5},
+      {u"1 2", 1},
+      {u"abc", 0},
+      {u"", 0},
+      {u"-", 0},
+      {u"2147483647", INT_MAX},
+      {u"-2147483648", INT_MIN},
+      {u"99999999999999999999", INT_MAX},
+      {u"-99999999999999999999", INT_MIN},
       {u"\uff11", 0},  // full-width digits are not decimal digits here
   };
   for (const auto& c : cases) EXPECT_EQ(_wtoi(c.text), c.expected);

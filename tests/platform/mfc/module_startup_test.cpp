@@ -36,8 +36,8 @@ TEST_F(ModuleStartup, RunsInTheOrderOfAWindowsDll) {
   ASSERT_EQ(AfxGetApp(), nullptr);
   void* module = Load(ORDER_MODULE_PATH);
   ASSERT_NE(module, nullptr);
-  EXPECT_THAT(g_events, ElementsAre("app constructed", "global constructed, app visible",
-                                    "InitInstance, AfxGetApp is the app"));
+  EXPECT_THAT(g_events,
+              ElementsAre("app constructed", "global constructed, app visible", "InitInstance, AfxGetApp is the app"));
   ASSERT_NE(AfxGetApp(), nullptr);
   EXPECT_EQ(std::u16string(AfxGetApp()->m_pszAppName), u"OrderApp");
 
@@ -56,8 +56,7 @@ TEST_F(ModuleStartup, ModuleWithoutAppStartsNoOtherModulesApp) {
   ASSERT_EQ(dlclose(withApp), 0);
   EXPECT_THAT(g_events, ElementsAre("app constructed", "global constructed, app visible",
                                     "InitInstance, AfxGetApp is the app", "plain global constructed",
-                                    "plain global destroyed", "ExitInstance", "global destroyed",
-                                    "app destroyed"));
+                                    "plain global destroyed", "ExitInstance", "global destroyed", "app destroyed"));
 }
 
 TEST(WinApp, DefaultsAndName) {

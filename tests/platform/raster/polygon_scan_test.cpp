@@ -34,51 +34,98 @@ struct FillCase {
 // from an exact rational point-in-polygon evaluation of that rule.
 const std::vector<FillCase>& FillCases() {
   static const std::vector<FillCase> cases = {
-      {"square", {{2, 2}, {6, 2}, {6, 6}, {2, 6}}, {4}, ALTERNATE, {0, 0, 8, 8},
+      {"square",
+       {{2, 2}, {6, 2}, {6, 6}, {2, 6}},
+       {4},
+       ALTERNATE,
+       {0, 0, 8, 8},
        {"........", "........", "..####..", "..####..", "..####..", "..####..", "........", "........"}},
-      {"square drawn the other way", {{2, 2}, {2, 6}, {6, 6}, {6, 2}}, {4}, WINDING, {0, 0, 8, 8},
+      {"square drawn the other way",
+       {{2, 2}, {2, 6}, {6, 6}, {6, 2}},
+       {4},
+       WINDING,
+       {0, 0, 8, 8},
        {"........", "........", "..####..", "..####..", "..####..", "..####..", "........", "........"}},
-      {"triangle", {{4, 0}, {8, 8}, {0, 8}}, {3}, ALTERNATE, {0, 0, 8, 8},
+      {"triangle",
+       {{4, 0}, {8, 8}, {0, 8}},
+       {3},
+       ALTERNATE,
+       {0, 0, 8, 8},
        {"........", "....#...", "...##...", "...###..", "..####..", "..#####.", ".######.", ".#######"}},
       // The diagonal passes through the pixels' points: on the right of
       // the figure it leaves them out...
-      {"lower diagonal half", {{0, 0}, {4, 4}, {0, 4}}, {3}, ALTERNATE, {0, 0, 4, 4},
-       {"....", "#...", "##..", "###."}},
+      {"lower diagonal half", {{0, 0}, {4, 4}, {0, 4}}, {3}, ALTERNATE, {0, 0, 4, 4}, {"....", "#...", "##..", "###."}},
       // ...and on the left it takes them in.
-      {"upper diagonal half", {{0, 0}, {4, 0}, {4, 4}}, {3}, ALTERNATE, {0, 0, 4, 4},
-       {"####", ".###", "..##", "...#"}},
-      {"bow-tie alternate", {{0, 0}, {8, 8}, {8, 0}, {0, 8}}, {4}, ALTERNATE, {0, 0, 8, 8},
+      {"upper diagonal half", {{0, 0}, {4, 0}, {4, 4}}, {3}, ALTERNATE, {0, 0, 4, 4}, {"####", ".###", "..##", "...#"}},
+      {"bow-tie alternate",
+       {{0, 0}, {8, 8}, {8, 0}, {0, 8}},
+       {4},
+       ALTERNATE,
+       {0, 0, 8, 8},
        {"........", "#......#", "##....##", "###..###", "########", "###..###", "##....##", "#......#"}},
       // The two lobes wind in opposite senses, both non-zero: the same.
-      {"bow-tie winding", {{0, 0}, {8, 8}, {8, 0}, {0, 8}}, {4}, WINDING, {0, 0, 8, 8},
+      {"bow-tie winding",
+       {{0, 0}, {8, 8}, {8, 0}, {0, 8}},
+       {4},
+       WINDING,
+       {0, 0, 8, 8},
        {"........", "#......#", "##....##", "###..###", "########", "###..###", "##....##", "#......#"}},
-      {"pentagram alternate", {{8, 0}, {13, 15}, {0, 5}, {16, 5}, {3, 15}}, {5}, ALTERNATE, {0, 0, 16, 16},
+      {"pentagram alternate",
+       {{8, 0}, {13, 15}, {0, 5}, {16, 5}, {3, 15}},
+       {5},
+       ALTERNATE,
+       {0, 0, 16, 16},
        {"................", "........#.......", "........#.......", ".......##.......", ".......###......",
         "#######...######", "..####....#####.", "...###.....###..", "....##.....##...", ".....#..........",
         ".....##...##....", ".....###.###....", "....###...##....", "....##.....##...", "....#.......#...",
         "................"}},
-      {"pentagram winding", {{8, 0}, {13, 15}, {0, 5}, {16, 5}, {3, 15}}, {5}, WINDING, {0, 0, 16, 16},
+      {"pentagram winding",
+       {{8, 0}, {13, 15}, {0, 5}, {16, 5}, {3, 15}},
+       {5},
+       WINDING,
+       {0, 0, 16, 16},
        {"................", "........#.......", "........#.......", ".......##.......", ".......###......",
         "################", "..#############.", "...###########..", "....#########...", ".....######.....",
         ".....#######....", ".....#######....", "....###...##....", "....##.....##...", "....#.......#...",
         "................"}},
       // Two overlapping squares of one figure, drawn the same way round.
-      {"overlap alternate", {{0, 0}, {5, 0}, {5, 5}, {0, 5}, {2, 2}, {7, 2}, {7, 7}, {2, 7}}, {4, 4}, ALTERNATE,
+      {"overlap alternate",
+       {{0, 0}, {5, 0}, {5, 5}, {0, 5}, {2, 2}, {7, 2}, {7, 7}, {2, 7}},
+       {4, 4},
+       ALTERNATE,
        {0, 0, 8, 8},
        {"#####...", "#####...", "##...##.", "##...##.", "##...##.", "..#####.", "..#####.", "........"}},
-      {"overlap winding", {{0, 0}, {5, 0}, {5, 5}, {0, 5}, {2, 2}, {7, 2}, {7, 7}, {2, 7}}, {4, 4}, WINDING,
+      {"overlap winding",
+       {{0, 0}, {5, 0}, {5, 5}, {0, 5}, {2, 2}, {7, 2}, {7, 7}, {2, 7}},
+       {4, 4},
+       WINDING,
        {0, 0, 8, 8},
        {"#####...", "#####...", "#######.", "#######.", "#######.", "..#####.", "..#####.", "........"}},
       // Drawn opposite ways round, the overlap winds to zero.
-      {"overlap winding opposed", {{0, 0}, {5, 0}, {5, 5}, {0, 5}, {2, 2}, {2, 7}, {7, 7}, {7, 2}}, {4, 4},
-       WINDING, {0, 0, 8, 8},
+      {"overlap winding opposed",
+       {{0, 0}, {5, 0}, {5, 5}, {0, 5}, {2, 2}, {2, 7}, {7, 7}, {7, 2}},
+       {4, 4},
+       WINDING,
+       {0, 0, 8, 8},
        {"#####...", "#####...", "##...##.", "##...##.", "##...##.", "..#####.", "..#####.", "........"}},
       // Only the bounds are painted; the window is offset from the origin.
-      {"clipped to bounds", {{-100, -100}, {100, -100}, {100, 3}, {-100, 3}}, {4}, ALTERNATE, {-2, 0, 4, 5},
+      {"clipped to bounds",
+       {{-100, -100}, {100, -100}, {100, 3}, {-100, 3}},
+       {4},
+       ALTERNATE,
+       {-2, 0, 4, 5},
        {"####", "####", "####", "....", "...."}},
-      {"zero area", {{1, 1}, {6, 6}, {3, 3}, {1, 1}, {5, 1}}, {5}, ALTERNATE, {0, 0, 8, 8},
+      {"zero area",
+       {{1, 1}, {6, 6}, {3, 3}, {1, 1}, {5, 1}},
+       {5},
+       ALTERNATE,
+       {0, 0, 8, 8},
        {"........", "........", "........", "........", "........", "........", "........", "........"}},
-      {"too few points", {{1, 1}, {6, 6}, {0, 6}}, {0, 1, 2}, WINDING, {0, 0, 8, 8},
+      {"too few points",
+       {{1, 1}, {6, 6}, {0, 6}},
+       {0, 1, 2},
+       WINDING,
+       {0, 0, 8, 8},
        {"........", "........", "........", "........", "........", "........", "........", "........"}},
   };
   return cases;
@@ -163,12 +210,11 @@ TEST(ScanPolygons, HugeCoordinatesAreExact) {
   // Falling the other way, x + y = -2, with products below -2^63.
   std::vector<POINT> falling = {{INT32_MIN, INT32_MIN}, {2147483646, INT32_MIN}, {INT32_MIN, 2147483646}};
   const Window aroundOrigin{-3, -3, 4, 4};
-  EXPECT_EQ(Picture(Scan(falling, {3}, ALTERNATE, aroundOrigin), aroundOrigin),
-            (Rows{"####", "###.", "##..", "#..."}));
+  EXPECT_EQ(Picture(Scan(falling, {3}, ALTERNATE, aroundOrigin), aroundOrigin), (Rows{"####", "###.", "##..", "#..."}));
 
   // The whole coordinate space, seen through a window at its far corner.
-  std::vector<POINT> everything = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX},
-                                   {INT32_MIN, INT32_MAX}};
+  std::vector<POINT> everything = {
+      {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MAX}};
   const Window corner{INT32_MAX - 3, INT32_MAX - 2, 3, 2};
   EXPECT_EQ(Picture(Scan(everything, {4}, ALTERNATE, corner), corner), (Rows{"###", "###"}));
   const Window far{INT32_MIN, INT32_MIN, 2, 2};
@@ -323,20 +369,19 @@ TEST(ScanPolygonRows, GroupsRowsWhoseCrossingsDoNotMove) {
   const int counts[] = {4, 3};
   const RECT bounds{-100, -100, 100, 2000000};
   std::vector<std::string> groups;
-  EXPECT_TRUE(raster::ScanPolygonRows(points, counts, 2, ALTERNATE, bounds, 100,
-                                      [&groups](int32_t top, int32_t bottom, const int32_t* runs, size_t n) {
-                                        std::string g = std::to_string(top) + "-" + std::to_string(bottom) + ":";
-                                        for (size_t i = 0; i < n; ++i) {
-                                          g += " " + std::to_string(runs[2 * i]) + ".." +
-                                               std::to_string(runs[2 * i + 1]);
-                                        }
-                                        groups.push_back(g);
-                                        return true;
-                                      }));
+  EXPECT_TRUE(raster::ScanPolygonRows(
+      points, counts, 2, ALTERNATE, bounds, 100, [&groups](int32_t top, int32_t bottom, const int32_t* runs, size_t n) {
+        std::string g = std::to_string(top) + "-" + std::to_string(bottom) + ":";
+        for (size_t i = 0; i < n; ++i) {
+          g += " " + std::to_string(runs[2 * i]) + ".." + std::to_string(runs[2 * i + 1]);
+        }
+        groups.push_back(g);
+        return true;
+      }));
   // The triangle's left edge is vertical, its hypotenuse leaves out the
   // pixel it passes through on each row (x = 10 + y).
-  EXPECT_EQ(groups, (std::vector<std::string>{"0-1: 0..6", "1-2: 0..6 10..11", "2-3: 0..6 10..12",
-                                              "3-4: 0..6 10..13", "4-1000000: 0..6"}));
+  EXPECT_EQ(groups, (std::vector<std::string>{"0-1: 0..6", "1-2: 0..6 10..11", "2-3: 0..6 10..12", "3-4: 0..6 10..13",
+                                              "4-1000000: 0..6"}));
 }
 
 }  // namespace

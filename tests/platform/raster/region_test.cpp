@@ -146,8 +146,11 @@ TEST(Region, RandomCombinationsMatchPixelBooleans) {
       for (int y = 0; y < window.height; ++y) {
         for (int x = 0; x < window.width; ++x) {
           bool pa = inRects(ra, window.x0 + x, window.y0 + y), pb = inRects(rb, window.x0 + x, window.y0 + y);
-          bool keep = mode == RGN_AND ? pa && pb : mode == RGN_OR ? pa || pb : mode == RGN_XOR ? pa != pb
-                      : mode == RGN_DIFF ? pa && !pb : pa;
+          bool keep = mode == RGN_AND    ? pa && pb
+                      : mode == RGN_OR   ? pa || pb
+                      : mode == RGN_XOR  ? pa != pb
+                      : mode == RGN_DIFF ? pa && !pb
+                                         : pa;
           if (keep) {
             expected[y][x] = '#';
             spans.push_back({window.y0 + y, window.x0 + x, window.x0 + x + 1});
@@ -190,8 +193,8 @@ TEST(Region, PolygonRegionsHoldThePixelsTheFillPaints) {
 }
 
 TEST(Region, PolygonRegionsNearTheLimits) {
-  const POINT everything[] = {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX},
-                              {INT32_MIN, INT32_MAX}};
+  const POINT everything[] = {
+      {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MAX}};
   const int four[] = {4};
   Region all;
   ASSERT_TRUE(Region::BuildFromPolygons(everything, four, 1, WINDING, &all));
@@ -222,17 +225,20 @@ TEST(Region, AnswersPointAndRectQueries) {
     int x, y;
     bool inside;
   };
-  const Point points[] = {{1, 1, true},  {4, 1, true},  {5, 1, false}, {0, 1, false}, {2, 2, true},
-                          {3, 2, false}, {4, 3, false}, {5, 3, true},  {6, 3, true},  {7, 3, false},
-                          {3, 5, true},  {3, 6, false}, {3, 0, false}, {INT32_MIN, INT32_MIN, false}};
+  const Point points[] = {{1, 1, true},  {4, 1, true},
+                          {5, 1, false}, {0, 1, false},
+                          {2, 2, true},  {3, 2, false},
+                          {4, 3, false}, {5, 3, true},
+                          {6, 3, true},  {7, 3, false},
+                          {3, 5, true},  {3, 6, false},
+                          {3, 0, false}, {INT32_MIN, INT32_MIN, false}};
   for (const Point& p : points) EXPECT_EQ(region.Contains(p.x, p.y), p.inside) << p.x << "," << p.y;
   struct Box {
     RECT rect;
     bool meets;
   };
-  const Box boxes[] = {{{3, 2, 5, 4}, false}, {{3, 2, 6, 4}, true}, {{0, 0, 8, 1}, false},
-                       {{0, 0, 2, 2}, true},  {{7, 0, 9, 9}, false}, {{6, 5, 9, 9}, true},
-                       {{5, 5, 1, 1}, false}, {{2, 2, 2, 3}, false}};
+  const Box boxes[] = {{{3, 2, 5, 4}, false}, {{3, 2, 6, 4}, true}, {{0, 0, 8, 1}, false}, {{0, 0, 2, 2}, true},
+                       {{7, 0, 9, 9}, false}, {{6, 5, 9, 9}, true}, {{5, 5, 1, 1}, false}, {{2, 2, 2, 3}, false}};
   for (const Box& b : boxes) {
     EXPECT_EQ(region.Intersects(b.rect), b.meets) << b.rect.left << "," << b.rect.top << "," << b.rect.right;
   }

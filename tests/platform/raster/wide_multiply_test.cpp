@@ -65,11 +65,11 @@ TEST(WideMultiply, KnownUnsignedProducts) {
       {0, kAllOnes, {0, 0}},
       {kAllOnes, 1, {0, kAllOnes}},
       {kAllOnes, 2, {1, kAllOnes - 1}},
-      {uint64_t(1) << 63, 2, {1, 0}},                                    // 2^64
-      {uint64_t(1) << 32, uint64_t(1) << 32, {1, 0}},                    // 2^64
+      {uint64_t(1) << 63, 2, {1, 0}},                                     // 2^64
+      {uint64_t(1) << 32, uint64_t(1) << 32, {1, 0}},                     // 2^64
       {(uint64_t(1) << 32) + 1, (uint64_t(1) << 32) - 1, {0, kAllOnes}},  // 2^64 - 1
       {0xFFFFFFFFu, 0xFFFFFFFFu, {0, 0xFFFFFFFE00000001u}},
-      {kAllOnes, kAllOnes, {kAllOnes - 1, 1}},  // 2^128 - 2^65 + 1
+      {kAllOnes, kAllOnes, {kAllOnes - 1, 1}},                                      // 2^128 - 2^65 + 1
       {kAllOnes, 0xFEDCBA9876543210u, {0xFEDCBA987654320Fu, 0x0123456789ABCDF0u}},  // b * 2^64 - b
       // Worked out with arbitrary-precision integers.
       {0x123456789ABCDEF0u, 0x0FEDCBA987654321u, {0x0121FA00AD77D742u, 0x2236D88FE5618CF0u}},
@@ -88,12 +88,12 @@ TEST(WideMultiply, KnownSignedProducts) {
       {-1, -1, {0, 1}},
       {-1, 1, {kAllOnes, kAllOnes}},
       {-3, 5, {kAllOnes, uint64_t(-15)}},
-      {INT64_MIN, 1, {kAllOnes, uint64_t(1) << 63}},                    // -2^63
-      {INT64_MIN, -1, {0, uint64_t(1) << 63}},                          // 2^63
-      {INT64_MIN, INT64_MIN, {uint64_t(1) << 62, 0}},                   // 2^126
-      {INT64_MAX, INT64_MAX, {(uint64_t(1) << 62) - 1, 1}},             // 2^126 - 2^64 + 1
-      {INT64_MAX, INT64_MIN, {uint64_t(3) << 62, uint64_t(1) << 63}},   // -2^126 + 2^63
-      {int64_t(1) << 33, -(int64_t(1) << 33), {kAllOnes - 3, 0}},       // -2^66
+      {INT64_MIN, 1, {kAllOnes, uint64_t(1) << 63}},                   // -2^63
+      {INT64_MIN, -1, {0, uint64_t(1) << 63}},                         // 2^63
+      {INT64_MIN, INT64_MIN, {uint64_t(1) << 62, 0}},                  // 2^126
+      {INT64_MAX, INT64_MAX, {(uint64_t(1) << 62) - 1, 1}},            // 2^126 - 2^64 + 1
+      {INT64_MAX, INT64_MIN, {uint64_t(3) << 62, uint64_t(1) << 63}},  // -2^126 + 2^63
+      {int64_t(1) << 33, -(int64_t(1) << 33), {kAllOnes - 3, 0}},      // -2^66
       // Worked out with arbitrary-precision integers.
       {-INT64_MAX, 0x123456789, {0xFFFFFFFF6E5D4C3Bu, 0x8000000123456789u}},
   };

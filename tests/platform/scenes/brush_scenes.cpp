@@ -4,8 +4,7 @@
 
 namespace {
 
-const int kHatches[6] = {HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL,
-                         HS_BDIAGONAL,  HS_CROSS,    HS_DIAGCROSS};
+const int kHatches[6] = {HS_HORIZONTAL, HS_VERTICAL, HS_FDIAGONAL, HS_BDIAGONAL, HS_CROSS, HS_DIAGCROSS};
 
 // Top row: each hatch with an opaque background in the background colour;
 // bottom row: the same hatches, transparent, over a grey stripe. The brush
@@ -34,8 +33,7 @@ void DrawHatchBrushes(HDC dc) {
 // background colours, right with the origin at (5, 3) and another pair.
 void DrawPatternBrushMono(HDC dc) {
   // Rows of a 1-bit bitmap are padded to 16 bits.
-  const BYTE rows[16] = {0x80, 0, 0xC0, 0, 0xE0, 0, 0xF0, 0,
-                         0x88, 0, 0x84, 0, 0x82, 0, 0xFF, 0};
+  const BYTE rows[16] = {0x80, 0, 0xC0, 0, 0xE0, 0, 0xF0, 0, 0x88, 0, 0x84, 0, 0x82, 0, 0xFF, 0};
   HBITMAP pattern = CreateBitmap(8, 8, 1, 1, rows);
   HBRUSH brush = CreatePatternBrush(pattern);
   RECT left = {0, 0, 32, 32};
@@ -54,8 +52,7 @@ void DrawPatternBrushMono(HDC dc) {
 // PatBlt with each pattern operation over a striped background, a negative
 // width, and FillRect with solid, stock and hatched brushes.
 void DrawPatBltFillRect(HDC dc) {
-  for (int i = 0; i < 8; ++i)
-    FillBox(dc, 0, i * 3, 64, i * 3 + 3, i % 2 ? RGB(40, 120, 200) : RGB(250, 250, 250));
+  for (int i = 0; i < 8; ++i) FillBox(dc, 0, i * 3, 64, i * 3 + 3, i % 2 ? RGB(40, 120, 200) : RGB(250, 250, 250));
   HBRUSH solid = CreateSolidBrush(RGB(230, 110, 20));
   HGDIOBJ oldBrush = SelectObject(dc, solid);
   const DWORD ops[5] = {PATCOPY, PATINVERT, DSTINVERT, BLACKNESS, WHITENESS};

@@ -46,8 +46,8 @@ void DrawClipRegionModes(HDC dc) {
 // and the clip stays where it was set in device pixels.
 void DrawClipRectCalls(HDC dc) {
   SetViewportOrgEx(dc, 2, 1, nullptr);
-  IntersectClipRect(dc, 2, 3, 42, 43);    // device (4,4)-(44,44)
-  ExcludeClipRect(dc, 10, 11, 18, 35);    // device (12,12)-(20,36)
+  IntersectClipRect(dc, 2, 3, 42, 43);  // device (4,4)-(44,44)
+  ExcludeClipRect(dc, 10, 11, 18, 35);  // device (12,12)-(20,36)
   SetViewportOrgEx(dc, 0, 0, nullptr);
   ExcludeClipRect(dc, 28, 8, 36, 16);
   FillBox(dc, 0, 0, 48, 48, RGB(80, 180, 120));
@@ -101,8 +101,7 @@ void DrawPolygonRegionModes(HDC dc) {
     DeleteObject(region);
     FillBox(dc, 0, 0, 64, 32, RGB(30, 90, 180));
   }
-  const POINT squares[8] = {{40, 20}, {52, 20}, {52, 30}, {40, 30},
-                            {46, 24}, {60, 24}, {60, 31}, {46, 31}};
+  const POINT squares[8] = {{40, 20}, {52, 20}, {52, 30}, {40, 30}, {46, 24}, {60, 24}, {60, 31}, {46, 31}};
   const INT counts[2] = {4, 4};
   HRGN pair = CreatePolyPolygonRgn(squares, counts, 2, ALTERNATE);
   SelectClipRgn(dc, pair);

@@ -26,8 +26,8 @@ void DrawRectangleFillConvention(HDC dc) {
   FillBox(dc, 2, 22, 18, 28, RGB(20, 150, 170));
   FillBox(dc, 40, 4, 40, 20, RGB(0, 0, 0));  // empty: draws nothing
   SetPixel(dc, 40, 2, RGB(0, 0, 0));
-  SetPixel(dc, 47, 31, RGB(255, 0, 0));       // the last pixel of the surface
-  SetPixel(dc, 48, 31, RGB(255, 0, 0));       // outside: draws nothing
+  SetPixel(dc, 47, 31, RGB(255, 0, 0));  // the last pixel of the surface
+  SetPixel(dc, 48, 31, RGB(255, 0, 0));  // outside: draws nothing
 
   SelectObject(dc, oldBrush);
   SelectObject(dc, oldPen);

@@ -43,7 +43,7 @@ void DrawPolylineJointsXor(HDC dc) {
   MoveToEx(dc, 18, 2, nullptr);
   LineTo(dc, 29, 2);
   LineTo(dc, 29, 13);
-  LineTo(dc, 29, 13);  // zero length: draws nothing
+  LineTo(dc, 29, 13);                                   // zero length: draws nothing
   const POINT rest[3] = {{18, 13}, {18, 13}, {18, 2}};  // closes on the first pixel
   PolylineTo(dc, rest, 3);
 

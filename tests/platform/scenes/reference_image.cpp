@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-bool ReadReferenceImage(const std::string& path, int* width, int* height,
-                        std::vector<uint32_t>* pixels, std::string* error) {
+bool ReadReferenceImage(const std::string& path, int* width, int* height, std::vector<uint32_t>* pixels,
+                        std::string* error) {
   pixels->clear();
   png_image image;
   std::memset(&image, 0, sizeof(image));

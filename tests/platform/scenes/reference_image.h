@@ -9,5 +9,5 @@
 // into `pixels` as 0x00RRGGBB, row by row, and its size into `width` and
 // `height`. Returns false with a reason in `error` when the file is missing
 // or is not a readable PNG.
-bool ReadReferenceImage(const std::string& path, int* width, int* height,
-                        std::vector<uint32_t>* pixels, std::string* error);
+bool ReadReferenceImage(const std::string& path, int* width, int* height, std::vector<uint32_t>* pixels,
+                        std::string* error);

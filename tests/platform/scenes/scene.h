@@ -9,16 +9,16 @@
 // the reason. Pixels outside every area of a scene must match exactly; inside
 // an area at most maxPixels may differ.
 struct SceneTolerance {
-  RECT area;            // device pixels, right and bottom excluded
+  RECT area;  // device pixels, right and bottom excluded
   int maxPixels;
   const char* reason;
 };
 
 struct Scene {
-  const char* name;     // also the reference image's file name, without ".png"
-  int width;            // surface size in pixels
+  const char* name;  // also the reference image's file name, without ".png"
+  int width;         // surface size in pixels
   int height;
-  void (*draw)(HDC dc); // draws on a white 32-bit top-down DIB section
+  void (*draw)(HDC dc);              // draws on a white 32-bit top-down DIB section
   const SceneTolerance* tolerances;  // may be null
   int toleranceCount;
 };
@@ -30,16 +30,16 @@ struct SceneGroup {
 
 // The scene groups, one per drawing topic; each is defined in the source
 // named after it.
-extern const SceneGroup kFillScenes;      // fill_scenes.cpp
-extern const SceneGroup kLineScenes;      // line_scenes.cpp
-extern const SceneGroup kRop2Scenes;      // rop2_scenes.cpp
-extern const SceneGroup kBrushScenes;     // brush_scenes.cpp
-extern const SceneGroup kPenScenes;       // pen_scenes.cpp
-extern const SceneGroup kClipScenes;      // clip_scenes.cpp
-extern const SceneGroup kStateScenes;     // state_scenes.cpp
-extern const SceneGroup kMappingScenes;   // mapping_scenes.cpp
-extern const SceneGroup kPathScenes;      // path_scenes.cpp
-extern const SceneGroup kShapeScenes;     // shape_scenes.cpp
+extern const SceneGroup kFillScenes;     // fill_scenes.cpp
+extern const SceneGroup kLineScenes;     // line_scenes.cpp
+extern const SceneGroup kRop2Scenes;     // rop2_scenes.cpp
+extern const SceneGroup kBrushScenes;    // brush_scenes.cpp
+extern const SceneGroup kPenScenes;      // pen_scenes.cpp
+extern const SceneGroup kClipScenes;     // clip_scenes.cpp
+extern const SceneGroup kStateScenes;    // state_scenes.cpp
+extern const SceneGroup kMappingScenes;  // mapping_scenes.cpp
+extern const SceneGroup kPathScenes;     // path_scenes.cpp
+extern const SceneGroup kShapeScenes;    // shape_scenes.cpp
 
 // Every group, in a fixed order; kSceneGroupCount entries.
 extern const SceneGroup* const kSceneGroups[];

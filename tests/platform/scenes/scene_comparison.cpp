@@ -12,8 +12,7 @@ int ToleranceIndex(const Scene& scene, int x, int y) {
   return -1;
 }
 
-void AppendFormat(std::string* out, const char* format, long a, long b = 0, long c = 0,
-                  long d = 0, long e = 0) {
+void AppendFormat(std::string* out, const char* format, long a, long b = 0, long c = 0, long d = 0, long e = 0) {
   char line[160];
   std::snprintf(line, sizeof(line), format, a, b, c, d, e);
   *out += line;
@@ -25,12 +24,10 @@ SceneComparison CompareScenePixels(const Scene& scene, const std::vector<uint32_
                                    const std::vector<uint32_t>& actual) {
   SceneComparison result = {false, 0, 0, {}};
   const size_t count = static_cast<size_t>(scene.width) * static_cast<size_t>(scene.height);
-  if (scene.width <= 0 || scene.height <= 0 || expected.size() != count ||
-      actual.size() != count) {
-    result.report = std::string(scene.name) + ": image sizes differ from the scene's " +
-                    std::to_string(scene.width) + " x " + std::to_string(scene.height) +
-                    " (expected " + std::to_string(expected.size()) + " pixels, got " +
-                    std::to_string(actual.size()) + ")\n";
+  if (scene.width <= 0 || scene.height <= 0 || expected.size() != count || actual.size() != count) {
+    result.report = std::string(scene.name) + ": image sizes differ from the scene's " + std::to_string(scene.width) +
+                    " x " + std::to_string(scene.height) + " (expected " + std::to_string(expected.size()) +
+                    " pixels, got " + std::to_string(actual.size()) + ")\n";
     return result;
   }
 
@@ -57,8 +54,8 @@ SceneComparison CompareScenePixels(const Scene& scene, const std::vector<uint32_
         map += 'X';
       }
       if (sampled < 8) {
-        AppendFormat(&samples, "  (%ld,%ld) expected #%06lX got #%06lX\n", x, y,
-                     static_cast<long>(want), static_cast<long>(got));
+        AppendFormat(&samples, "  (%ld,%ld) expected #%06lX got #%06lX\n", x, y, static_cast<long>(want),
+                     static_cast<long>(got));
         ++sampled;
       }
     }
@@ -70,13 +67,13 @@ SceneComparison CompareScenePixels(const Scene& scene, const std::vector<uint32_
     if (perTolerance[static_cast<size_t>(i)] > scene.tolerances[i].maxPixels) result.matches = false;
   if (result.differing == 0) return result;
 
-  AppendFormat(&result.report, "%ld of %ld pixels differ, %ld outside tolerated areas\n",
-               result.differing, static_cast<long>(count), result.unexplained);
+  AppendFormat(&result.report, "%ld of %ld pixels differ, %ld outside tolerated areas\n", result.differing,
+               static_cast<long>(count), result.unexplained);
   result.report.insert(0, std::string(scene.name) + ": ");
   for (int i = 0; i < scene.toleranceCount; ++i) {
     const SceneTolerance& t = scene.tolerances[i];
-    AppendFormat(&result.report, "tolerated (%ld,%ld)-(%ld,%ld): ", t.area.left, t.area.top,
-                 t.area.right, t.area.bottom);
+    AppendFormat(&result.report, "tolerated (%ld,%ld)-(%ld,%ld): ", t.area.left, t.area.top, t.area.right,
+                 t.area.bottom);
     AppendFormat(&result.report, "%ld differ, at most %ld allowed: ", perTolerance[static_cast<size_t>(i)],
                  t.maxPixels);
     result.report += t.reason;

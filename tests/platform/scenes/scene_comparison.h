@@ -9,10 +9,10 @@
 #include "scene.h"
 
 struct SceneComparison {
-  bool matches;      // no difference outside the tolerated areas, and none
-                     // of those areas over its allowance
-  int differing;     // pixels that differ, in all
-  int unexplained;   // of those, pixels outside every tolerated area
+  bool matches;        // no difference outside the tolerated areas, and none
+                       // of those areas over its allowance
+  int differing;       // pixels that differ, in all
+  int unexplained;     // of those, pixels outside every tolerated area
   std::string report;  // empty when nothing differs
 };
 

@@ -14,9 +14,7 @@ inline void FillBox(HDC dc, int left, int top, int right, int bottom, COLORREF c
 
 // Selects `replacement` and deletes the object it replaced (which must be
 // one the scene created).
-inline void SelectAndDeleteOld(HDC dc, HGDIOBJ replacement) {
-  DeleteObject(SelectObject(dc, replacement));
-}
+inline void SelectAndDeleteOld(HDC dc, HGDIOBJ replacement) { DeleteObject(SelectObject(dc, replacement)); }
 
 // A geometric pen of a solid colour; `style` holds the dash style (PS_SOLID
 // when left out), the end cap and the join.

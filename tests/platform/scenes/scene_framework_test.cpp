@@ -26,13 +26,14 @@ std::vector<uint32_t> Pattern(int width, int height, int colours) {
 
 // Writes `png` to a file in the test's temporary folder and reads it back
 // with libpng.
-bool RoundTrip(const std::vector<uint8_t>& png, int* width, int* height,
-               std::vector<uint32_t>* pixels, std::string* error) {
+bool RoundTrip(const std::vector<uint8_t>& png, int* width, int* height, std::vector<uint32_t>* pixels,
+               std::string* error) {
   std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
   for (char& ch : name)
     if (ch == '/') ch = '_';
   std::string path =
-      (std::filesystem::temp_directory_path() / ("scene_framework_" + std::to_string(getpid()) + "_" + name + ".png")).string();
+      (std::filesystem::temp_directory_path() / ("scene_framework_" + std::to_string(getpid()) + "_" + name + ".png"))
+          .string();
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
   std::fwrite(png.data(), 1, png.size(), file);
@@ -71,16 +72,15 @@ TEST_P(StoredPngTest, LibpngReadsBackTheSamePixels) {
   EXPECT_EQ(back, pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StoredPngTest,
-    ::testing::Values(EncodeCase{"one_colour_1bit", 13, 5, 1, 1, 3},
-                      EncodeCase{"three_colours_2bit", 9, 4, 3, 2, 3},
-                      EncodeCase{"ten_colours_4bit", 7, 7, 10, 4, 3},
-                      EncodeCase{"two_hundred_colours_8bit", 33, 9, 200, 8, 3},
-                      EncodeCase{"too_many_colours_rgb", 40, 20, 300, 8, 2},
-                      // 200 x 120 RGB rows are 72,120 bytes: two stored blocks.
-                      EncodeCase{"rgb_over_one_block", 200, 120, 1000, 8, 2}),
-    [](const ::testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, StoredPngTest,
+                         ::testing::Values(EncodeCase{"one_colour_1bit", 13, 5, 1, 1, 3},
+                                           EncodeCase{"three_colours_2bit", 9, 4, 3, 2, 3},
+                                           EncodeCase{"ten_colours_4bit", 7, 7, 10, 4, 3},
+                                           EncodeCase{"two_hundred_colours_8bit", 33, 9, 200, 8, 3},
+                                           EncodeCase{"too_many_colours_rgb", 40, 20, 300, 8, 2},
+                                           // 200 x 120 RGB rows are 72,120 bytes: two stored blocks.
+                                           EncodeCase{"rgb_over_one_block", 200, 120, 1000, 8, 2}),
+                         [](const ::testing::TestParamInfo<EncodeCase>& info) { return std::string(info.param.what); });
 
 TEST(StoredPng, RefusesBadSizes) {
   std::vector<uint8_t> png = {1, 2, 3};
@@ -116,8 +116,8 @@ TEST(SceneComparison, DifferenceIsMappedAndCounted) {
   EXPECT_FALSE(c.matches);
   EXPECT_EQ(c.differing, 1);
   EXPECT_EQ(c.unexplained, 1);
-  EXPECT_NE(c.report.find("one_off: 1 of 12 pixels differ, 1 outside tolerated areas\n"),
-            std::string::npos) << c.report;
+  EXPECT_NE(c.report.find("one_off: 1 of 12 pixels differ, 1 outside tolerated areas\n"), std::string::npos)
+      << c.report;
   EXPECT_NE(c.report.find("....\n.X..\n....\n"), std::string::npos) << c.report;
   EXPECT_NE(c.report.find("(1,1) expected #FFFFFF got #123456"), std::string::npos) << c.report;
 }
@@ -134,8 +134,7 @@ TEST(SceneComparison, ToleranceCoversItsAreaUpToItsAllowance) {
   EXPECT_EQ(c.differing, 1);
   EXPECT_EQ(c.unexplained, 0);
   EXPECT_NE(c.report.find(".x..\n"), std::string::npos) << c.report;
-  EXPECT_NE(c.report.find("1 differ, at most 1 allowed: edge pixels of a curve"), std::string::npos)
-      << c.report;
+  EXPECT_NE(c.report.find("1 differ, at most 1 allowed: edge pixels of a curve"), std::string::npos) << c.report;
 
   Scene strict = {"tight", 4, 3, nullptr, tight, 1};
   EXPECT_FALSE(CompareScenePixels(strict, kReference, actual).matches);

@@ -20,8 +20,7 @@ int main(int argc, char** argv) {
       const Scene& scene = kSceneGroups[g]->scenes[i];
       std::vector<uint32_t> pixels;
       std::vector<uint8_t> png;
-      if (!RenderScene(scene, &pixels) ||
-          !EncodeStoredPng(scene.width, scene.height, pixels, &png)) {
+      if (!RenderScene(scene, &pixels) || !EncodeStoredPng(scene.width, scene.height, pixels, &png)) {
         std::fprintf(stderr, "%s: cannot draw\n", scene.name);
         ++failures;
         continue;

@@ -4,8 +4,7 @@
 
 bool RenderScene(const Scene& scene, std::vector<uint32_t>* pixels) {
   pixels->clear();
-  if (scene.width <= 0 || scene.height <= 0 || scene.width > 1024 || scene.height > 1024)
-    return false;
+  if (scene.width <= 0 || scene.height <= 0 || scene.width > 1024 || scene.height > 1024) return false;
 
   BITMAPINFO info;
   std::memset(&info, 0, sizeof(info));

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "reference_image.h"
 #include "scene.h"
 #include "scene_comparison.h"
 #include "scene_surface.h"
-#include "reference_image.h"
 #include "stored_png.h"
 
 namespace {
@@ -53,9 +53,7 @@ std::vector<const Scene*> AllScenes() {
   return scenes;
 }
 
-std::string ExpectedPath(const char* name) {
-  return std::string(VEP_SCENE_EXPECTED_DIR) + "/" + name + ".png";
-}
+std::string ExpectedPath(const char* name) { return std::string(VEP_SCENE_EXPECTED_DIR) + "/" + name + ".png"; }
 
 // On a mismatch our picture is written as <build>/scene_actual/<name>.png,
 // beside the reference, for a person to look at; a match removes the
@@ -96,8 +94,7 @@ TEST_P(SceneTest, MatchesReferenceImage) {
   int width = 0, height = 0;
   std::vector<uint32_t> expected;
   std::string error;
-  ASSERT_TRUE(ReadReferenceImage(ExpectedPath(scene.name), &width, &height, &expected, &error))
-      << error;
+  ASSERT_TRUE(ReadReferenceImage(ExpectedPath(scene.name), &width, &height, &expected, &error)) << error;
   ASSERT_EQ(width, scene.width) << "reference image of another size: regenerate it";
   ASSERT_EQ(height, scene.height) << "reference image of another size: regenerate it";
 
@@ -109,13 +106,11 @@ TEST_P(SceneTest, MatchesReferenceImage) {
   else
     WriteActualImage(scene, actual);
   if (const char* reason = PendingReason(scene.name)) {
-    if (comparison.matches)
-      FAIL() << scene.name << " is listed as pending but now matches: take it off kPending";
+    if (comparison.matches) FAIL() << scene.name << " is listed as pending but now matches: take it off kPending";
     GTEST_SKIP() << "pending: " << reason << "; " << comparison.differing << " pixels differ";
   }
   EXPECT_TRUE(comparison.matches) << comparison.report;
-  if (comparison.matches && comparison.differing > 0)
-    std::cout << "tolerated differences\n" << comparison.report;
+  if (comparison.matches && comparison.differing > 0) std::cout << "tolerated differences\n" << comparison.report;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneTest, ::testing::ValuesIn(AllScenes()),
@@ -133,8 +128,7 @@ TEST(SceneTable, ReferenceImagesAndScenesCorrespond) {
     EXPECT_TRUE(names.count(pending.name)) << "pending scene " << pending.name << " does not exist";
   for (const auto& entry : std::filesystem::directory_iterator(VEP_SCENE_EXPECTED_DIR)) {
     if (entry.path().extension() != ".png") continue;
-    EXPECT_TRUE(names.count(entry.path().stem().string()))
-        << entry.path().filename() << " has no scene";
+    EXPECT_TRUE(names.count(entry.path().stem().string())) << entry.path().filename() << " has no scene";
   }
 }
 

@@ -14,7 +14,7 @@ void DrawSaveRestoreDc(HDC dc) {
   HGDIOBJ oldBrush = SelectObject(dc, blue);
   Rectangle(dc, 2, 2, 14, 14);  // state 1 at (2,2)
 
-  int first = SaveDC(dc);       // level 1 holds state 1
+  int first = SaveDC(dc);  // level 1 holds state 1
   HPEN green = GeometricPen(3, PS_ENDCAP_SQUARE | PS_JOIN_MITER, RGB(0, 160, 0));
   HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(120, 0, 120));
   SelectObject(dc, green);
@@ -23,9 +23,9 @@ void DrawSaveRestoreDc(HDC dc) {
   SetBkMode(dc, OPAQUE);
   SetViewportOrgEx(dc, 16, 0, nullptr);
   IntersectClipRect(dc, 0, 0, 12, 30);  // device (16,0)-(28,30)
-  Rectangle(dc, 2, 2, 14, 14);  // state 2 at (18,2), right column clipped
+  Rectangle(dc, 2, 2, 14, 14);          // state 2 at (18,2), right column clipped
 
-  SaveDC(dc);                   // level 2 holds state 2
+  SaveDC(dc);  // level 2 holds state 2
   HBRUSH yellow = CreateSolidBrush(RGB(250, 200, 0));
   SelectObject(dc, yellow);
   SetROP2(dc, R2_NOTXORPEN);
@@ -33,13 +33,13 @@ void DrawSaveRestoreDc(HDC dc) {
   SelectClipRgn(dc, nullptr);
   Rectangle(dc, 2, 2, 14, 14);  // state 3 at (50,18)
 
-  RestoreDC(dc, -1);            // back to state 2
-  Rectangle(dc, 2, 16, 14, 28); // state 2 at (18,16), clipped as before
+  RestoreDC(dc, -1);             // back to state 2
+  Rectangle(dc, 2, 16, 14, 28);  // state 2 at (18,16), clipped as before
 
-  RestoreDC(dc, first);         // back to state 1
-  Rectangle(dc, 34, 2, 46, 14); // state 1 at (34,2)
+  RestoreDC(dc, first);          // back to state 1
+  Rectangle(dc, 34, 2, 46, 14);  // state 1 at (34,2)
   MoveToEx(dc, 0, 31, nullptr);
-  LineTo(dc, 64, 31);           // no clip left: the whole row
+  LineTo(dc, 64, 31);  // no clip left: the whole row
 
   SelectObject(dc, oldPen);
   SelectObject(dc, oldBrush);

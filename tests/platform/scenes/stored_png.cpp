@@ -60,8 +60,7 @@ std::vector<uint8_t> StoredZlib(const std::vector<uint8_t>& raw) {
 
 }  // namespace
 
-bool EncodeStoredPng(int width, int height, const std::vector<uint32_t>& pixels,
-                     std::vector<uint8_t>* png) {
+bool EncodeStoredPng(int width, int height, const std::vector<uint32_t>& pixels, std::vector<uint8_t>* png) {
   png->clear();
   if (width <= 0 || height <= 0) return false;
   const uint64_t count = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
@@ -89,8 +88,7 @@ bool EncodeStoredPng(int width, int height, const std::vector<uint32_t>& pixels,
       int used = 0;
       for (int x = 0; x < width; ++x) {
         uint32_t rgb = row[x] & 0x00FFFFFFu;
-        uint32_t index = static_cast<uint32_t>(
-            std::lower_bound(palette.begin(), palette.end(), rgb) - palette.begin());
+        uint32_t index = static_cast<uint32_t>(std::lower_bound(palette.begin(), palette.end(), rgb) - palette.begin());
         bits = (bits << depth) | index;
         used += depth;
         if (used == 8) {

@@ -12,5 +12,4 @@
 // byte is ignored) into `png`. Returns false, leaving `png` empty, when the
 // size is not positive, `pixels` holds fewer than width * height values, or
 // the encoded size would not fit in 32 bits.
-bool EncodeStoredPng(int width, int height, const std::vector<uint32_t>& pixels,
-                     std::vector<uint8_t>* png);
+bool EncodeStoredPng(int width, int height, const std::vector<uint32_t>& pixels, std::vector<uint8_t>* png);

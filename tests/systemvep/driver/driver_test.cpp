@@ -59,8 +59,7 @@ TEST(DriverIdentity, NamesFileAndVersionAreConstantStrings) {
 
 TEST(DriverIdentity, InterfaceQueryMatchesAllSixteenBytes) {
   // {5B3A4DFA-540C-4EC3-A404-5C51AD31789A} as it lies in memory.
-  const BYTE id[16] = {0xFA, 0x4D, 0x3A, 0x5B, 0x0C, 0x54, 0xC3, 0x4E,
-                       0xA4, 0x04, 0x5C, 0x51, 0xAD, 0x31, 0x78, 0x9A};
+  const BYTE id[16] = {0xFA, 0x4D, 0x3A, 0x5B, 0x0C, 0x54, 0xC3, 0x4E, 0xA4, 0x04, 0x5C, 0x51, 0xAD, 0x31, 0x78, 0x9A};
   CInstructionVEPDriver driver;
   GUID iid;
   memcpy(&iid, id, 16);
@@ -125,11 +124,8 @@ TEST(DriverSettings, RefusedBlocksLeaveBothSidesUnchangedAndUnlocked) {
     WORD extra;
   };
   const Case cases[] = {
-      {"driver extra 0", 1244, 0},
-      {"driver extra 1023", 1244, 1023},
-      {"block of 1243 bytes", 1243, 1024},
-      {"block of 220 bytes", 220, 1024},
-      {"block of 8 bytes", 8, 1024},
+      {"driver extra 0", 1244, 0},       {"driver extra 1023", 1244, 1023}, {"block of 1243 bytes", 1243, 1024},
+      {"block of 220 bytes", 220, 1024}, {"block of 8 bytes", 8, 1024},
   };
   for (const Case& c : cases) {
     CSystemVEPDriver driver;

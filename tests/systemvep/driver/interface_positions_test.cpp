@@ -73,8 +73,8 @@ TEST(InterfacePositions, CallsThroughTheVirtualTableReachTheDrivers) {
   EXPECT_EQ(std::u16string(reinterpret_cast<Text>(table[3])(driver)), u"3.01");
   using Handle = HGLOBAL (*)(QM_Driver*);
   EXPECT_EQ(reinterpret_cast<Handle>(table[12])(driver), driver->GetDefaultDevMode());
-  using Many = int (*)(QM_Driver*, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
-                       DWORD, DWORD, DWORD);
+  using Many = int (*)(QM_Driver*, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD, DWORD,
+                       DWORD, DWORD);
   EXPECT_EQ(reinterpret_cast<Many>(table[15])(driver, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14), 0);
   // Position 20 is the complete-object destructor, 21 the deleting one.
   using Destroy = void (*)(QM_Driver*);

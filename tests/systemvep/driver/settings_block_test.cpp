@@ -26,23 +26,23 @@ DWORD Dword(const BYTE* block, size_t offset) {
 void ExpectSettingsBlock(const BYTE* block, const std::u16string& name, int resolution) {
   std::u16string deviceName(reinterpret_cast<const char16_t*>(block));
   EXPECT_EQ(deviceName, name);
-  EXPECT_EQ(Short(block, 64), 1);      // dmSpecVersion
-  EXPECT_EQ(Short(block, 66), 1);      // dmDriverVersion
-  EXPECT_EQ(Short(block, 68), 220);    // dmSize
-  EXPECT_EQ(Short(block, 70), 1024);   // dmDriverExtra
-  EXPECT_EQ(Dword(block, 72), 0x123u); // dmFields
-  EXPECT_EQ(Short(block, 76), 1);      // dmOrientation
-  EXPECT_EQ(Short(block, 78), -1);     // dmPaperSize
-  EXPECT_EQ(Short(block, 80), -1);     // dmPaperLength
-  EXPECT_EQ(Short(block, 82), -1);     // dmPaperWidth
-  EXPECT_EQ(Short(block, 84), 100);    // dmScale
-  EXPECT_EQ(Short(block, 86), 0);      // dmCopies
-  EXPECT_EQ(Short(block, 88), 0);      // dmDefaultSource
+  EXPECT_EQ(Short(block, 64), 1);           // dmSpecVersion
+  EXPECT_EQ(Short(block, 66), 1);           // dmDriverVersion
+  EXPECT_EQ(Short(block, 68), 220);         // dmSize
+  EXPECT_EQ(Short(block, 70), 1024);        // dmDriverExtra
+  EXPECT_EQ(Dword(block, 72), 0x123u);      // dmFields
+  EXPECT_EQ(Short(block, 76), 1);           // dmOrientation
+  EXPECT_EQ(Short(block, 78), -1);          // dmPaperSize
+  EXPECT_EQ(Short(block, 80), -1);          // dmPaperLength
+  EXPECT_EQ(Short(block, 82), -1);          // dmPaperWidth
+  EXPECT_EQ(Short(block, 84), 100);         // dmScale
+  EXPECT_EQ(Short(block, 86), 0);           // dmCopies
+  EXPECT_EQ(Short(block, 88), 0);           // dmDefaultSource
   EXPECT_EQ(Short(block, 90), resolution);  // dmPrintQuality
-  EXPECT_EQ(Short(block, 92), 2);      // dmColor
-  EXPECT_EQ(Short(block, 94), 1);      // dmDuplex
+  EXPECT_EQ(Short(block, 92), 2);           // dmColor
+  EXPECT_EQ(Short(block, 94), 1);           // dmDuplex
   EXPECT_EQ(Short(block, 96), resolution);  // dmYResolution
-  EXPECT_EQ(Short(block, 98), 1);      // dmTTOption
+  EXPECT_EQ(Short(block, 98), 1);           // dmTTOption
   const size_t named[][2] = {{64, 4}, {68, 4}, {72, 4}, {76, 24}};
   for (size_t i = 0; i < 1244; ++i) {
     bool isName = i < 2 * name.size();

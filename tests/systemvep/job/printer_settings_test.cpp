@@ -38,8 +38,8 @@ TEST(PrinterSettings, MissingFileGivesDefaultsAndThePortRuleStillApplies) {
     int mono;
   };
   const Case cases[] = {
-      {nullptr, 0}, {u"LPT1:", 0}, {u"RorevPort:", 2}, {u"rorevport:", 2}, {u"RORevPORT:", 2},
-      {u"RorevPort:x", 0}, {u"RorevPort", 0}, {u"", 0},
+      {nullptr, 0},       {u"LPT1:", 0},       {u"RorevPort:", 2}, {u"rorevport:", 2},
+      {u"RORevPORT:", 2}, {u"RorevPort:x", 0}, {u"RorevPort", 0},  {u"", 0},
   };
   for (const Case& c : cases) {
     Settings s = Read(missing, c.port);
@@ -55,8 +55,8 @@ TEST(PrinterSettings, InsideClipIsOnOnlyForAValueReadingAsOne) {
     int expected;
   };
   const Case cases[] = {
-      {"=1", 1}, {"=2", 0}, {"=", 0}, {"=1a", 1}, {"=  1  ", 1}, {"=+1", 1}, {"=01", 1},
-      {"=0", 0}, {"=-1", 0}, {"=a1", 0}, {"=11", 0}, {"=\"1\"", 1},
+      {"=1", 1},  {"=2", 0}, {"=", 0},   {"=1a", 1}, {"=  1  ", 1}, {"=+1", 1},
+      {"=01", 1}, {"=0", 0}, {"=-1", 0}, {"=a1", 0}, {"=11", 0},    {"=\"1\"", 1},
   };
   for (const Case& c : cases) {
     std::string path = folder.Write("Printer.ini", Ini(c.value, ""));
@@ -72,9 +72,9 @@ TEST(PrinterSettings, MonoTransparencyValueAndThePort) {
     int expected;
   };
   const Case cases[] = {
-      {"=2", u"LPT1:", 2}, {"=2", u"RorevPort:", 2}, {"=3", u"RorevPort:", 2}, {"=3", u"LPT1:", 3},
-      {"=", u"LPT1:", 0},  {"=", u"RorevPort:", 2},  {"=1", nullptr, 1},       {"=-4", u"LPT1:", -4},
-      {"=7x", u"LPT1:", 7},
+      {"=2", u"LPT1:", 2}, {"=2", u"RorevPort:", 2}, {"=3", u"RorevPort:", 2},
+      {"=3", u"LPT1:", 3}, {"=", u"LPT1:", 0},       {"=", u"RorevPort:", 2},
+      {"=1", nullptr, 1},  {"=-4", u"LPT1:", -4},    {"=7x", u"LPT1:", 7},
   };
   for (const Case& c : cases) {
     std::string path = folder.Write("Printer.ini", Ini("", c.value));
@@ -84,8 +84,7 @@ TEST(PrinterSettings, MonoTransparencyValueAndThePort) {
 
 TEST(PrinterSettings, KeysCountOnlyInTheirOwnSectionWhateverTheCase) {
   TempFolder folder;
-  std::string path = folder.Write("Printer.ini",
-                                  "[RASTERMODE]\nUSEINSIDECLIP=1\n[CLIPMODE]\nUseMonoTransparency=2\n");
+  std::string path = folder.Write("Printer.ini", "[RASTERMODE]\nUSEINSIDECLIP=1\n[CLIPMODE]\nUseMonoTransparency=2\n");
   Settings s = Read(path, u"LPT1:");
   EXPECT_EQ(s.useInsideClip, 0);
   EXPECT_EQ(s.monoTransparency, 0);

@@ -27,10 +27,9 @@ TEST(DibPixelSize, RowsArePaddedToFourBytes) {
     DWORD expected;
   };
   const Case cases[] = {
-      {1, 1, 1, BI_RGB, 4},         {32, 2, 1, BI_RGB, 8},        {33, 2, 1, BI_RGB, 16},
-      {3, 5, 4, BI_RGB, 20},        {9, 1, 4, BI_RGB, 8},         {5, 3, 8, BI_RGB, 24},
-      {3, 2, 16, BI_RGB, 16},       {3, 2, 16, BI_BITFIELDS, 16}, {1, 1, 24, BI_RGB, 4},
-      {2, 2, 24, BI_RGB, 16},       {5, -3, 24, BI_RGB, 48},      {7, 4, 32, BI_RGB, 112},
+      {1, 1, 1, BI_RGB, 4},           {32, 2, 1, BI_RGB, 8},  {33, 2, 1, BI_RGB, 16},  {3, 5, 4, BI_RGB, 20},
+      {9, 1, 4, BI_RGB, 8},           {5, 3, 8, BI_RGB, 24},  {3, 2, 16, BI_RGB, 16},  {3, 2, 16, BI_BITFIELDS, 16},
+      {1, 1, 24, BI_RGB, 4},          {2, 2, 24, BI_RGB, 16}, {5, -3, 24, BI_RGB, 48}, {7, 4, 32, BI_RGB, 112},
       {7, -4, 32, BI_BITFIELDS, 112},
   };
   for (const Case& c : cases) {
@@ -55,11 +54,15 @@ TEST(DibPixelSize, HeadersThatCannotBeSizedGiveZero) {
   BITMAPINFOHEADER small = Header(2, 2, 24);
   small.biSize = 12;
   const BITMAPINFOHEADER bad[] = {
-      Header(0, 5, 24),            Header(-3, 5, 24),         Header(5, 0, 24),
-      Header(5, 5, 3),             Header(5, 5, 0),           Header(5, 5, 24, BI_BITFIELDS),
-      Header(65536, 65536, 32),    // 16 GB
-      Header(0x7FFFFFFF, 1, 32),   // one row of 8 GB
-      Header(1, INT32_MIN, 8),     // |height| beyond 31 bits, 4 bytes a row
+      Header(0, 5, 24),
+      Header(-3, 5, 24),
+      Header(5, 0, 24),
+      Header(5, 5, 3),
+      Header(5, 5, 0),
+      Header(5, 5, 24, BI_BITFIELDS),
+      Header(65536, 65536, 32),   // 16 GB
+      Header(0x7FFFFFFF, 1, 32),  // one row of 8 GB
+      Header(1, INT32_MIN, 8),    // |height| beyond 31 bits, 4 bytes a row
       small,
   };
   for (const BITMAPINFOHEADER& h : bad)
@@ -78,12 +81,11 @@ TEST(DibColorCount, EntriesOfTheColourTable) {
     int expected;
   };
   const Case cases[] = {
-      {1, BI_RGB, 0, 2},          {4, BI_RGB, 0, 16},          {8, BI_RGB, 0, 256},
-      {8, BI_RGB, 17, 17},        {1, BI_RGB, 1, 1},           {4, BI_RGB, 99, 16},  // more than 2^bits: cut
-      {8, BI_RLE8, 0, 256},       {4, BI_RLE4, 5, 5},          {16, BI_RGB, 0, 0},
-      {24, BI_RGB, 0, 0},         {32, BI_RGB, 0, 0},          {24, BI_RGB, 12, 12},
-      {32, BI_RGB, 100000, 256},  {16, BI_BITFIELDS, 0, 3},    {32, BI_BITFIELDS, 0, 3},
-      {32, BI_BITFIELDS, 2, 5},
+      {1, BI_RGB, 0, 2},        {4, BI_RGB, 0, 16},       {8, BI_RGB, 0, 256},       {8, BI_RGB, 17, 17},
+      {1, BI_RGB, 1, 1},        {4, BI_RGB, 99, 16},  // more than 2^bits: cut
+      {8, BI_RLE8, 0, 256},     {4, BI_RLE4, 5, 5},       {16, BI_RGB, 0, 0},        {24, BI_RGB, 0, 0},
+      {32, BI_RGB, 0, 0},       {24, BI_RGB, 12, 12},     {32, BI_RGB, 100000, 256}, {16, BI_BITFIELDS, 0, 3},
+      {32, BI_BITFIELDS, 0, 3}, {32, BI_BITFIELDS, 2, 5},
   };
   for (const Case& c : cases) {
     BITMAPINFOHEADER h = Header(4, 4, c.bits, c.compression, c.clrUsed);

@@ -21,9 +21,17 @@ std::vector<FormCase> FormCases() {
       {"two holes and an island",
        {{1, Rect(0, 0, 30, 20)}, {2, Rect(3, 3, 13, 17)}, {2, Rect(16, 3, 27, 17)}, {3, Rect(6, 6, 10, 12)}}},
       {"grid of holes",
-       {{1, Rect(0, 0, 31, 31)}, {2, Rect(2, 2, 5, 5)},   {2, Rect(8, 2, 11, 5)},  {2, Rect(14, 2, 17, 5)},
-        {2, Rect(2, 8, 5, 11)},  {2, Rect(8, 8, 11, 11)}, {2, Rect(14, 8, 17, 11)}, {2, Rect(20, 20, 29, 29)},
-        {2, Rect(22, 2, 29, 17)}, {3, Rect(24, 4, 27, 15)}, {2, Rect(25, 6, 26, 13)}}},
+       {{1, Rect(0, 0, 31, 31)},
+        {2, Rect(2, 2, 5, 5)},
+        {2, Rect(8, 2, 11, 5)},
+        {2, Rect(14, 2, 17, 5)},
+        {2, Rect(2, 8, 5, 11)},
+        {2, Rect(8, 8, 11, 11)},
+        {2, Rect(14, 8, 17, 11)},
+        {2, Rect(20, 20, 29, 29)},
+        {2, Rect(22, 2, 29, 17)},
+        {3, Rect(24, 4, 27, 15)},
+        {2, Rect(25, 6, 26, 13)}}},
       {"L by union", {{1, Rect(2, 2, 8, 20)}, {3, Rect(2, 14, 20, 20)}}},
       {"exclusive or of overlapping squares", {{1, Rect(2, 2, 14, 14)}, {4, Rect(8, 8, 20, 20)}}},
       {"diamond with a square hole", {{1, {{12, 0}, {24, 12}, {12, 24}, {0, 12}}}, {2, Rect(8, 8, 16, 16)}}},
@@ -41,15 +49,20 @@ std::vector<FormCase> FormCases() {
       {"hole touching the outer ring and another hole",
        {{1, Rect(0, 0, 30, 20)}, {2, {{0, 10}, {10, 4}, {10, 16}}}, {2, {{10, 10}, {20, 4}, {20, 16}}}}},
       {"nested frames",
-       {{1, Rect(0, 0, 30, 30)}, {2, Rect(2, 2, 28, 28)}, {3, Rect(4, 4, 26, 26)}, {2, Rect(6, 6, 24, 24)},
-        {3, Rect(8, 8, 22, 22)}, {2, Rect(10, 10, 20, 20)}}},
+       {{1, Rect(0, 0, 30, 30)},
+        {2, Rect(2, 2, 28, 28)},
+        {3, Rect(4, 4, 26, 26)},
+        {2, Rect(6, 6, 24, 24)},
+        {3, Rect(8, 8, 22, 22)},
+        {2, Rect(10, 10, 20, 20)}}},
   };
 }
 
 void ExpectChainDrawsRegion(const QM_ClipRgn* form, const reference::Grid& expected, const char* name) {
   for (reference::Fill fill : {reference::Fill::EvenOdd, reference::Fill::NonZero}) {
     const reference::Grid painted = reference::PaintElements(form, expected.w, expected.h, fill);
-    EXPECT_EQ(painted.Rows(), expected.Rows()) << name << (fill == reference::Fill::EvenOdd ? " even-odd" : " non-zero");
+    EXPECT_EQ(painted.Rows(), expected.Rows())
+        << name << (fill == reference::Fill::EvenOdd ? " even-odd" : " non-zero");
   }
   for (const QM_ClipRgn* e = form; e != nullptr; e = e->next) {
     EXPECT_EQ(e->mode, e == form ? 1 : 3) << name;
@@ -64,18 +77,17 @@ TEST(ChainForm, ReferenceSelectsTheExpectedPixels) {
   // triangle's diagonal passes just right of the centres of (5,0), (6,1)
   // and (7,2), which the sample point's offset puts inside).
   TestChain chain({{1, Rect(1, 1, 7, 7)}, {2, Rect(3, 3, 5, 5)}, {3, {{5, 0}, {8, 0}, {8, 3}}}});
-  EXPECT_EQ(reference::ChainPixels(chain.get(), 8, 8).Rows(),
-            reference::FromRows({
-                                    ".....###",
-                                    ".#######",
-                                    ".#######",
-                                    ".##..##.",
-                                    ".##..##.",
-                                    ".######.",
-                                    ".######.",
-                                    "........",
-                                })
-                .Rows());
+  EXPECT_EQ(reference::ChainPixels(chain.get(), 8, 8).Rows(), reference::FromRows({
+                                                                                      ".....###",
+                                                                                      ".#######",
+                                                                                      ".#######",
+                                                                                      ".##..##.",
+                                                                                      ".##..##.",
+                                                                                      ".######.",
+                                                                                      ".######.",
+                                                                                      "........",
+                                                                                  })
+                                                                  .Rows());
 }
 
 TEST(ChainForm, RegionObjectChainDrawsEachPixelOnce) {

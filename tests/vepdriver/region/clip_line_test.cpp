@@ -65,14 +65,13 @@ TEST(ClipLine, SquareCrossingTouchingAndAlongTheBoundary) {
 
 TEST(ClipLine, LShapeAndTheReflexCorner) {
   TestChain l({{1, Rect(0, 0, 10, 40)}, {3, Rect(0, 30, 40, 40)}});
-  RunCases(l.get(),
-           {
-               {"through the bar", {{5, -5}, {5, 45}}, {{{5, 0}, {5, 40}}}},
-               {"from the foot upwards out of it", {{20, 35}, {20, 0}}, {{{20, 35}, {20, 30}}}},
-               {"through the reflex corner, inside on both sides", {{5, 25}, {15, 35}}, {{{5, 25}, {15, 35}}}},
-               {"out at the reflex corner", {{5, 35}, {15, 25}}, {{{5, 35}, {10, 30}}}},
-               {"across the notch", {{5, 20}, {40, 20}}, {{{5, 20}, {10, 20}}}},
-           });
+  RunCases(l.get(), {
+                        {"through the bar", {{5, -5}, {5, 45}}, {{{5, 0}, {5, 40}}}},
+                        {"from the foot upwards out of it", {{20, 35}, {20, 0}}, {{{20, 35}, {20, 30}}}},
+                        {"through the reflex corner, inside on both sides", {{5, 25}, {15, 35}}, {{{5, 25}, {15, 35}}}},
+                        {"out at the reflex corner", {{5, 35}, {15, 25}}, {{{5, 35}, {10, 30}}}},
+                        {"across the notch", {{5, 20}, {40, 20}}, {{{5, 20}, {10, 20}}}},
+                    });
 }
 
 TEST(ClipLine, HoleGivesTwoPiecesAndCutsInTheStandardFormDoNotSplit) {
@@ -84,7 +83,8 @@ TEST(ClipLine, HoleGivesTwoPiecesAndCutsInTheStandardFormDoNotSplit) {
                         {"through the hole", {{-5, 15}, {35, 15}}, {{{0, 15}, {10, 15}}, {{20, 15}, {30, 15}}}},
                         {"below the hole", {{-5, 25}, {35, 25}}, {{{0, 25}, {30, 25}}}},
                         {"diagonal", {{-5, -5}, {35, 35}}, {{{0, 0}, {10, 10}}, {{20, 20}, {30, 30}}}},
-                        {"round the hole", {{5, 5}, {25, 5}, {25, 25}, {5, 25}, {5, 5}},
+                        {"round the hole",
+                         {{5, 5}, {25, 5}, {25, 25}, {5, 25}, {5, 5}},
                          {{{5, 5}, {25, 5}, {25, 25}, {5, 25}, {5, 5}}}},
                     });
   }
@@ -95,8 +95,8 @@ TEST(ClipLine, CoordinatesAtTheLimits) {
   TestChain page({{1, Rect(INT_MIN, INT_MIN, INT_MAX, INT_MAX)}});
   RunCases(page.get(), {{"across the whole plane", {{INT_MIN, 0}, {INT_MAX, 0}}, {{{INT_MIN, 0}, {INT_MAX, 0}}}}});
   TestChain square({{1, Rect(10, 10, 30, 30)}});
-  RunCases(square.get(), {{"from corner to corner of the plane", {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}},
-                           {{{10, 10}, {30, 30}}}}});
+  RunCases(square.get(),
+           {{"from corner to corner of the plane", {{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}}, {{{10, 10}, {30, 30}}}}});
 }
 
 TEST(ClipLine, BadInputGivesNothing) {

@@ -81,7 +81,8 @@ TEST(MinRect, LargestForRectilinearShapes) {
       {"cross: the tall bar", {{1, Rect(10, 0, 20, 32)}, {3, Rect(0, 10, 30, 20)}}, {10, 0, 20, 32}},
       {"frame: the widest side", {{1, Rect(0, 0, 32, 30)}, {2, Rect(10, 10, 20, 20)}}, {20, 0, 32, 30}},
       {"two pieces: the larger", {{1, Rect(0, 0, 5, 5)}, {3, Rect(10, 10, 30, 20)}}, {10, 10, 30, 20}},
-      {"staircase", {{1, Rect(0, 0, 8, 32)}, {3, Rect(0, 8, 16, 32)}, {3, Rect(0, 16, 24, 32)}, {3, Rect(0, 24, 32, 32)}},
+      {"staircase",
+       {{1, Rect(0, 0, 8, 32)}, {3, Rect(0, 8, 16, 32)}, {3, Rect(0, 16, 24, 32)}, {3, Rect(0, 24, 32, 32)}},
        {0, 0, 0, 0}},  // two rectangles of 384 tie
   };
   for (const Case& c : cases) {

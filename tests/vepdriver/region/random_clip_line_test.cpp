@@ -37,11 +37,16 @@ bool InChain(const std::vector<TestPolygon>& chain, Pt p) {
   for (size_t i = 0; i < chain.size(); ++i) {
     const bool q = InPolygon(chain[i].points, p);
     const int m = chain[i].mode;
-    if (i == 0 || m == 1) in = q;
-    else if (m == 2) in = in && !q;
-    else if (m == 3) in = in || q;
-    else if (m == 4) in = in != q;
-    else in = in && q;
+    if (i == 0 || m == 1)
+      in = q;
+    else if (m == 2)
+      in = in && !q;
+    else if (m == 3)
+      in = in || q;
+    else if (m == 4)
+      in = in != q;
+    else
+      in = in && q;
   }
   return in;
 }
@@ -111,7 +116,8 @@ TEST(RandomClipLine, PiecesCoverExactlyTheInsideInOrder) {
         if (EdgeDistance(polygons, s) < 1.5) continue;
         double nearest = 1e9;
         for (const auto& piece : pieces)
-          for (size_t j = 0; j + 1 < piece.size(); ++j) nearest = std::min(nearest, SegmentDistance(s, piece[j], piece[j + 1]));
+          for (size_t j = 0; j + 1 < piece.size(); ++j)
+            nearest = std::min(nearest, SegmentDistance(s, piece[j], piece[j + 1]));
         ASSERT_EQ(InChain(polygons, s), nearest < 0.75)
             << "trial " << trial << " segment " << i << " t " << t << " at " << s.x << "," << s.y;
       }

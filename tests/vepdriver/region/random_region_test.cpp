@@ -59,7 +59,8 @@ TEST(RandomRegions, ChainFormDrawsTheRegionAndTheMinimalRectangleLiesInside) {
       ASSERT_LT(rc.top, rc.bottom);
       for (int y = std::max(0L, rc.top); y < std::min<LONG>(kGrid, rc.bottom); ++y)
         for (int x = std::max(0L, rc.left); x < std::min<LONG>(kGrid, rc.right); ++x)
-          ASSERT_EQ(expected.cells[static_cast<size_t>(y * kGrid + x)], 1) << "trial " << trial << " at " << x << "," << y;
+          ASSERT_EQ(expected.cells[static_cast<size_t>(y * kGrid + x)], 1)
+              << "trial " << trial << " at " << x << "," << y;
     } else {
       // Only slivers may have none: a diamond of radius 1, say, covers two
       // pixel centres but holds no rectangle with integer corners.

@@ -20,12 +20,12 @@ TEST(IsRect, AcceptsAnyStartAndDirection) {
 
 TEST(IsRect, RejectsOtherQuadrilaterals) {
   const POINT shapes[][4] = {
-      {{0, 0}, {10, 0}, {10, 10}, {0, 11}},  // one corner off
-      {{0, 0}, {10, 0}, {0, 10}, {10, 10}},  // the corners crossed over
+      {{0, 0}, {10, 0}, {10, 10}, {0, 11}},    // one corner off
+      {{0, 0}, {10, 0}, {0, 10}, {10, 10}},    // the corners crossed over
       {{0, 0}, {10, 10}, {20, 0}, {10, -10}},  // a diamond
-      {{0, 0}, {10, 0}, {10, 0}, {0, 0}},    // flat
-      {{5, 5}, {5, 5}, {5, 5}, {5, 5}},      // one point
-      {{0, 0}, {10, 0}, {20, 0}, {30, 0}},   // on one line
+      {{0, 0}, {10, 0}, {10, 0}, {0, 0}},      // flat
+      {{5, 5}, {5, 5}, {5, 5}, {5, 5}},        // one point
+      {{0, 0}, {10, 0}, {20, 0}, {30, 0}},     // on one line
   };
   for (const auto& pts : shapes) {
     CRect rc(1, 2, 3, 4);

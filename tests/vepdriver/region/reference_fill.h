@@ -85,12 +85,18 @@ inline Grid ChainPixels(const QM_ClipRgn* chain, int w, int h) {
       bool in = false;
       for (const QM_ClipRgn* e = chain; e != nullptr; e = e->next) {
         const bool p = Covers(e->points, e->count, x, y, Fill::EvenOdd);
-        if (e == chain) in = p;
-        else if (e->mode == 1) in = p;
-        else if (e->mode == 2) in = in && !p;
-        else if (e->mode == 3) in = in || p;
-        else if (e->mode == 4) in = in != p;
-        else in = in && p;
+        if (e == chain)
+          in = p;
+        else if (e->mode == 1)
+          in = p;
+        else if (e->mode == 2)
+          in = in && !p;
+        else if (e->mode == 3)
+          in = in || p;
+        else if (e->mode == 4)
+          in = in != p;
+        else
+          in = in && p;
       }
       g.at(x, y) = in ? 1 : 0;
     }

@@ -16,7 +16,9 @@ int PixelCount(const reference::Grid& g) {
 }
 
 // The pixels of a region object, through its standard chain.
-reference::Grid PixelsOf(CWrenRgn& rgn) { return reference::PaintElements(rgn.GetClipRgnRef(), 40, 40, reference::Fill::EvenOdd); }
+reference::Grid PixelsOf(CWrenRgn& rgn) {
+  return reference::PaintElements(rgn.GetClipRgnRef(), 40, 40, reference::Fill::EvenOdd);
+}
 
 }  // namespace
 
@@ -45,8 +47,8 @@ TEST(ChainCombineModes, ElementsWithoutAPolygonAreLeftOut) {
     QM_ClipRgn element;
     int area;
   } cases[] = {
-      {{0, nullptr, 2, two}, 400},     {{1, nullptr, 2, two}, 400},    {{4, nullptr, 2, two}, 400},
-      {{0, nullptr, 5, nullptr}, 400}, {{0, nullptr, -3, two}, 400},   {{0, nullptr, 3, flat}, 0},
+      {{0, nullptr, 2, two}, 400},     {{1, nullptr, 2, two}, 400},  {{4, nullptr, 2, two}, 400},
+      {{0, nullptr, 5, nullptr}, 400}, {{0, nullptr, -3, two}, 400}, {{0, nullptr, 3, flat}, 0},
       {{1, nullptr, 3, flat}, 0},      {{3, nullptr, 3, flat}, 400},
   };
   POINT square[4] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
@@ -131,7 +133,9 @@ TEST(WrenRgn, GetRgnBoxAnswersEmptyOneRectangleOrComplex) {
       {"rectangle with a point in a side", {{10, 5}, {20, 5}, {30, 5}, {30, 25}, {10, 25}}, 2, {10, 5, 30, 25}},
       {"triangle", {{0, 0}, {30, 0}, {0, 20}}, 3, {0, 0, 30, 20}},
       {"bow tie", {{0, 0}, {20, 20}, {20, 0}, {0, 20}}, 3, {0, 0, 20, 20}},
-      {"at the 32-bit limits", {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}}, 2,
+      {"at the 32-bit limits",
+       {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}},
+       2,
        {INT_MIN, INT_MIN, INT_MAX, INT_MAX}},
   };
   for (const Case& c : cases) {
