@@ -1,6 +1,7 @@
 #include "driver/device_function_tables.h"
 
 #include "job/device_functions.h"
+#include "record/recorders.h"
 
 namespace {
 
@@ -21,9 +22,30 @@ void FillSystemFunctions(DeviceFunctionTable* table) {
   table->slot2 = IgnoreDevice;
   table->slot7 = AnswerZero;
   table->getDeviceCaps = plot::GetDeviceCaps;
+  table->startDoc = plot::StartDoc;
+  table->endDoc = plot::EndDoc;
+  table->startPage = plot::StartPage;
+  table->endPage = plot::EndPage;
+  table->polyline = plot::Polyline;
+  table->polygon = plot::Polygon;
+  table->polyBezier = plot::PolyBezier;
+  table->beginPath = plot::BeginPath;
+  table->endPath = plot::EndPath;
+  table->fillPath = plot::FillPath;
+  table->strokeAndFillPath = plot::StrokeAndFillPath;
+  table->setPolyFillMode = plot::SetPolyFillMode;
+  table->setPen = plot::SetPen;
+  table->setBrush = plot::SetBrush;
+  table->setROP2 = plot::SetROP2;
+  table->setClipRgn = plot::SetClipRgn;
   table->escape = plot::Escape;
+  table->stretchBlt = plot::StretchBlt;
+  table->stretchDIBits = plot::StretchDIBits;
+  table->drawDIB = plot::DrawDIB;
+  table->textOutW = plot::TextOutW;
   table->slot48 = AnswerOne;
   table->slot49 = AnswerOne;
+  table->drawImage = plot::DrawImage;
 }
 
 void FillInstructionFunctions(DeviceFunctionTable* table) {

@@ -23,15 +23,13 @@ bool InstructionArena::AddChunk(DWORD blockBytes) {
   return true;
 }
 
-void* InstructionArena::Allocate(DWORD bytes) {
+void* InstructionArena::AllocateSlow(DWORD bytes) {
   if (bytes > kChunkBytes) {
     if (!AddChunk(bytes)) return nullptr;
     m_current->position = m_current->blockEnd;
     return m_current->blockStart;
   }
-  if (!m_current || static_cast<DWORD>(m_current->blockEnd - m_current->position) < bytes) {
-    if (!AddChunk(kChunkBytes)) return nullptr;
-  }
+  if (!AddChunk(kChunkBytes)) return nullptr;
   BYTE* block = m_current->position;
   m_current->position += bytes;
   return block;

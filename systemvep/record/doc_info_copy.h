@@ -31,3 +31,9 @@ inline bool DocInfoCopyBytes(int n, int m, DWORD* bytes) {
   if (n < 0 || m < 0) return false;
   return CountedBytes(n, 2, 24, bytes) && CountedBytes(m, 2, *bytes, bytes);
 }
+
+// Builds the record of the host's DOCINFOW in payloadArena. A null `info`
+// stands for a document without names: cbSize 20, every other field zero,
+// both names empty (24 bytes). Null when the arena cannot supply the
+// record or its size does not fit in 32 bits.
+DocInfoCopy* CopyDocInfo(const DOCINFOW* info);

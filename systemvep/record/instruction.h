@@ -4,10 +4,10 @@
 // (16 bytes for S_StretchBlt), so code touches only the fields of its kind.
 #pragma once
 
+#include "job/plot_context.h"
+#include "record/arena.h"
 #include "record/instruction_kinds.h"
 #include "windows.h"
-
-struct PlotContext;
 
 struct PlotInstruction {
   PlotInstruction* next;
@@ -54,9 +54,30 @@ inline void SetKind(PlotInstruction* node, InstructionKind kind) {
 
 // Takes the kind's node bytes from nodeArena and sets its kind; the other
 // fields are left unwritten. Null when the arena cannot supply them or the
-// kind is not one that is recorded.
-PlotInstruction* NewInstruction(InstructionKind kind);
+// kind is not one that is recorded. Inline, so that a recorder's constant
+// kind makes the node size a constant.
+inline PlotInstruction* NewInstruction(InstructionKind kind) {
+  const DWORD bytes = DescribeKind(kind).nodeBytes;
+  if (bytes == 0) return nullptr;
+  PlotInstruction* node = static_cast<PlotInstruction*>(nodeArena.Allocate(bytes));
+  if (node) SetKind(node, kind);
+  return node;
+}
 
 // Links `node` (whose next is already null) behind the context's tail and
 // makes it the tail.
-void AppendInstruction(PlotContext* context, PlotInstruction* node);
+inline void AppendInstruction(PlotContext* context, PlotInstruction* node) {
+  context->tail->next = node;
+  context->tail = node;
+}
+
+// Records a kind that carries nothing but its kind (S_EndDoc, S_BeginPath,
+// ...): a node of its bytes with next cleared, appended. 1, or 0 when
+// nodeArena cannot supply the node (nothing is then appended).
+inline int AppendBareInstruction(PlotContext* context, InstructionKind kind) {
+  PlotInstruction* node = NewInstruction(kind);
+  if (!node) return 0;
+  node->next = nullptr;
+  AppendInstruction(context, node);
+  return 1;
+}

@@ -51,3 +51,16 @@ inline bool BitmapCopyBytes(LONG widthBytes, LONG height, DWORD* bytes) {
   *bytes = static_cast<DWORD>(total);
   return true;
 }
+
+// The DibCopy's parts for a header of `headerBytes` (biSize), `colorCount`
+// table entries and `pixelBytes` of pixels: *tableEnd = biSize + 4 x
+// colorCount (where the pixels start) and *total the whole block. False
+// for a negative count or a size that does not fit in 32 bits.
+inline bool DibCopyBytes(DWORD headerBytes, int colorCount, DWORD pixelBytes, DWORD* tableEnd, DWORD* total) {
+  DWORD end = 0;
+  if (!CountedBytes(colorCount, 4, headerBytes, &end)) return false;
+  if (pixelBytes > 0xFFFFFFFFu - end) return false;
+  *tableEnd = end;
+  *total = end + pixelBytes;
+  return true;
+}

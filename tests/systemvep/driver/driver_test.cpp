@@ -13,6 +13,7 @@
 #include "job/plot_context.h"
 #include "record/arena.h"
 #include "record/instruction.h"
+#include "record/recorders.h"
 
 namespace {
 
@@ -158,7 +159,68 @@ class AttachTest : public ::testing::Test {
   PlotDevice device{};
 };
 
-const std::set<int> kFilledSlots = {0, 1, 2, 7, 18, 41, 48, 49};
+// The slots each driver fills: the system driver every named device
+// function, the instruction driver the same without StartPage, EndPage
+// and DrawImage.
+const std::set<int> kSystemSlots = {0,  1,  2,  7,  18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29,
+                                    30, 31, 33, 34, 37, 38, 41, 44, 45, 46, 47, 48, 49, 51};
+const std::set<int> kInstructionSlots = {0,  1,  2,  7,  18, 19, 20, 24, 25, 26, 27, 28, 29,
+                                         30, 31, 33, 34, 37, 38, 41, 44, 45, 46, 47, 48, 49};
+
+// The word in slot `slot` of a table.
+uintptr_t Slot(const DeviceFunctionTable& table, int slot) {
+  uintptr_t words[kDeviceFunctionSlots];
+  memcpy(words, &table, sizeof(words));
+  return words[slot];
+}
+
+template <typename Function>
+uintptr_t Address(Function* function) {
+  return reinterpret_cast<uintptr_t>(function);
+}
+
+// The device function each recording slot holds, by slot number.
+struct SlotCase {
+  int slot;
+  uintptr_t function;
+};
+const SlotCase kRecordingSlots[] = {
+    {19, Address(&plot::StartDoc)},
+    {20, Address(&plot::EndDoc)},
+    {21, Address(&plot::StartPage)},
+    {22, Address(&plot::EndPage)},
+    {24, Address(&plot::Polyline)},
+    {25, Address(&plot::Polygon)},
+    {26, Address(&plot::PolyBezier)},
+    {27, Address(&plot::BeginPath)},
+    {28, Address(&plot::EndPath)},
+    {29, Address(&plot::FillPath)},
+    {30, Address(&plot::StrokeAndFillPath)},
+    {31, Address(&plot::SetPolyFillMode)},
+    {33, Address(&plot::SetPen)},
+    {34, Address(&plot::SetBrush)},
+    {37, Address(&plot::SetROP2)},
+    {38, Address(&plot::SetClipRgn)},
+    {44, Address(&plot::StretchBlt)},
+    {45, Address(&plot::StretchDIBits)},
+    {46, Address(&plot::DrawDIB)},
+    {47, Address(&plot::TextOutW)},
+    {51, Address(&plot::DrawImage)},
+};
+
+TEST_F(AttachTest, EachRecordingSlotHoldsItsDeviceFunction) {
+  CSystemVEPDriver system;
+  CInstructionVEPDriver instruction;
+  ASSERT_EQ(system.AttachDevice(&device), 1);
+  PlotDevice second{};
+  ASSERT_EQ(instruction.AttachDevice(&second), 1);
+  for (const SlotCase& c : kRecordingSlots) {
+    EXPECT_EQ(Slot(system.functionTable, c.slot), c.function) << "slot " << c.slot;
+    const bool instructionHasIt = kInstructionSlots.count(c.slot) != 0;
+    EXPECT_EQ(Slot(instruction.functionTable, c.slot), instructionHasIt ? c.function : 0u) << "slot " << c.slot;
+  }
+  ReleasePlotJob(&second);
+}
 
 TEST_F(AttachTest, SystemDriverTableBeforeDuringAndAfterAJob) {
   CSystemVEPDriver driver;
@@ -166,7 +228,7 @@ TEST_F(AttachTest, SystemDriverTableBeforeDuringAndAfterAJob) {
 
   ASSERT_EQ(driver.AttachDevice(&device), 1);
   EXPECT_EQ(device.functions, &driver.functionTable);
-  EXPECT_EQ(FilledSlots(driver.functionTable), kFilledSlots);
+  EXPECT_EQ(FilledSlots(driver.functionTable), kSystemSlots);
   ASSERT_NE(device.context, nullptr);  // Open ran
 
   DeviceFunctionTable& t = driver.functionTable;
@@ -191,7 +253,7 @@ TEST_F(AttachTest, InstructionDriverKeepsItsListWhenDetached) {
   CInstructionVEPDriver driver;
   ASSERT_EQ(driver.AttachDevice(&device), 1);
   std::set<int> filled = FilledSlots(driver.functionTable);
-  EXPECT_EQ(filled, kFilledSlots);
+  EXPECT_EQ(filled, kInstructionSlots);
   for (int pageOrImage : {21, 22, 51}) EXPECT_EQ(filled.count(pageOrImage), 0u);
   EXPECT_EQ(driver.functionTable.open, &plot::Open);
   EXPECT_NE(driver.functionTable.close, &plot::Close);
@@ -214,11 +276,11 @@ TEST_F(AttachTest, AttachingAgainRefillsTheTableAndNullDevicesAreRefused) {
   driver.functionTable.escape = nullptr;
   ReleasePlotJob(&device);
   driver.AttachDevice(&device);
-  EXPECT_EQ(FilledSlots(driver.functionTable), kFilledSlots);
+  EXPECT_EQ(FilledSlots(driver.functionTable), kSystemSlots);
 
   EXPECT_EQ(driver.AttachDevice(nullptr), 0);
   EXPECT_EQ(driver.DetachDevice(nullptr), 0);
-  EXPECT_EQ(FilledSlots(driver.functionTable), kFilledSlots);
+  EXPECT_EQ(FilledSlots(driver.functionTable), kSystemSlots);
 }
 
 TEST_F(AttachTest, DetachingADriverThatWasNeverAttachedDoesNotCallAnEmptySlot) {

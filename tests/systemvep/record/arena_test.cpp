@@ -102,6 +102,41 @@ TEST(InstructionArena, RequestMallocCannotServeReturnsNullAndChangesNothing) {
   EXPECT_EQ(before->position, position);
 }
 
+// An aligned block starts on the next 4-byte boundary: the bytes skipped
+// are taken and never handed out; a block of sizes that are multiples of
+// 4 follow one another directly.
+TEST(InstructionArena, AlignedBlocksStartOnFourByteBoundaries) {
+  InstructionArena arena;
+  BYTE* start = At(arena.AllocateAligned(34));
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(start) % 4, 0u);
+  EXPECT_EQ(At(arena.AllocateAligned(8)), start + 36);
+  EXPECT_EQ(At(arena.AllocateAligned(8)), start + 44);
+  EXPECT_EQ(At(arena.Allocate(1)), start + 52);
+  EXPECT_EQ(At(arena.AllocateAligned(0)), start + 56);
+  EXPECT_EQ(arena.CurrentChunk()->position, start + 56);
+  EXPECT_EQ(ChunkSizes(arena), std::vector<DWORD>{k2MB});
+}
+
+// When the skipped bytes and the block do not both fit, a new chunk serves
+// the block from its start, and requests over 2 MB still get their own.
+TEST(InstructionArena, AlignedBlockThatDoesNotFitAfterTheSkipStartsANewChunk) {
+  InstructionArena arena;
+  BYTE* start = At(arena.Allocate(k2MB - 5));  // 5 bytes left, 1 of them skipped
+  BYTE* fits = At(arena.AllocateAligned(4));
+  EXPECT_EQ(fits, start + k2MB - 4);
+  EXPECT_EQ(ChunkSizes(arena).size(), 1u);
+
+  InstructionArena other;
+  start = At(other.Allocate(k2MB - 5));
+  BYTE* fresh = At(other.AllocateAligned(5));
+  EXPECT_EQ(ChunkSizes(other), (std::vector<DWORD>{k2MB, k2MB}));
+  EXPECT_EQ(fresh, other.CurrentChunk()->blockStart);
+  BYTE* big = At(other.AllocateAligned(k2MB + 1));
+  EXPECT_EQ(ChunkSizes(other), (std::vector<DWORD>{k2MB + 1, k2MB, k2MB}));
+  EXPECT_EQ(big, other.CurrentChunk()->blockStart);
+}
+
 }  // namespace
 
 // Under AddressSanitizer a malloc that cannot be served must answer null,
