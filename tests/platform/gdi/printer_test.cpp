@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "png_reader.h"
+#include "support/png_reader.h"
 #include "support/temp_folder.h"
 #include "windows.h"
 
