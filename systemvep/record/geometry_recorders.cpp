@@ -4,41 +4,11 @@
 #include "record/arena.h"
 #include "record/byte_count.h"
 #include "record/instruction.h"
+#include "record/kept_points.h"
 #include "record/recorders.h"
 #include "record/recording_job.h"
 
 namespace {
-
-// The 8 bytes of a point as one value, so that two points compare in one
-// step (read with memcpy: a POINT is only 4-byte aligned).
-inline unsigned long long PointBits(const POINT* point) {
-  unsigned long long bits;
-  memcpy(&bits, point, sizeof(bits));
-  return bits;
-}
-
-// A point is dropped when it equals the last kept one. The last kept point
-// always equals the point before (that one was kept, or dropped for being
-// equal to it), so a point is kept when it differs from its predecessor.
-DWORD CountKeptPoints(const POINT* points, DWORD count) {
-  DWORD kept = 1;
-  for (DWORD i = 1; i < count; ++i) kept += PointBits(&points[i]) != PointBits(&points[i - 1]);
-  return kept;
-}
-
-// Copies the kept points to `out`, run by run.
-void CopyKeptPoints(const POINT* points, DWORD count, POINT* out) {
-  DWORD runStart = 0;
-  for (DWORD i = 1; i < count; ++i) {
-    if (PointBits(&points[i]) != PointBits(&points[i - 1])) continue;
-    // points[i] repeats: the run of kept points ends before it.
-    memcpy(out, points + runStart, (i - runStart) * sizeof(POINT));
-    out += i - runStart;
-    while (i + 1 < count && PointBits(&points[i + 1]) == PointBits(&points[i])) ++i;
-    runStart = i + 1;
-  }
-  if (runStart < count) memcpy(out, points + runStart, (count - runStart) * sizeof(POINT));
-}
 
 // S_Polyline or S_Polygon of the points without their repeats; a count of
 // 0 or less records an empty figure.
