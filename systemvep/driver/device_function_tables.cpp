@@ -38,6 +38,7 @@ void FillSystemFunctions(DeviceFunctionTable* table) {
   table->setBrush = plot::SetBrush;
   table->setROP2 = plot::SetROP2;
   table->setClipRgn = plot::SetClipRgn;
+  table->playEnhMetaFile = plot::PlayEnhMetaFile;
   table->escape = plot::Escape;
   table->stretchBlt = plot::StretchBlt;
   table->stretchDIBits = plot::StretchDIBits;

@@ -93,10 +93,13 @@ int PolyBezier(PlotDevice* device, const POINT* points, int count);
 int SetClipRgn(PlotDevice* device, const QM_ClipRgn* chain);
 // Records S_PlayEnhMetaFile: the metafile's bytes (an array block the
 // player releases) and the transform and rectangle (MetafileParams). A
-// null handle does nothing in both behaviours.
+// null handle, or one that is no metafile, does nothing in both
+// behaviours. Bridge: nothing is drawn yet (the platform plays no
+// metafiles).
 int PlayEnhMetaFile(PlotDevice* device, HENHMETAFILE metafile, const double* transform, const RECT* destination);
 // Records S_TextOutW: the position, and a TextCopy of the font, the
-// characters and the spacing truncated to integers.
+// characters and the spacing truncated to integers. Bridge: nothing is
+// drawn yet (the platform draws no text).
 int TextOutW(PlotDevice* device, const LOGFONTW* font, int x, int y, const WCHAR* text, int count,
              const double* spacing);
 
@@ -112,7 +115,8 @@ int StretchDIBits(PlotDevice* device, int xDest, int yDest, int destWidth, int d
                   int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 int DrawDIB(PlotDevice* device, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
             int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
-// Records S_DrawImage holding one reference on the image (AddRef).
+// Records S_DrawImage holding one reference on the image (AddRef). Bridge:
+// nothing is drawn yet, and no reference is taken.
 int DrawImage(PlotDevice* device, HostImage* image);
 
 }  // namespace plot

@@ -163,9 +163,9 @@ class AttachTest : public ::testing::Test {
 // function, the instruction driver the same without StartPage, EndPage
 // and DrawImage.
 const std::set<int> kSystemSlots = {0,  1,  2,  7,  18, 19, 20, 21, 22, 24, 25, 26, 27, 28, 29,
-                                    30, 31, 33, 34, 37, 38, 41, 44, 45, 46, 47, 48, 49, 51};
-const std::set<int> kInstructionSlots = {0,  1,  2,  7,  18, 19, 20, 24, 25, 26, 27, 28, 29,
-                                         30, 31, 33, 34, 37, 38, 41, 44, 45, 46, 47, 48, 49};
+                                    30, 31, 33, 34, 37, 38, 40, 41, 44, 45, 46, 47, 48, 49, 51};
+const std::set<int> kInstructionSlots = {0,  1,  2,  7,  18, 19, 20, 24, 25, 26, 27, 28, 29, 30,
+                                         31, 33, 34, 37, 38, 40, 41, 44, 45, 46, 47, 48, 49};
 
 // The word in slot `slot` of a table.
 uintptr_t Slot(const DeviceFunctionTable& table, int slot) {
@@ -201,6 +201,7 @@ const SlotCase kRecordingSlots[] = {
     {34, Address(&plot::SetBrush)},
     {37, Address(&plot::SetROP2)},
     {38, Address(&plot::SetClipRgn)},
+    {40, Address(&plot::PlayEnhMetaFile)},
     {44, Address(&plot::StretchBlt)},
     {45, Address(&plot::StretchDIBits)},
     {46, Address(&plot::DrawDIB)},
