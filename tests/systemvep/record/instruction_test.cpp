@@ -1,9 +1,9 @@
 // Instruction nodes: the kind byte, the list, and what reads the kinds
 // table (record/instruction_kinds.h). The table is the one place that
 // gives each kind's code, name, node bytes, fields and readers, so these
-// tests check the code that reads it and do not copy its entries. Once the
-// recorders exist, each kind is tested by recording it through its device
-// function.
+// tests check the code that reads it and do not copy its entries; each
+// recorded kind is tested by recording it through its device function
+// (the *_recorders_test.cpp files).
 #include "record/instruction.h"
 
 #include <gtest/gtest.h>
