@@ -12,19 +12,10 @@
 #include "support/temp_folder.h"
 #include "systemvep/dump/counting_host_image.h"
 #include "systemvep/dump/dump_files.h"
+#include "systemvep/dump/expected_bytes.h"
 #include "systemvep/dump/list_builder.h"
 
 namespace {
-
-// The header of every binary dump: "VP", the format word, zeros, the kind
-// table at 136, zeros.
-Bytes Header(int format) {
-  Bytes header;
-  header.Byte('V').Byte('P').Byte(format).Byte(0).Zeros(132);
-  for (int code : {0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 23, 24, 26}) header.Byte(code);
-  header.Zeros(11);
-  return header;
-}
 
 LOGFONTW Font() {
   LOGFONTW font{};
@@ -219,7 +210,7 @@ TEST_F(BinaryDumpTest, EachRecordHasTheBytesOfItsKind) {
     }
     ASSERT_EQ(Dump(1, "dump.pv"), 1);
 
-    Bytes expected = Header(1);
+    Bytes expected = DumpHeader(1);
     expected.Byte(S_Head).Append(records);
     EXPECT_EQ(ReadBytes(folder.File("dump.pv")), expected.bytes());
   }
@@ -239,7 +230,7 @@ TEST_F(BinaryDumpTest, OtherDumpValuesGiveThePlainForm) {
   for (int mode : {1, -1, 4, 1000}) {
     SCOPED_TRACE(mode);
     ASSERT_EQ(Dump(mode, "dump.pv"), 1);
-    EXPECT_EQ(ReadBytes(folder.File("dump.pv")), Header(1).Byte(20).Byte(19).Int(4).bytes());
+    EXPECT_EQ(ReadBytes(folder.File("dump.pv")), DumpHeader(1).Byte(20).Byte(19).Int(4).bytes());
   }
 }
 
@@ -259,7 +250,7 @@ TEST_F(BinaryDumpTest, CompressedDumpDecodesToThePlainRecords) {
 
   const std::vector<uint8_t> file = ReadBytes(folder.File("dump.pvlz"));
   ASSERT_GT(file.size(), 168u + 8u);
-  const std::vector<uint8_t> header = Header(2).bytes();
+  const std::vector<uint8_t> header = DumpHeader(2).bytes();
   EXPECT_TRUE(std::equal(header.begin(), header.end(), file.begin()));
   EXPECT_EQ(file[2], 2);
   EXPECT_LT(file.size(), 168 + records.size());
@@ -279,7 +270,7 @@ TEST_F(BinaryDumpTest, CompressedDumpDecodesToThePlainRecords) {
 // .pvlz is made.
 TEST_F(BinaryDumpTest, CompressedDumpThatDoesNotShrinkIsKeptPlain) {
   ASSERT_EQ(Dump(2, "head.pv"), 1);
-  EXPECT_EQ(ReadBytes(folder.File("head.pv")), Header(1).Byte(20).bytes());
+  EXPECT_EQ(ReadBytes(folder.File("head.pv")), DumpHeader(1).Byte(20).bytes());
 
   std::mt19937 random(7);
   PlotInstruction* node = list->Points(S_Polyline, {});
@@ -289,7 +280,7 @@ TEST_F(BinaryDumpTest, CompressedDumpThatDoesNotShrinkIsKeptPlain) {
   node->size = 500;
   ASSERT_EQ(Dump(2, "random.pv"), 1);
   EXPECT_EQ(ReadBytes(folder.File("random.pv")),
-            Header(1).Byte(20).Byte(5).Int(500).Raw(coordinates.data(), coordinates.size() * 4).bytes());
+            DumpHeader(1).Byte(20).Byte(5).Int(500).Raw(coordinates.data(), coordinates.size() * 4).bytes());
   EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"head.pv", "random.pv"}));
 }
 

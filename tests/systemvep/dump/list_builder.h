@@ -3,8 +3,6 @@
 // payloadArena (or the array allocator for metafile bytes and raster
 // copies), laid out and filled as the recorders fill them. Payloads are
 // written with memcpy, since the arena aligns nothing.
-//
-// Bytes: the expected bytes of a file, written out field by field.
 #pragma once
 
 #include <stdint.h>
@@ -172,33 +170,3 @@ inline void CloseWithoutDump(PlotDevice* device) {
   if (device->context) device->context->dump = 0;
   plot::Close(device);
 }
-
-class Bytes {
- public:
-  Bytes& Byte(int value) {
-    m_bytes.push_back(static_cast<uint8_t>(value));
-    return *this;
-  }
-  Bytes& Int(int32_t value) {
-    const uint32_t v = static_cast<uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) m_bytes.push_back(static_cast<uint8_t>(v >> shift));
-    return *this;
-  }
-  Bytes& Pointer(const void* value) { return Int(static_cast<int32_t>(reinterpret_cast<uintptr_t>(value))); }
-  Bytes& Raw(const void* bytes, size_t count) {
-    const uint8_t* at = static_cast<const uint8_t*>(bytes);
-    m_bytes.insert(m_bytes.end(), at, at + count);
-    return *this;
-  }
-  Bytes& Zeros(size_t count) {
-    m_bytes.insert(m_bytes.end(), count, 0);
-    return *this;
-  }
-  Bytes& Append(const Bytes& other) { return Raw(other.m_bytes.data(), other.m_bytes.size()); }
-
-  const std::vector<uint8_t>& bytes() const { return m_bytes; }
-  size_t size() const { return m_bytes.size(); }
-
- private:
-  std::vector<uint8_t> m_bytes;
-};
