@@ -157,7 +157,9 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
   GdiObject* o = LookupObject(object);
   if (!o) return InvalidHandle(FALSE);
   if (o->IsStock()) return TRUE;  // stock objects outlive every DeleteObject
-  if (o->kind() == ObjectKind::DC || o->kind() == ObjectKind::MemDC) return FALSE;  // DeleteDC's work
+  // DCs and metafiles go through DeleteDC and DeleteEnhMetaFile.
+  if (o->kind() == ObjectKind::DC || o->kind() == ObjectKind::MemDC) return FALSE;
+  if (o->kind() == ObjectKind::EnhMetafile) return FALSE;
   if (o->selectCount > 0) return FALSE;  // still selected in a DC (or kept by its SaveDC)
   return RemoveObject(object) ? TRUE : FALSE;
 }

@@ -4,6 +4,7 @@
 
 #include "win32/base_types.h"
 #include "win32/gdi.h"
+#include "win32/gdi_metafile.h"
 #include "win32/gdi_region.h"
 #include "win32/gdi_types.h"
 #include "win32/geometry.h"

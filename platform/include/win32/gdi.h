@@ -62,8 +62,9 @@ HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type);
 // Bytes written; with a null buffer the bytes needed; 0 on failure.
 int WINAPI GetObjectW(HANDLE object, int size, LPVOID buffer);
 DWORD WINAPI GetObjectType(HGDIOBJ object);
-// FALSE for a null or stale handle, a DC, and an object still selected in a
-// DC (or kept by a SaveDC of one). Stock objects stay and TRUE is returned.
+// FALSE for a null or stale handle, a DC, a metafile (DeleteEnhMetaFile
+// deletes those), and an object still selected in a DC (or kept by a SaveDC
+// of one). Stock objects stay and TRUE is returned.
 BOOL WINAPI DeleteObject(HGDIOBJ object);
 
 // ---- Attributes ----------------------------------------------------------------

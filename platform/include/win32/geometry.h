@@ -8,6 +8,8 @@ typedef struct tagPOINT {
   LONG y;
 } POINT, *PPOINT, *LPPOINT;
 
+typedef POINT POINTL, *PPOINTL;
+
 typedef struct tagPOINTS {
   SHORT x;
   SHORT y;
@@ -17,6 +19,7 @@ typedef struct tagSIZE {
   LONG cx;
   LONG cy;
 } SIZE, *PSIZE, *LPSIZE;
+typedef SIZE SIZEL, *PSIZEL, *LPSIZEL;
 
 typedef struct tagRECT {
   LONG left;
@@ -31,7 +34,7 @@ typedef struct tagRECTL {
   LONG top;
   LONG right;
   LONG bottom;
-} RECTL;
+} RECTL, *PRECTL, *LPRECTL;
 
 typedef struct tagXFORM {
   FLOAT eM11;

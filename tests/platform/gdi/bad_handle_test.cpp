@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "metafile_bytes.h"
 #include "support/scoped_gdi_object.h"
 #include "windows.h"
 
@@ -25,7 +26,7 @@ int64_t Answer(T value) {
 
 // What a handle argument wants: the wrong-kind trial hands over an object
 // that is not one.
-enum class Wants { DC, Region, Brush, Bitmap, AnyObject };
+enum class Wants { DC, Region, Brush, Bitmap, Metafile, AnyObject };
 
 struct Case {
   const char* function;
@@ -67,6 +68,9 @@ std::vector<Case> Cases() {
   static RGNDATA data;
   auto dc = [](HANDLE h) { return static_cast<HDC>(h); };
   auto rgn = [](HANDLE h) { return static_cast<HRGN>(h); };
+  auto emf = [](HANDLE h) { return static_cast<HENHMETAFILE>(h); };
+  static ENHMETAHEADER header;
+  static BYTE bits[256];
   const int64_t clr = Answer(CLR_INVALID), gdiError = Answer(GDI_ERROR), none = 0;
   return {
       // Device contexts.
@@ -204,6 +208,13 @@ std::vector<Case> Cases() {
       {"EqualRgn(region2)", Wants::Region, ERROR, [=](HANDLE h) { return Answer(EqualRgn(LiveRegion(), rgn(h))); }},
       {"SetRectRgn", Wants::Region, FALSE, [=](HANDLE h) { return Answer(SetRectRgn(rgn(h), 0, 0, 1, 1)); }},
       {"GetRegionData", Wants::Region, 0, [=](HANDLE h) { return Answer(GetRegionData(rgn(h), sizeof data, &data)); }},
+      // Metafiles.
+      {"GetEnhMetaFileBits", Wants::Metafile, 0,
+       [=](HANDLE h) { return Answer(GetEnhMetaFileBits(emf(h), sizeof bits, bits)); }},
+      {"GetEnhMetaFileHeader", Wants::Metafile, 0,
+       [=](HANDLE h) { return Answer(GetEnhMetaFileHeader(emf(h), sizeof header, &header)); }},
+      {"CopyEnhMetaFileW", Wants::Metafile, none, [=](HANDLE h) { return Answer(CopyEnhMetaFileW(emf(h), nullptr)); }},
+      {"DeleteEnhMetaFile", Wants::Metafile, FALSE, [=](HANDLE h) { return Answer(DeleteEnhMetaFile(emf(h))); }},
   };
 }
 
@@ -222,6 +233,10 @@ struct BadHandles {
     HBITMAP deletedBitmap = CreateBitmap(2, 2, 1, 1, nullptr);
     DeleteObject(deletedBitmap);
     staleBitmap = deletedBitmap;
+    const std::vector<uint8_t> bytes = MinimalMetafile();
+    HENHMETAFILE deletedMetafile = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+    DeleteEnhMetaFile(deletedMetafile);
+    staleMetafile = deletedMetafile;
   }
   HANDLE Stale(Wants wants) const {
     switch (wants) {
@@ -231,6 +246,8 @@ struct BadHandles {
         return staleRegion;
       case Wants::Brush:
         return staleBrush;
+      case Wants::Metafile:
+        return staleMetafile;
       case Wants::Bitmap:
       case Wants::AnyObject:
         return staleBitmap;
@@ -248,13 +265,14 @@ struct BadHandles {
       case Wants::Brush:
         return g_live->region;
       case Wants::Bitmap:
+      case Wants::Metafile:
         return g_live->brush;
       case Wants::AnyObject:
         return nullptr;
     }
     return nullptr;
   }
-  HANDLE staleDC, staleRegion, staleBrush, staleBitmap;
+  HANDLE staleDC, staleRegion, staleBrush, staleBitmap, staleMetafile;
 };
 
 TEST(BadHandles, EveryEntryPointAnswersWithItsFailureValueAndInvalidHandle) {
