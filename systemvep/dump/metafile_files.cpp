@@ -13,9 +13,16 @@ CString MetafileFiles::PathFor(const PlotInstruction* node) const {
 }
 
 LPCWSTR MetafileFiles::Save(const PlotInstruction* node) {
-  // The platform's metafile handles are not there yet: nothing is saved.
-  (void)node;
-  return nullptr;
+  if (!node->data || node->size <= 0) return nullptr;
+  m_saved = PathFor(node);
+  HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(node->size), static_cast<const BYTE*>(node->data));
+  if (!metafile) return nullptr;
+  // CopyEnhMetaFileW writes the file whole or leaves none.
+  HENHMETAFILE saved = CopyEnhMetaFileW(metafile, m_saved);
+  DeleteEnhMetaFile(metafile);
+  if (!saved) return nullptr;
+  DeleteEnhMetaFile(saved);
+  return m_saved;
 }
 
 void MetafileFiles::RemoveAll(const PlotInstruction* head) const {

@@ -6,6 +6,7 @@
 #include "dump/dump_buffer.h"
 #include "dump/dump_instructions.h"
 #include "job/device_functions.h"
+#include "platform/gdi/metafile_bytes.h"
 #include "support/temp_folder.h"
 #include "systemvep/dump/dump_files.h"
 #include "systemvep/dump/list_builder.h"
@@ -41,9 +42,12 @@ class DumpFailureTest : public ::testing::TestWithParam<int> {
   void TearDown() override { CloseWithoutDump(&device); }
 
   // Some 2.4 MB of records (the text form is larger): the dump takes
-  // several pieces of the buffer.
+  // several pieces of the buffer. The text dump saves its two metafiles
+  // first, so a failing text dump has them to remove as well.
   void BuildLargeList() {
     ListBuilder list(device.context);
+    list.Metafile(MetafileParams{}, MinimalMetafile());
+    list.Metafile(MetafileParams{}, MinimalMetafile());
     for (int i = 0; i < 30000; ++i) {
       list.Points(S_Polyline, {{i, 0}, {i, 7}, {i * 3, 9}, {1, i}, {i, i}, {0, 0}, {5, 5}, {i, 1}, {2, 2}, {i, 3}});
       if (i % 100 == 0) list.Value(S_SetROP2, i % 16);
@@ -73,8 +77,8 @@ TEST_P(DumpFailureTest, WriteThatFailsPartWayLeavesNoFile) {
   ASSERT_GT(total, 100000u);
   EXPECT_LE(roomy.calls(), static_cast<int>(total / DumpBuffer::kPieceBytes) + 2);
   const std::vector<std::string> written = Entries(folder.path());
-  ASSERT_EQ(written.size(), 1u);
-  std::filesystem::remove(folder.File(written[0]));
+  ASSERT_EQ(written.size(), GetParam() == 3 ? 3u : 1u);
+  for (const std::string& name : written) std::filesystem::remove(folder.File(name));
 
   for (size_t room : {size_t(0), size_t(1), size_t(167), size_t(168), total / 2, total - 1}) {
     SCOPED_TRACE(room);

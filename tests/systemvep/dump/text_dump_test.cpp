@@ -7,6 +7,7 @@
 #include "dump/dump_instructions.h"
 #include "job/device_functions.h"
 #include "pen_record.h"
+#include "platform/gdi/metafile_bytes.h"
 #include "support/temp_folder.h"
 #include "systemvep/dump/dump_files.h"
 #include "systemvep/dump/list_builder.h"
@@ -219,16 +220,50 @@ TEST_F(TextDumpTest, LongLinesAreWrittenInFull) {
 // Six lines and an empty line per metafile; each value of the transform is
 // rounded to single precision before it is written with three decimals
 // (2.0005 is 2.000499963... as a float, 2.000500000000000167 as a double).
-TEST_F(TextDumpTest, MetafileLinesShowTheTransformAndTheRectangle) {
+// Each metafile is saved beside the dump under a name of its own, which
+// its output line gives, and opens as the metafile it holds; the bytes stay
+// in the instruction.
+TEST_F(TextDumpTest, MetafilesAreSavedBesideTheDumpAndNamedInTheirLines) {
+  const std::vector<uint8_t> bits = MinimalMetafile();
   const MetafileParams params = {{1.0, 0.5, -0.25, 2.0005, 100.0, -7.125}, {1, -2, 300, 400}};
-  list->Metafile(params, std::vector<uint8_t>(16, 0));
+  PlotInstruction* first = list->Metafile(params, bits);
+  PlotInstruction* second = list->Metafile(MetafileParams{}, bits);
   const std::string dump = Dump();
-  const std::string lines =
-      "S_PlayEnhMetaFile\r\nXFORM = 1.000 0.500 \r\nXFORM = -0.250 2.000 \r\nXFORM = 100.000 -7.125 \r\n"
-      "RECT = 1 -2 300 400 \r\noutput = ";
-  ASSERT_EQ(dump.substr(0, lines.size()), lines);
-  EXPECT_EQ(dump.substr(dump.size() - 4), "\r\n\r\n");
-  EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 7);
+
+  char firstName[64], secondName[64];
+  snprintf(firstName, sizeof(firstName), "dump_%x.emf", static_cast<unsigned>(reinterpret_cast<uintptr_t>(first)));
+  snprintf(secondName, sizeof(secondName), "dump_%x.emf", static_cast<unsigned>(reinterpret_cast<uintptr_t>(second)));
+  EXPECT_EQ(dump,
+            "S_PlayEnhMetaFile\r\nXFORM = 1.000 0.500 \r\nXFORM = -0.250 2.000 \r\nXFORM = 100.000 -7.125 \r\n"
+            "RECT = 1 -2 300 400 \r\noutput = " +
+                folder.File("dump") + "_" + std::string(firstName + 5) +
+                "\r\n\r\n"
+                "S_PlayEnhMetaFile\r\nXFORM = 0.000 0.000 \r\nXFORM = 0.000 0.000 \r\nXFORM = 0.000 0.000 \r\n"
+                "RECT = 0 0 0 0 \r\noutput = " +
+                folder.File("dump") + "_" + std::string(secondName + 5) + "\r\n\r\n");
+  EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"dump.pv", firstName, secondName}));
+  for (const char* name : {firstName, secondName}) {
+    SCOPED_TRACE(name);
+    HENHMETAFILE saved = GetEnhMetaFileW(Wide(folder.File(name)).c_str());
+    ASSERT_NE(saved, nullptr);
+    std::vector<uint8_t> read(GetEnhMetaFileBits(saved, 0, nullptr));
+    EXPECT_EQ(GetEnhMetaFileBits(saved, static_cast<UINT>(read.size()), read.data()), bits.size());
+    EXPECT_EQ(read, bits);
+    EXPECT_TRUE(DeleteEnhMetaFile(saved));
+  }
+  EXPECT_EQ(first->size, static_cast<int>(bits.size()));
+  EXPECT_EQ(memcmp(first->data, bits.data(), bits.size()), 0);
+}
+
+// Bytes that are no metafile are not saved: the line says so and no file
+// is left.
+TEST_F(TextDumpTest, MetafileThatCannotBeSavedIsNamedNotSaved) {
+  std::vector<uint8_t> bits = MinimalMetafile();
+  bits[40] ^= 1;  // the signature
+  list->Metafile(MetafileParams{}, bits);
+  const std::string dump = Dump();
+  EXPECT_NE(dump.find("RECT = 0 0 0 0 \r\noutput = (not saved)\r\n\r\n"), std::string::npos) << dump;
+  EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"dump.pv"});
 }
 
 }  // namespace
