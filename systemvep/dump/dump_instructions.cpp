@@ -48,6 +48,9 @@ bool WritePlainDump(const PlotInstruction* head, LPCWSTR path, DumpFileWriter* w
   });
 }
 
+// The records are compressed from memory: no plain file is written and read
+// back, so a plain file cut short (shorter than its header) is never taken
+// for the records, and a block the coder refuses leaves the plain dump.
 bool WriteCompressedDump(const PlotInstruction* head, LPCWSTR path, DumpFileWriter* writer) {
   DumpBuffer records(nullptr);
   PutBinaryRecords(head, &records);

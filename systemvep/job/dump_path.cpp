@@ -9,6 +9,8 @@ CString FormatDumpPath(LPCWSTR folder, const SYSTEMTIME& time) {
 
 CString CurrentDumpPath() {
   // The folder is asked for its length first, so a deep one is not cut.
+  // Should it not be had, the name is taken relative to the current
+  // directory ("."), never to the root.
   CString folder;
   const DWORD needed = GetCurrentDirectoryW(0, nullptr);
   if (needed > 0) {
@@ -17,5 +19,5 @@ CString CurrentDumpPath() {
   }
   SYSTEMTIME now;
   GetLocalTime(&now);
-  return FormatDumpPath(folder, now);
+  return FormatDumpPath(folder.IsEmpty() ? TEXT(".") : static_cast<LPCWSTR>(folder), now);
 }

@@ -8,5 +8,6 @@
 
 CString FormatDumpPath(LPCWSTR folder, const SYSTEMTIME& time);
 
-// FormatDumpPath of the current directory and the local time now.
+// FormatDumpPath of the current directory (of any length; "." when it
+// cannot be had) and the local time now.
 CString CurrentDumpPath();

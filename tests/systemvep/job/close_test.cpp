@@ -6,6 +6,7 @@
 #include "free_watch.h"
 #include "job/device_functions.h"
 #include "job/plot_context.h"
+#include "platform/gdi/metafile_bytes.h"
 #include "record/arena.h"
 #include "support/temp_folder.h"
 #include "systemvep/dump/counting_host_image.h"
@@ -74,7 +75,7 @@ TEST(Close, WithoutAnOpenJobDoesNothing) {
 
 // A closing job with a dump option writes its dump into the current
 // directory, named from the local time; with a compressible list, dump 2
-// leaves the .pvlz alone.
+// leaves the .pvlz alone, and dump 3 the text and its metafile beside it.
 class CloseDumpTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -87,6 +88,7 @@ class CloseDumpTest : public ::testing::Test {
     ASSERT_EQ(plot::Open(&device), 1);
     ListBuilder list(device.context);
     for (int i = 0; i < 20; ++i) list.Points(S_Polyline, {{i, 0}, {i, 10}, {0, 0}});
+    list.Metafile(MetafileParams{}, MinimalMetafile());
   }
   void TearDown() override {
     CloseWithoutDump(&device);
@@ -120,13 +122,17 @@ TEST_F(CloseDumpTest, EachDumpOptionLeavesItsFileInTheCurrentDirectory) {
     EXPECT_EQ(device.context, nullptr);
 
     const std::vector<std::string> names = Entries(folder.path());
-    ASSERT_EQ(names.size(), 1u);
-    EXPECT_TRUE(std::regex_match(names[0], std::regex("[0-9]+_[0-9]+_[0-9]+\\." + std::string(c.extension))))
-        << names[0];
-    EXPECT_EQ(names[0].substr(0, 4), std::to_string(before.wYear));
-    const std::string text = ReadText(folder.File(names[0]));
+    ASSERT_EQ(names.size(), c.dump == 3 ? 2u : 1u);
+    const std::string& dump = names.front();  // "NAME.pv" sorts before "NAME_<address>.emf"
+    const std::string stem = dump.substr(0, dump.find('.'));
+    EXPECT_TRUE(std::regex_match(dump, std::regex("[0-9]+_[0-9]+_[0-9]+\\." + std::string(c.extension)))) << dump;
+    EXPECT_EQ(dump.substr(0, 4), std::to_string(before.wYear));
+    const std::string text = ReadText(folder.File(dump));
     EXPECT_EQ(text.substr(0, c.start.size()), c.start);
-    std::filesystem::remove(folder.File(names[0]));
+    if (c.dump == 3) {
+      EXPECT_TRUE(std::regex_match(names[1], std::regex(stem + "_[0-9a-f]+\\.emf"))) << names[1];
+    }
+    for (const std::string& name : names) std::filesystem::remove(folder.File(name));
     OpenJob();
   }
 }
