@@ -15,9 +15,12 @@ namespace plot {
 // cannot be had (device->context is then null).
 int Open(PlotDevice* device);
 
-// Slot 1 of the system driver. Ends the job: releases the inside-clip
-// objects and the PlotContext, empties both arenas and clears
-// device->context. Does nothing when no job is open.
+// Slot 1 of the system driver. Ends the job: unless the job is in bridge
+// mode, writes the dump file when the dump option is set (named by
+// CurrentDumpPath, job/dump_path.h), else is where the list will be played;
+// then releases what the instructions hold, the inside-clip objects and
+// the PlotContext, empties both arenas and clears device->context. Does
+// nothing when no job is open.
 void Close(PlotDevice* device);
 
 // Slot 41. Code -1 with size 4: data points at the printer HDC, which the

@@ -1,7 +1,24 @@
 #include "job/job_release.h"
 
+#include "host_image.h"
 #include "job/plot_context.h"
 #include "record/arena.h"
+#include "record/instruction.h"
+
+void ReleaseInstructionBlocks(PlotContext* context) {
+  for (PlotInstruction* node = context->head; node; node = node->next) {
+    const InstructionKind kind = KindOf(node);
+    // The player releases the metafile bytes it plays; Close takes the
+    // ones still held (after a dump, or in bridge mode) as well.
+    if (!(DescribeKind(kind).readers & VEP_CLOSE_RELEASES) && kind != S_PlayEnhMetaFile) continue;
+    if (kind == S_DrawImage) {
+      if (node->data) static_cast<HostImage*>(node->data)->Release();
+    } else {
+      delete[] static_cast<BYTE*>(node->data);
+    }
+    node->data = nullptr;
+  }
+}
 
 void ReleasePlotJob(PlotDevice* device) {
   PlotContext* context = device ? device->context : nullptr;
