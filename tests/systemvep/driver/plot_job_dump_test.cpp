@@ -16,6 +16,7 @@
 #include "job/plot_context.h"
 #include "pen_record.h"
 #include "plot_device.h"
+#include "support/scoped_current_directory.h"
 #include "support/temp_folder.h"
 #include "vepdriver.h"
 
@@ -64,12 +65,7 @@ std::vector<uint8_t> MinimalMetafileBytes() {
 
 class PlotJobDump : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const DWORD length = GetCurrentDirectoryW(MAX_PATH, m_previous);
-    ASSERT_TRUE(length > 0 && length < MAX_PATH);
-    ASSERT_TRUE(SetCurrentDirectoryW(Wide(m_folder.path()).c_str()));
-  }
-  void TearDown() override { SetCurrentDirectoryW(m_previous); }
+  void SetUp() override { ASSERT_TRUE(m_inFolder.entered()); }
 
   // Attaches, hands over the option file with `dump`, draws the plot below
   // and detaches. The host's data lives only for each call.
@@ -163,7 +159,7 @@ class PlotJobDump : public ::testing::Test {
   TempFolder m_folder;
 
  private:
-  WCHAR m_previous[MAX_PATH] = {};
+  ScopedCurrentDirectory m_inFolder{m_folder.path()};
 };
 
 // The text of the plot; `strings` stands for the document's strings and

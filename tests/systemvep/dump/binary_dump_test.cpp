@@ -10,7 +10,7 @@
 #include "job/device_functions.h"
 #include "pen_record.h"
 #include "support/temp_folder.h"
-#include "systemvep/dump/counting_host_image.h"
+#include "support/counting_host_image.h"
 #include "systemvep/dump/dump_files.h"
 #include "systemvep/dump/expected_bytes.h"
 #include "systemvep/dump/list_builder.h"

@@ -9,7 +9,8 @@
 #include "platform/gdi/metafile_bytes.h"
 #include "record/arena.h"
 #include "support/temp_folder.h"
-#include "systemvep/dump/counting_host_image.h"
+#include "support/counting_host_image.h"
+#include "support/scoped_current_directory.h"
 #include "systemvep/dump/dump_files.h"
 #include "systemvep/dump/list_builder.h"
 
@@ -79,9 +80,7 @@ TEST(Close, WithoutAnOpenJobDoesNothing) {
 class CloseDumpTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const DWORD length = GetCurrentDirectoryW(MAX_PATH, m_previous);
-    ASSERT_TRUE(length > 0 && length < MAX_PATH);
-    ASSERT_TRUE(SetCurrentDirectoryW(Wide(folder.path()).c_str()));
+    ASSERT_TRUE(m_inFolder.entered());
     OpenJob();
   }
   void OpenJob() {
@@ -90,16 +89,13 @@ class CloseDumpTest : public ::testing::Test {
     for (int i = 0; i < 20; ++i) list.Points(S_Polyline, {{i, 0}, {i, 10}, {0, 0}});
     list.Metafile(MetafileParams{}, MinimalMetafile());
   }
-  void TearDown() override {
-    CloseWithoutDump(&device);
-    SetCurrentDirectoryW(m_previous);
-  }
+  void TearDown() override { CloseWithoutDump(&device); }
 
   PlotDevice device{};
   TempFolder folder;
 
  private:
-  WCHAR m_previous[MAX_PATH] = {};
+  ScopedCurrentDirectory m_inFolder{folder.path()};
 };
 
 TEST_F(CloseDumpTest, EachDumpOptionLeavesItsFileInTheCurrentDirectory) {
@@ -166,9 +162,8 @@ TEST(Close, ReleasesEachRasterCopyMetafileAndImageReferenceOnce) {
     BYTE bridge;
   };
   TempFolder folder;
-  WCHAR previous[MAX_PATH] = {};
-  GetCurrentDirectoryW(MAX_PATH, previous);
-  ASSERT_TRUE(SetCurrentDirectoryW(Wide(folder.path()).c_str()));
+  ScopedCurrentDirectory inFolder(folder.path());
+  ASSERT_TRUE(inFolder.entered());
   for (const Mode& mode : {Mode{"play", 0, 0, 0}, Mode{"dump", 1, 0, 0}, Mode{"offscreen", 0, 1, 0},
                            Mode{"bridge", 0, 0, 1}, Mode{"text dump", 3, 0, 0}}) {
     SCOPED_TRACE(mode.name);
@@ -205,7 +200,6 @@ TEST(Close, ReleasesEachRasterCopyMetafileAndImageReferenceOnce) {
     EXPECT_EQ(image.references(), 1);
     EXPECT_EQ(device.context, nullptr);
   }
-  SetCurrentDirectoryW(previous);
 }
 
 }  // namespace

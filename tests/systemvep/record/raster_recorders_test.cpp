@@ -10,40 +10,13 @@
 #include "record/raster_records.h"
 #include "record/recorders.h"
 #include "recording_fixture.h"
+#include "support/counting_host_image.h"
 #include "support/scoped_gdi_object.h"
 
 namespace {
 
 class RasterRecording : public RecordingTest {};
 
-// A host image that counts its references; nothing else is called.
-class CountedImage : public HostImage {
- public:
-  ULONG AddRef() override { return ++references; }
-  ULONG Release() override { return --references; }
-  int IsTransparent() override { return 0; }
-  void Unused3() override {}
-  void Unused4() override {}
-  void Unused5() override {}
-  void Unused6() override {}
-  void Unused7() override {}
-  void Unused8() override {}
-  void Unused9() override {}
-  bool IsBanded() override { return false; }
-  void ReadRows(void*, int, int) override {}
-  void* GetBits() override { return nullptr; }
-  void Unused13() override {}
-  void GetPlacement(double*, double*, double*) override {}
-  void Unused15() override {}
-  void Unused16() override {}
-  void Unused17() override {}
-  void Unused18() override {}
-  void Unused19() override {}
-  HostImage* CreateRendition(double, double, double, int, int) override { return nullptr; }
-  void GetBitmapInfo(BITMAPINFO*) override {}
-
-  ULONG references = 1;
-};
 
 // A 32-bit top-down DIB section of width x height pixels, each byte
 // numbered.
@@ -162,9 +135,9 @@ TEST_F(RasterRecording, DibCopiesHoldHeaderColourTableAndPixels) {
 }
 
 TEST_F(RasterRecording, DrawImageHoldsOneReferenceAndCopiesNothing) {
-  CountedImage image;
+  CountingHostImage image;
   ASSERT_EQ(plot::DrawImage(device(), &image), 1);
-  EXPECT_EQ(image.references, 2u);
+  EXPECT_EQ(image.references(), 2);
   PlotInstruction* node = Last();
   ASSERT_NE(node, nullptr);
   EXPECT_EQ(KindOf(node), S_DrawImage);
@@ -180,7 +153,7 @@ TEST_F(RasterRecording, DrawImageHoldsOneReferenceAndCopiesNothing) {
 // Instructions keep the order of the calls, raster kinds among the others.
 TEST_F(RasterRecording, RasterInstructionsKeepTheOrderOfTheCalls) {
   ScopedGdiObject<HBITMAP> bitmap(NumberedDibSection(2, 2));
-  CountedImage image;
+  CountingHostImage image;
   Dib dib = Header(2, 2, 32, 0);
   BYTE pixels[16] = {};
   const POINT line[2] = {{0, 0}, {1, 1}};
