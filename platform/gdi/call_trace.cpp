@@ -190,6 +190,8 @@ std::string Describe(HGDIOBJ object) {
       return "dc{}";
     case ObjectKind::MemDC:
       return "memdc{}";
+    case ObjectKind::EnhMetaDC:
+      return "emfdc{}";
     case ObjectKind::Palette:
       return "palette{}";
     case ObjectKind::EnhMetafile:

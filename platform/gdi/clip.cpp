@@ -96,46 +96,63 @@ int CombineLogicalRect(DeviceContext& c, int left, int top, int right, int botto
 extern "C" {
 
 int WINAPI SelectClipRgn(HDC dc, HRGN region) {
-  return DcCall(dc, "SelectClipRgn").Object("region", region).Run(ERROR, [&](DeviceContext& c) {
-    const raster::Region* r;
-    if (!ClipSource(region, r)) return InvalidHandle(ERROR);
-    return CombineClip(c, r, RGN_COPY);
-  });
+  return DcCall(dc, "SelectClipRgn")
+      .Object("region", region)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) { return r.SelectClipRegion(region, RGN_COPY); })
+      .Run(ERROR, [&](DeviceContext& c) {
+        const raster::Region* r;
+        if (!ClipSource(region, r)) return InvalidHandle(ERROR);
+        return CombineClip(c, r, RGN_COPY);
+      });
 }
 
 int WINAPI ExtSelectClipRgn(HDC dc, HRGN region, int mode) {
-  return DcCall(dc, "ExtSelectClipRgn").Object("region", region).Int("mode", mode).Run(ERROR, [&](DeviceContext& c) {
-    if (mode < RGN_AND || mode > RGN_COPY) return ERROR;
-    const raster::Region* r;
-    if (!ClipSource(region, r)) return InvalidHandle(ERROR);
-    return CombineClip(c, r, mode);
-  });
+  return DcCall(dc, "ExtSelectClipRgn")
+      .Object("region", region)
+      .Int("mode", mode)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) { return r.SelectClipRegion(region, mode); })
+      .Run(ERROR, [&](DeviceContext& c) {
+        if (mode < RGN_AND || mode > RGN_COPY) return ERROR;
+        const raster::Region* r;
+        if (!ClipSource(region, r)) return InvalidHandle(ERROR);
+        return CombineClip(c, r, mode);
+      });
 }
 
 int WINAPI IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
-  return DcCall(dc, "IntersectClipRect").Box(left, top, right, bottom).Run(ERROR, [&](DeviceContext& c) {
-    return CombineLogicalRect(c, left, top, right, bottom, RGN_AND);
-  });
+  return DcCall(dc, "IntersectClipRect")
+      .Box(left, top, right, bottom)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) {
+        return r.ClipRect(EMR_INTERSECTCLIPRECT, left, top, right, bottom);
+      })
+      .Run(ERROR, [&](DeviceContext& c) { return CombineLogicalRect(c, left, top, right, bottom, RGN_AND); });
 }
 
 int WINAPI ExcludeClipRect(HDC dc, int left, int top, int right, int bottom) {
-  return DcCall(dc, "ExcludeClipRect").Box(left, top, right, bottom).Run(ERROR, [&](DeviceContext& c) {
-    return CombineLogicalRect(c, left, top, right, bottom, RGN_DIFF);
-  });
+  return DcCall(dc, "ExcludeClipRect")
+      .Box(left, top, right, bottom)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) {
+        return r.ClipRect(EMR_EXCLUDECLIPRECT, left, top, right, bottom);
+      })
+      .Run(ERROR, [&](DeviceContext& c) { return CombineLogicalRect(c, left, top, right, bottom, RGN_DIFF); });
 }
 
 int WINAPI OffsetClipRgn(HDC dc, int x, int y) {
-  return DcCall(dc, "OffsetClipRgn").Int("x", x).Int("y", y).Run(ERROR, [&](DeviceContext& c) {
-    if (!c.state.clip) return SIMPLEREGION;
-    // The offset is in logical units: scaled, not moved, by the transform.
-    Affine a = LogicalToDevice(c.state);
-    LONG dx, dy;
-    if (!ToDevice(x * a.m11 + y * a.m21, dx) || !ToDevice(x * a.m12 + y * a.m22, dy)) return ERROR;
-    auto moved = std::shared_ptr<raster::Region>(new (std::nothrow) raster::Region(*c.state.clip));
-    if (!moved || !moved->Offset(dx, dy)) return ERROR;
-    c.state.clip = moved;
-    return moved->Complexity();
-  });
+  return DcCall(dc, "OffsetClipRgn")
+      .Int("x", x)
+      .Int("y", y)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) { return r.Pair(EMR_OFFSETCLIPRGN, x, y); })
+      .Run(ERROR, [&](DeviceContext& c) {
+        if (!c.state.clip) return SIMPLEREGION;
+        // The offset is in logical units: scaled, not moved, by the transform.
+        Affine a = LogicalToDevice(c.state);
+        LONG dx, dy;
+        if (!ToDevice(x * a.m11 + y * a.m21, dx) || !ToDevice(x * a.m12 + y * a.m22, dy)) return ERROR;
+        auto moved = std::shared_ptr<raster::Region>(new (std::nothrow) raster::Region(*c.state.clip));
+        if (!moved || !moved->Offset(dx, dy)) return ERROR;
+        c.state.clip = moved;
+        return moved->Complexity();
+      });
 }
 
 int WINAPI GetClipBox(HDC dc, LPRECT rect) {

@@ -170,12 +170,17 @@ BOOL SetExtent(DcState& s, SIZE& extent, int x, int y, LPSIZE old) {
 extern "C" {
 
 int WINAPI SetMapMode(HDC dc, int mode) {
-  return DcCall(dc, "SetMapMode").Int("mode", mode).Run(0, [&](DeviceContext& c) {
-    if (mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
-    int old = c.state.mapMode;
-    if (mode != old || (mode != MM_ANISOTROPIC && mode != MM_ISOTROPIC)) ApplyMapMode(c, mode);
-    return old;
-  });
+  return DcCall(dc, "SetMapMode")
+      .Int("mode", mode)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) {
+        return r.Value(EMR_SETMAPMODE, static_cast<uint32_t>(mode));
+      })
+      .Run(0, [&](DeviceContext& c) {
+        if (mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
+        int old = c.state.mapMode;
+        if (mode != old || (mode != MM_ANISOTROPIC && mode != MM_ISOTROPIC)) ApplyMapMode(c, mode);
+        return old;
+      });
 }
 
 int WINAPI GetMapMode(HDC dc) {
@@ -183,45 +188,69 @@ int WINAPI GetMapMode(HDC dc) {
 }
 
 BOOL WINAPI SetWindowOrgEx(HDC dc, int x, int y, LPPOINT old) {
-  return DcCall(dc, "SetWindowOrgEx").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
-    if (old) *old = c.state.windowOrg;
-    c.state.windowOrg = {x, y};
-    return TRUE;
-  });
+  return DcCall(dc, "SetWindowOrgEx")
+      .Int("x", x)
+      .Int("y", y)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) { return r.Pair(EMR_SETWINDOWORGEX, x, y); })
+      .Run(FALSE, [&](DeviceContext& c) {
+        if (old) *old = c.state.windowOrg;
+        c.state.windowOrg = {x, y};
+        return TRUE;
+      });
 }
 
 BOOL WINAPI SetViewportOrgEx(HDC dc, int x, int y, LPPOINT old) {
-  return DcCall(dc, "SetViewportOrgEx").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
-    if (old) *old = c.state.viewportOrg;
-    c.state.viewportOrg = {x, y};
-    return TRUE;
-  });
+  return DcCall(dc, "SetViewportOrgEx")
+      .Int("x", x)
+      .Int("y", y)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) { return r.Pair(EMR_SETVIEWPORTORGEX, x, y); })
+      .Run(FALSE, [&](DeviceContext& c) {
+        if (old) *old = c.state.viewportOrg;
+        c.state.viewportOrg = {x, y};
+        return TRUE;
+      });
 }
 
 BOOL WINAPI OffsetWindowOrgEx(HDC dc, int x, int y, LPPOINT old) {
-  return DcCall(dc, "OffsetWindowOrgEx").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
-    MoveOrigin(c.state.windowOrg, x, y, old);
-    return TRUE;
-  });
+  return DcCall(dc, "OffsetWindowOrgEx")
+      .Int("x", x)
+      .Int("y", y)
+      .Record([&](const MetafileRecorder& r, const DeviceContext& c) {
+        return r.OffsetOrigin(EMR_SETWINDOWORGEX, c.state.windowOrg, x, y);
+      })
+      .Run(FALSE, [&](DeviceContext& c) {
+        MoveOrigin(c.state.windowOrg, x, y, old);
+        return TRUE;
+      });
 }
 
 BOOL WINAPI OffsetViewportOrgEx(HDC dc, int x, int y, LPPOINT old) {
-  return DcCall(dc, "OffsetViewportOrgEx").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
-    MoveOrigin(c.state.viewportOrg, x, y, old);
-    return TRUE;
-  });
+  return DcCall(dc, "OffsetViewportOrgEx")
+      .Int("x", x)
+      .Int("y", y)
+      .Record([&](const MetafileRecorder& r, const DeviceContext& c) {
+        return r.OffsetOrigin(EMR_SETVIEWPORTORGEX, c.state.viewportOrg, x, y);
+      })
+      .Run(FALSE, [&](DeviceContext& c) {
+        MoveOrigin(c.state.viewportOrg, x, y, old);
+        return TRUE;
+      });
 }
 
 BOOL WINAPI SetWindowExtEx(HDC dc, int x, int y, LPSIZE old) {
-  return DcCall(dc, "SetWindowExtEx").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
-    return SetExtent(c.state, c.state.windowExt, x, y, old);
-  });
+  return DcCall(dc, "SetWindowExtEx")
+      .Int("x", x)
+      .Int("y", y)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) { return r.Pair(EMR_SETWINDOWEXTEX, x, y); })
+      .Run(FALSE, [&](DeviceContext& c) { return SetExtent(c.state, c.state.windowExt, x, y, old); });
 }
 
 BOOL WINAPI SetViewportExtEx(HDC dc, int x, int y, LPSIZE old) {
-  return DcCall(dc, "SetViewportExtEx").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
-    return SetExtent(c.state, c.state.viewportExt, x, y, old);
-  });
+  return DcCall(dc, "SetViewportExtEx")
+      .Int("x", x)
+      .Int("y", y)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) { return r.Pair(EMR_SETVIEWPORTEXTEX, x, y); })
+      .Run(FALSE, [&](DeviceContext& c) { return SetExtent(c.state, c.state.viewportExt, x, y, old); });
 }
 
 BOOL WINAPI GetWindowOrgEx(HDC dc, LPPOINT point) {
@@ -257,12 +286,15 @@ BOOL WINAPI DPtoLP(HDC dc, LPPOINT points, int count) {
 }
 
 BOOL WINAPI SetWorldTransform(HDC dc, const XFORM* xform) {
-  return DcCall(dc, "SetWorldTransform").Xform("xform", xform).Run(FALSE, [&](DeviceContext& c) {
-    if (!xform || c.state.graphicsMode != GM_ADVANCED) return FALSE;
-    if (FromXform(*xform).Determinant() == 0) return FALSE;  // a transform that cannot be undone
-    c.state.world = *xform;
-    return TRUE;
-  });
+  return DcCall(dc, "SetWorldTransform")
+      .Xform("xform", xform)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) { return r.SetWorldTransform(xform); })
+      .Run(FALSE, [&](DeviceContext& c) {
+        if (!xform || c.state.graphicsMode != GM_ADVANCED) return FALSE;
+        if (FromXform(*xform).Determinant() == 0) return FALSE;  // a transform that cannot be undone
+        c.state.world = *xform;
+        return TRUE;
+      });
 }
 
 BOOL WINAPI GetWorldTransform(HDC dc, LPXFORM xform) {
@@ -270,28 +302,32 @@ BOOL WINAPI GetWorldTransform(HDC dc, LPXFORM xform) {
 }
 
 BOOL WINAPI ModifyWorldTransform(HDC dc, const XFORM* xform, DWORD mode) {
-  return DcCall(dc, "ModifyWorldTransform").Xform("xform", xform).Int("mode", mode).Run(FALSE, [&](DeviceContext& c) {
-    if (c.state.graphicsMode != GM_ADVANCED) return FALSE;
-    Affine current = FromXform(c.state.world);
-    Affine result;
-    switch (mode) {
-      case MWT_IDENTITY:
-        break;
-      case MWT_LEFTMULTIPLY:  // xform is applied first, then the current one
-        if (!xform) return FALSE;
-        result = FromXform(*xform).Then(current);
-        break;
-      case MWT_RIGHTMULTIPLY:
-        if (!xform) return FALSE;
-        result = current.Then(FromXform(*xform));
-        break;
-      default:
-        return FALSE;
-    }
-    if (result.Determinant() == 0) return FALSE;
-    c.state.world = ToXform(result);
-    return TRUE;
-  });
+  return DcCall(dc, "ModifyWorldTransform")
+      .Xform("xform", xform)
+      .Int("mode", mode)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) { return r.ModifyWorldTransform(xform, mode); })
+      .Run(FALSE, [&](DeviceContext& c) {
+        if (c.state.graphicsMode != GM_ADVANCED) return FALSE;
+        Affine current = FromXform(c.state.world);
+        Affine result;
+        switch (mode) {
+          case MWT_IDENTITY:
+            break;
+          case MWT_LEFTMULTIPLY:  // xform is applied first, then the current one
+            if (!xform) return FALSE;
+            result = FromXform(*xform).Then(current);
+            break;
+          case MWT_RIGHTMULTIPLY:
+            if (!xform) return FALSE;
+            result = current.Then(FromXform(*xform));
+            break;
+          default:
+            return FALSE;
+        }
+        if (result.Determinant() == 0) return FALSE;
+        c.state.world = ToXform(result);
+        return TRUE;
+      });
 }
 
 BOOL WINAPI CombineTransform(LPXFORM result, const XFORM* first, const XFORM* second) {

@@ -37,32 +37,37 @@ bool IsGraphicsMode(const DcState& s, int& mode) {
 }  // namespace
 
 // X(setter, getter, type, DcState field, traced argument name, trace form,
-//   failure value, test of a new value)
+//   failure value, test of a new value, metafile record or 0 for none)
 // Each setter returns the value it replaced; the failure value answers a bad
 // HDC and a value the test refuses (with ERROR_INVALID_PARAMETER).
-#define GDI_DC_ATTRIBUTES(X)                                                                      \
-  X(SetROP2, GetROP2, int, rop2, "rop2", Int, 0, IsRop2)                                          \
-  X(SetPolyFillMode, GetPolyFillMode, int, polyFillMode, "mode", Int, 0, IsFillMode)              \
-  X(SetBkMode, GetBkMode, int, bkMode, "mode", Int, 0, IsBkMode)                                  \
-  X(SetBkColor, GetBkColor, COLORREF, bkColor, "color", Hex, CLR_INVALID, IsColor)                \
-  X(SetTextColor, GetTextColor, COLORREF, textColor, "color", Hex, CLR_INVALID, IsColor)          \
-  X(SetTextAlign, GetTextAlign, UINT, textAlign, "align", Hex, GDI_ERROR, IsTextAlign)            \
-  X(SetStretchBltMode, GetStretchBltMode, int, stretchBltMode, "mode", Int, 0, IsStretchMode)     \
-  X(SetGraphicsMode, GetGraphicsMode, int, graphicsMode, "mode", Int, 0, IsGraphicsMode)          \
-  X(SetArcDirection, GetArcDirection, int, arcDirection, "direction", Int, 0, IsArcDirection)     \
-  X(SetDCBrushColor, GetDCBrushColor, COLORREF, dcBrushColor, "color", Hex, CLR_INVALID, IsColor) \
-  X(SetDCPenColor, GetDCPenColor, COLORREF, dcPenColor, "color", Hex, CLR_INVALID, IsColor)
+#define GDI_DC_ATTRIBUTES(X)                                                                                         \
+  X(SetROP2, GetROP2, int, rop2, "rop2", Int, 0, IsRop2, EMR_SETROP2)                                                \
+  X(SetPolyFillMode, GetPolyFillMode, int, polyFillMode, "mode", Int, 0, IsFillMode, EMR_SETPOLYFILLMODE)            \
+  X(SetBkMode, GetBkMode, int, bkMode, "mode", Int, 0, IsBkMode, EMR_SETBKMODE)                                      \
+  X(SetBkColor, GetBkColor, COLORREF, bkColor, "color", Hex, CLR_INVALID, IsColor, EMR_SETBKCOLOR)                   \
+  X(SetTextColor, GetTextColor, COLORREF, textColor, "color", Hex, CLR_INVALID, IsColor, EMR_SETTEXTCOLOR)           \
+  X(SetTextAlign, GetTextAlign, UINT, textAlign, "align", Hex, GDI_ERROR, IsTextAlign, EMR_SETTEXTALIGN)             \
+  X(SetStretchBltMode, GetStretchBltMode, int, stretchBltMode, "mode", Int, 0, IsStretchMode, EMR_SETSTRETCHBLTMODE) \
+  X(SetGraphicsMode, GetGraphicsMode, int, graphicsMode, "mode", Int, 0, IsGraphicsMode, 0)                          \
+  X(SetArcDirection, GetArcDirection, int, arcDirection, "direction", Int, 0, IsArcDirection, EMR_SETARCDIRECTION)   \
+  X(SetDCBrushColor, GetDCBrushColor, COLORREF, dcBrushColor, "color", Hex, CLR_INVALID, IsColor, 0)                 \
+  X(SetDCPenColor, GetDCPenColor, COLORREF, dcPenColor, "color", Hex, CLR_INVALID, IsColor, 0)
 
-#define GDI_DC_ATTRIBUTE_FUNCTIONS(setter, getter, Type, field, argument, form, failure, accepts)  \
-  Type WINAPI setter(HDC dc, Type value) {                                                         \
-    return DcCall(dc, #setter).form(argument, value).Run<Type>(failure, [&](DeviceContext& c) {    \
-      Type stored = value;                                                                         \
-      if (!accepts(c.state, stored)) return InvalidParameter<Type>(failure);                       \
-      return std::exchange(c.state.field, stored);                                                 \
-    });                                                                                            \
-  }                                                                                                \
-  Type WINAPI getter(HDC dc) {                                                                     \
-    return DcCall(dc, #getter).Run<Type>(failure, [](DeviceContext& c) { return c.state.field; }); \
+#define GDI_DC_ATTRIBUTE_FUNCTIONS(setter, getter, Type, field, argument, form, failure, accepts, record) \
+  Type WINAPI setter(HDC dc, Type value) {                                                                \
+    return DcCall(dc, #setter)                                                                            \
+        .form(argument, value)                                                                            \
+        .Record([&](const MetafileRecorder& r, const DeviceContext&) {                                    \
+          return record ? r.Value(record, static_cast<uint32_t>(value)) : PendingRecords();               \
+        })                                                                                                \
+        .Run<Type>(failure, [&](DeviceContext& c) {                                                       \
+          Type stored = value;                                                                            \
+          if (!accepts(c.state, stored)) return InvalidParameter<Type>(failure);                          \
+          return std::exchange(c.state.field, stored);                                                    \
+        });                                                                                               \
+  }                                                                                                       \
+  Type WINAPI getter(HDC dc) {                                                                            \
+    return DcCall(dc, #getter).Run<Type>(failure, [](DeviceContext& c) { return c.state.field; });        \
   }
 
 extern "C" {
@@ -70,12 +75,15 @@ extern "C" {
 GDI_DC_ATTRIBUTES(GDI_DC_ATTRIBUTE_FUNCTIONS)
 
 BOOL WINAPI SetMiterLimit(HDC dc, FLOAT limit, PFLOAT old) {
-  return DcCall(dc, "SetMiterLimit").Float("limit", limit).Run(FALSE, [&](DeviceContext& c) {
-    if (!(limit >= 1.0f)) return FALSE;
-    if (old) *old = c.state.miterLimit;
-    c.state.miterLimit = limit;
-    return TRUE;
-  });
+  return DcCall(dc, "SetMiterLimit")
+      .Float("limit", limit)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) { return r.MiterLimit(limit); })
+      .Run(FALSE, [&](DeviceContext& c) {
+        if (!(limit >= 1.0f)) return FALSE;
+        if (old) *old = c.state.miterLimit;
+        c.state.miterLimit = limit;
+        return TRUE;
+      });
 }
 
 BOOL WINAPI GetMiterLimit(HDC dc, PFLOAT limit) {
@@ -83,11 +91,15 @@ BOOL WINAPI GetMiterLimit(HDC dc, PFLOAT limit) {
 }
 
 BOOL WINAPI SetBrushOrgEx(HDC dc, int x, int y, LPPOINT old) {
-  return DcCall(dc, "SetBrushOrgEx").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
-    if (old) *old = c.state.brushOrg;
-    c.state.brushOrg = {x, y};
-    return TRUE;
-  });
+  return DcCall(dc, "SetBrushOrgEx")
+      .Int("x", x)
+      .Int("y", y)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) { return r.Pair(EMR_SETBRUSHORGEX, x, y); })
+      .Run(FALSE, [&](DeviceContext& c) {
+        if (old) *old = c.state.brushOrg;
+        c.state.brushOrg = {x, y};
+        return TRUE;
+      });
 }
 
 BOOL WINAPI GetBrushOrgEx(HDC dc, LPPOINT point) {

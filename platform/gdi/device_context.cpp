@@ -3,6 +3,7 @@
 #include <new>
 
 #include "gdi/entry_point.h"
+#include "gdi/metafile_recorder.h"
 #include "gdi/printer.h"
 #include "gdi/stock_objects.h"
 
@@ -35,12 +36,15 @@ Bitmap* DeviceContext::Surface() const {
 RECT DeviceContext::Bounds() const {
   if (Bitmap* b = Surface()) return {0, 0, b->width, b->height};
   if (printJob) return {0, 0, device.physicalWidth, device.physicalHeight};
+  if (recorder) return {0, 0, device.horzRes, device.vertRes};
   return {0, 0, 0, 0};
 }
 
 DeviceContext* LookupDC(HDC dc) {
   GdiObject* object = LookupObject(dc);
-  if (!object || (object->kind() != ObjectKind::DC && object->kind() != ObjectKind::MemDC)) return nullptr;
+  if (!object) return nullptr;
+  ObjectKind kind = object->kind();
+  if (kind != ObjectKind::DC && kind != ObjectKind::MemDC && kind != ObjectKind::EnhMetaDC) return nullptr;
   return static_cast<DeviceContext*>(object);
 }
 
@@ -117,33 +121,38 @@ BOOL WINAPI DeleteDC(HDC dc) {
 }
 
 int WINAPI SaveDC(HDC dc) {
-  return DcCall(dc, "SaveDC").Run(0, [](DeviceContext& c) {
-    c.saved.push_back(c.state);
-    RetainState(c.state);
-    return static_cast<int>(c.saved.size());
-  });
+  return DcCall(dc, "SaveDC")
+      .Record([](const MetafileRecorder& r, const DeviceContext&) { return r.Bare(EMR_SAVEDC); })
+      .Run(0, [](DeviceContext& c) {
+        c.saved.push_back(c.state);
+        RetainState(c.state);
+        return static_cast<int>(c.saved.size());
+      });
 }
 
 BOOL WINAPI RestoreDC(HDC dc, int savedDC) {
-  return DcCall(dc, "RestoreDC").Int("savedDC", savedDC).Run(FALSE, [&](DeviceContext& c) {
-    int depth = static_cast<int>(c.saved.size());
-    // A positive level names a SaveDC result; a negative one counts back from
-    // the newest save (-1 is the newest).
-    int target = savedDC > 0 ? savedDC : depth + 1 + savedDC;
-    if (savedDC == 0 || target < 1 || target > depth) return FALSE;
-    // Restoring a bitmap that went into another DC meanwhile is refused
-    // rather than sharing one surface between two DCs.
-    const DcState& restored = c.saved[static_cast<size_t>(target - 1)];
-    if (Bitmap* b = Lookup<Bitmap>(restored.bitmap, ObjectKind::Bitmap))
-      if (!b->IsStock() && b->selectedInto && b->selectedInto != c.handle) return FALSE;
-    ReleaseState(c.state);
-    c.state = restored;
-    for (int i = target; i <= depth; ++i) ReleaseState(c.saved[static_cast<size_t>(i - 1)]);
-    RetainState(c.state);
-    c.saved.resize(static_cast<size_t>(target - 1));
-    if (Bitmap* b = Lookup<Bitmap>(c.state.bitmap, ObjectKind::Bitmap)) b->selectedInto = c.handle;
-    return TRUE;
-  });
+  return DcCall(dc, "RestoreDC")
+      .Int("savedDC", savedDC)
+      .Record([&](const MetafileRecorder& r, const DeviceContext& c) { return r.RestoreDC(c, savedDC); })
+      .Run(FALSE, [&](DeviceContext& c) {
+        int depth = static_cast<int>(c.saved.size());
+        // A positive level names a SaveDC result; a negative one counts back from
+        // the newest save (-1 is the newest).
+        int target = savedDC > 0 ? savedDC : depth + 1 + savedDC;
+        if (savedDC == 0 || target < 1 || target > depth) return FALSE;
+        // Restoring a bitmap that went into another DC meanwhile is refused
+        // rather than sharing one surface between two DCs.
+        const DcState& restored = c.saved[static_cast<size_t>(target - 1)];
+        if (Bitmap* b = Lookup<Bitmap>(restored.bitmap, ObjectKind::Bitmap))
+          if (!b->IsStock() && b->selectedInto && b->selectedInto != c.handle) return FALSE;
+        ReleaseState(c.state);
+        c.state = restored;
+        for (int i = target; i <= depth; ++i) ReleaseState(c.saved[static_cast<size_t>(i - 1)]);
+        RetainState(c.state);
+        c.saved.resize(static_cast<size_t>(target - 1));
+        if (Bitmap* b = Lookup<Bitmap>(c.state.bitmap, ObjectKind::Bitmap)) b->selectedInto = c.handle;
+        return TRUE;
+      });
 }
 
 }  // extern "C"

@@ -2,7 +2,8 @@
 // colours, transforms, clip, path, current position), the stack SaveDC and
 // RestoreDC keep, and the surface it draws on. A memory DC draws on the
 // bitmap selected into it; a printer DC on the page it holds between
-// StartPage and EndPage.
+// StartPage and EndPage; a metafile DC has no surface and records the calls
+// made on it instead.
 #pragma once
 
 #include <memory>
@@ -65,6 +66,7 @@ struct DcState {
 };
 
 struct PrintJob;
+class MetafileRecorder;
 
 class DeviceContext : public GdiObject {
  public:
@@ -73,12 +75,13 @@ class DeviceContext : public GdiObject {
 
   bool IsMemory() const { return kind() == ObjectKind::MemDC; }
   bool IsPrinter() const { return printJob != nullptr; }
+  bool IsMetafile() const { return recorder != nullptr; }
 
   // The surface drawing goes to: the selected bitmap, or the printer's
   // page; null while a printer has no page started.
   Bitmap* Surface() const;
-  // The device's whole area in pixels: the surface's, or for a printer
-  // without a page its sheet's.
+  // The device's whole area in pixels: the surface's, for a printer
+  // without a page its sheet's, for a metafile DC its reference device's.
   RECT Bounds() const;
 
   HDC handle = nullptr;
@@ -86,7 +89,8 @@ class DeviceContext : public GdiObject {
   DcState state;
   std::vector<DcState> saved;  // SaveDC stack, oldest first
   CallTrace trace;
-  std::unique_ptr<PrintJob> printJob;  // printer DCs only
+  std::unique_ptr<PrintJob> printJob;          // printer DCs only
+  std::unique_ptr<MetafileRecorder> recorder;  // metafile DCs only
 };
 
 // The live DC behind a handle, or null.

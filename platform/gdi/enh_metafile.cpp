@@ -74,12 +74,9 @@ bool EofIsSound(const uint8_t* record, uint32_t recordSize) {
   return DwordAt(record, recordSize - 4) == recordSize;
 }
 
-// Writes the bytes to a new file beside the target, then renames it over
-// the target, so that the target is either replaced whole or left as it
-// was. Returns ERROR_SUCCESS or the Windows error code.
-DWORD WriteWholeFile(LPCWSTR name, const std::vector<uint8_t>& bytes) {
-  std::string path;
-  if (DWORD error = kernel::ToLinuxPath(name, path); error != ERROR_SUCCESS) return error;
+}  // namespace
+
+DWORD WriteMetafileFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   static std::atomic<unsigned> counter{0};
   const std::string folder = path.substr(0, path.find_last_of('/') + 1);
   std::string temporary;
@@ -105,6 +102,8 @@ DWORD WriteWholeFile(LPCWSTR name, const std::vector<uint8_t>& bytes) {
   unlink(temporary.c_str());
   return kernel::ErrorFromErrno(failure, path);
 }
+
+namespace {
 
 // Reads the whole file into `bytes`. Returns ERROR_SUCCESS or the Windows
 // error code; a file that cannot hold a metafile (too short, or its header
@@ -200,8 +199,12 @@ HENHMETAFILE WINAPI CopyEnhMetaFileW(HENHMETAFILE metafile, LPCWSTR file) {
   if (!m) return InvalidHandle<HENHMETAFILE>(nullptr);
   return Guarded<HENHMETAFILE>(nullptr, [&]() -> HENHMETAFILE {
     std::vector<uint8_t> copy = m->Bytes();
-    if (file)
-      if (DWORD error = WriteWholeFile(file, copy); error != ERROR_SUCCESS) return Fail(error);
+    if (file) {
+      std::string path;
+      DWORD error = kernel::ToLinuxPath(file, path);
+      if (error == ERROR_SUCCESS) error = WriteMetafileFile(path, copy);
+      if (error != ERROR_SUCCESS) return Fail(error);
+    }
     return NewEnhMetafile(std::move(copy));
   });
 }

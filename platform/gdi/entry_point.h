@@ -9,6 +9,23 @@
 //     });
 //   }
 //
+// A call that a metafile DC records names its records beside the body
+// (gdi/metafile_recorder.h says what each call records):
+//
+//   BOOL WINAPI LineTo(HDC dc, int x, int y) {
+//     return DcCall(dc, "LineTo")
+//         .Int("x", x).Int("y", y)
+//         .Record([&](const MetafileRecorder& r, const DeviceContext& c) { return r.LineTo(c, x, y); })
+//         .Run(FALSE, [&](DeviceContext& c) { ... });
+//   }
+//
+// On a DC without a recorder Record does nothing. On a metafile DC Run
+// makes the records first, on the state the call finds, then runs the body,
+// and adds the records to the metafile when the body's result is not the
+// failure value. Records the recorder refuses to make (a full object
+// table, ...) fail the call with the error the recorder gives, before the
+// body runs.
+//
 // Failures are answered the same way by every entry point:
 //  - a handle that names no live object of the kind the function wants
 //    (null, stale, deleted, or another kind of object) gives the function's
@@ -22,9 +39,11 @@
 
 #include <new>
 #include <string>
+#include <type_traits>
 
 #include "gdi/call_trace.h"
 #include "gdi/device_context.h"
+#include "gdi/metafile_recorder.h"
 
 namespace gdi {
 
@@ -106,11 +125,34 @@ class DcCall {
   // Any other value, already in its text form.
   DcCall& Raw(const char* name, const std::string& text);
 
+  // `prepare` (const MetafileRecorder&, const DeviceContext&) returns the
+  // call's PendingRecords; it must outlive Run, as a lambda written in the
+  // same statement does.
+  template <typename Prepare>
+  DcCall& Record(Prepare&& prepare) {
+    if (!m_context || !m_context->recorder) return *this;
+    m_prepareSource = &prepare;
+    m_prepare = [](const void* source, const MetafileRecorder& r, const DeviceContext& c) {
+      return (*static_cast<const std::remove_reference_t<Prepare>*>(source))(r, c);
+    };
+    return *this;
+  }
+
   template <typename Result, typename Body>
   Result Run(Result failure, Body&& body) {
     Store();
     if (!m_context) return InvalidHandle(failure);
-    return Guarded(failure, [&]() -> Result { return body(*m_context); });
+    return Guarded(failure, [&]() -> Result {
+      if (!m_prepare) return body(*m_context);
+      PendingRecords records = m_prepare(m_prepareSource, *m_context->recorder, *m_context);
+      if (records.refusal != ERROR_SUCCESS) {
+        SetLastError(records.refusal);
+        return failure;
+      }
+      Result result = body(*m_context);
+      if (result != failure) m_context->recorder->Commit(std::move(records));
+      return result;
+    });
   }
 
  private:
@@ -125,6 +167,8 @@ class DcCall {
   CallTrace* m_trace;  // null when the DC is not traced, or once the line is stored
   std::string m_line;
   bool m_first = true;
+  const void* m_prepareSource = nullptr;
+  PendingRecords (*m_prepare)(const void*, const MetafileRecorder&, const DeviceContext&) = nullptr;
 };
 
 }  // namespace gdi

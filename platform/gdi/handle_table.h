@@ -20,6 +20,7 @@ enum class ObjectKind {
   Region = OBJ_REGION,
   MemDC = OBJ_MEMDC,
   ExtPen = OBJ_EXTPEN,
+  EnhMetaDC = OBJ_ENHMETADC,
   EnhMetafile = OBJ_ENHMETAFILE,
 };
 

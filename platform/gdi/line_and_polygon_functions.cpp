@@ -49,7 +49,10 @@ BOOL DrawGroups(HDC dc, const char* name, const POINT* points, const Count* coun
         .Integers("counts", counts, groups)
         .Int(closed ? "polygons" : "polylines", groups);
   }
-  return call.Run(FALSE, [&](DeviceContext& c) {
+  auto record = [&](const MetafileRecorder& r, const DeviceContext& c) {
+    return r.PolyPoly(c, closed ? EMR_POLYPOLYGON : EMR_POLYPOLYLINE, points, counts, groups);
+  };
+  return call.Record(record).Run(FALSE, [&](DeviceContext& c) {
     long long total = 0;
     if (!points || !TotalOf(counts, groups, 2, total)) return false;
     std::vector<Figure> figures(static_cast<size_t>(groups));
@@ -75,53 +78,70 @@ bool BezierFigure(const std::vector<DPoint>& device, const DPoint& start, Figure
 extern "C" {
 
 BOOL WINAPI MoveToEx(HDC dc, int x, int y, LPPOINT old) {
-  return DcCall(dc, "MoveToEx").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
-    if (old) *old = c.state.currentPos;
-    c.state.currentPos = {x, y};
-    if (!PathIsOpen(c)) return true;
-    POINT p = {x, y};
-    std::vector<DPoint> d;
-    return ToDevicePoints(c, &p, 1, d) && PathMoveTo(c, d[0]);
-  });
+  return DcCall(dc, "MoveToEx")
+      .Int("x", x)
+      .Int("y", y)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) { return r.Pair(EMR_MOVETOEX, x, y); })
+      .Run(FALSE, [&](DeviceContext& c) {
+        if (old) *old = c.state.currentPos;
+        c.state.currentPos = {x, y};
+        if (!PathIsOpen(c)) return true;
+        POINT p = {x, y};
+        std::vector<DPoint> d;
+        return ToDevicePoints(c, &p, 1, d) && PathMoveTo(c, d[0]);
+      });
 }
 
 BOOL WINAPI LineTo(HDC dc, int x, int y) {
-  return DcCall(dc, "LineTo").Int("x", x).Int("y", y).Run(FALSE, [&](DeviceContext& c) {
-    POINT pts[2] = {c.state.currentPos, {x, y}};
-    std::vector<DPoint> d;
-    if (!ToDevicePoints(c, pts, 2, d)) return false;
-    c.state.currentPos = {x, y};
-    if (PathIsOpen(c)) return PathLineTo(c, d[1]);
-    return StrokeFigures(c, {Figure{d, false}});
-  });
+  return DcCall(dc, "LineTo")
+      .Int("x", x)
+      .Int("y", y)
+      .Record([&](const MetafileRecorder& r, const DeviceContext& c) { return r.LineTo(c, x, y); })
+      .Run(FALSE, [&](DeviceContext& c) {
+        POINT pts[2] = {c.state.currentPos, {x, y}};
+        std::vector<DPoint> d;
+        if (!ToDevicePoints(c, pts, 2, d)) return false;
+        c.state.currentPos = {x, y};
+        if (PathIsOpen(c)) return PathLineTo(c, d[1]);
+        return StrokeFigures(c, {Figure{d, false}});
+      });
 }
 
 BOOL WINAPI Polyline(HDC dc, const POINT* points, int count) {
-  return DcCall(dc, "Polyline").Points("points", points, count).Int("count", count).Run(FALSE, [&](DeviceContext& c) {
-    if (!points || !CountOk(count, 2)) return false;
-    Figure f;
-    if (!ToDevicePoints(c, points, static_cast<size_t>(count), f.points)) return false;
-    return Draw(c, {f}, false);
-  });
+  return DcCall(dc, "Polyline")
+      .Points("points", points, count)
+      .Int("count", count)
+      .Record([&](const MetafileRecorder& r, const DeviceContext& c) { return r.Poly(c, EMR_POLYLINE, points, count); })
+      .Run(FALSE, [&](DeviceContext& c) {
+        if (!points || !CountOk(count, 2)) return false;
+        Figure f;
+        if (!ToDevicePoints(c, points, static_cast<size_t>(count), f.points)) return false;
+        return Draw(c, {f}, false);
+      });
 }
 
 BOOL WINAPI PolylineTo(HDC dc, const POINT* points, DWORD count) {
-  return DcCall(dc, "PolylineTo").Points("points", points, count).Int("count", count).Run(FALSE, [&](DeviceContext& c) {
-    if (!points || !CountOk(count, 1)) return false;
-    std::vector<DPoint> d;
-    if (!ToDevicePoints(c, points, count, d)) return false;
-    DPoint start = DeviceCurrentPosition(c);
-    c.state.currentPos = points[count - 1];
-    if (PathIsOpen(c)) {
-      for (const DPoint& p : d)
-        if (!PathLineTo(c, p)) return false;
-      return true;
-    }
-    Figure f;
-    f.points.push_back(start);
-    f.points.insert(f.points.end(), d.begin(), d.end());
-    return StrokeFigures(c, {f});
-  });
+  return DcCall(dc, "PolylineTo")
+      .Points("points", points, count)
+      .Int("count", count)
+      .Record(
+          [&](const MetafileRecorder& r, const DeviceContext& c) { return r.Poly(c, EMR_POLYLINETO, points, count); })
+      .Run(FALSE, [&](DeviceContext& c) {
+        if (!points || !CountOk(count, 1)) return false;
+        std::vector<DPoint> d;
+        if (!ToDevicePoints(c, points, count, d)) return false;
+        DPoint start = DeviceCurrentPosition(c);
+        c.state.currentPos = points[count - 1];
+        if (PathIsOpen(c)) {
+          for (const DPoint& p : d)
+            if (!PathLineTo(c, p)) return false;
+          return true;
+        }
+        Figure f;
+        f.points.push_back(start);
+        f.points.insert(f.points.end(), d.begin(), d.end());
+        return StrokeFigures(c, {f});
+      });
 }
 
 BOOL WINAPI PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD polylines) {
@@ -129,13 +149,17 @@ BOOL WINAPI PolyPolyline(HDC dc, const POINT* points, const DWORD* counts, DWORD
 }
 
 BOOL WINAPI Polygon(HDC dc, const POINT* points, int count) {
-  return DcCall(dc, "Polygon").Points("points", points, count).Int("count", count).Run(FALSE, [&](DeviceContext& c) {
-    if (!points || !CountOk(count, 2)) return false;
-    Figure f;
-    f.closed = true;
-    if (!ToDevicePoints(c, points, static_cast<size_t>(count), f.points)) return false;
-    return Draw(c, {f}, true);
-  });
+  return DcCall(dc, "Polygon")
+      .Points("points", points, count)
+      .Int("count", count)
+      .Record([&](const MetafileRecorder& r, const DeviceContext& c) { return r.Poly(c, EMR_POLYGON, points, count); })
+      .Run(FALSE, [&](DeviceContext& c) {
+        if (!points || !CountOk(count, 2)) return false;
+        Figure f;
+        f.closed = true;
+        if (!ToDevicePoints(c, points, static_cast<size_t>(count), f.points)) return false;
+        return Draw(c, {f}, true);
+      });
 }
 
 BOOL WINAPI PolyPolygon(HDC dc, const POINT* points, const INT* counts, int polygons) {
@@ -143,27 +167,34 @@ BOOL WINAPI PolyPolygon(HDC dc, const POINT* points, const INT* counts, int poly
 }
 
 BOOL WINAPI PolyBezier(HDC dc, const POINT* points, DWORD count) {
-  return DcCall(dc, "PolyBezier").Points("points", points, count).Int("count", count).Run(FALSE, [&](DeviceContext& c) {
-    if (!points || !CountOk(count, 1) || (count - 1) % 3 != 0) return false;
-    std::vector<DPoint> d;
-    if (!ToDevicePoints(c, points, count, d)) return false;
-    if (PathIsOpen(c)) {
-      if (!PathMoveTo(c, d[0])) return false;
-      for (size_t i = 1; i + 2 < d.size(); i += 3)
-        if (!PathBezierTo(c, d[i], d[i + 1], d[i + 2])) return false;
-      return true;
-    }
-    Figure f;
-    std::vector<DPoint> controls(d.begin() + 1, d.end());
-    BezierFigure(controls, d[0], f);
-    return StrokeFigures(c, {f});
-  });
+  return DcCall(dc, "PolyBezier")
+      .Points("points", points, count)
+      .Int("count", count)
+      .Record(
+          [&](const MetafileRecorder& r, const DeviceContext& c) { return r.Poly(c, EMR_POLYBEZIER, points, count); })
+      .Run(FALSE, [&](DeviceContext& c) {
+        if (!points || !CountOk(count, 1) || (count - 1) % 3 != 0) return false;
+        std::vector<DPoint> d;
+        if (!ToDevicePoints(c, points, count, d)) return false;
+        if (PathIsOpen(c)) {
+          if (!PathMoveTo(c, d[0])) return false;
+          for (size_t i = 1; i + 2 < d.size(); i += 3)
+            if (!PathBezierTo(c, d[i], d[i + 1], d[i + 2])) return false;
+          return true;
+        }
+        Figure f;
+        std::vector<DPoint> controls(d.begin() + 1, d.end());
+        BezierFigure(controls, d[0], f);
+        return StrokeFigures(c, {f});
+      });
 }
 
 BOOL WINAPI PolyBezierTo(HDC dc, const POINT* points, DWORD count) {
   return DcCall(dc, "PolyBezierTo")
       .Points("points", points, count)
       .Int("count", count)
+      .Record(
+          [&](const MetafileRecorder& r, const DeviceContext& c) { return r.Poly(c, EMR_POLYBEZIERTO, points, count); })
       .Run(FALSE, [&](DeviceContext& c) {
         if (!points || !CountOk(count, 3) || count % 3 != 0) return false;
         std::vector<DPoint> d;

@@ -34,38 +34,41 @@ int CopyOut(const void* source, int size, int bufferSize, void* buffer) {
 extern "C" {
 
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
-  return DcCall(dc, "SelectObject").Object("object", object).Run<HGDIOBJ>(nullptr, [&](DeviceContext& c) -> HGDIOBJ {
-    GdiObject* o = LookupObject(object);
-    if (!o) return InvalidHandle<HGDIOBJ>(nullptr);
-    DcState& s = c.state;
-    switch (o->kind()) {
-      case ObjectKind::Pen:
-      case ObjectKind::ExtPen:
-        return Swap(s.pen, object);
-      case ObjectKind::Brush:
-        return Swap(s.brush, object);
-      case ObjectKind::Font:
-        return Swap(s.font, object);
-      case ObjectKind::Bitmap: {
-        Bitmap* bitmap = static_cast<Bitmap*>(o);
-        if (!c.IsMemory()) return nullptr;  // only memory DCs take bitmaps
-        // A bitmap is in one DC at a time; the stock 1x1 bitmap every memory
-        // DC starts with is the exception.
-        if (!bitmap->IsStock() && bitmap->selectCount > 0 && bitmap->selectedInto != c.handle) return nullptr;
-        HGDIOBJ old = Swap(s.bitmap, object);
-        bitmap->selectedInto = c.handle;
-        if (Bitmap* previous = Lookup<Bitmap>(old, ObjectKind::Bitmap))
-          if (previous->selectCount <= 0) previous->selectedInto = nullptr;
-        return old;
-      }
-      case ObjectKind::Region: {
-        int result = SelectClipRgn(dc, static_cast<HRGN>(object));
-        return result == ERROR ? HGDI_ERROR : reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(result));
-      }
-      default:
-        return InvalidHandle<HGDIOBJ>(nullptr);
-    }
-  });
+  return DcCall(dc, "SelectObject")
+      .Object("object", object)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) { return r.SelectObject(object); })
+      .Run<HGDIOBJ>(nullptr, [&](DeviceContext& c) -> HGDIOBJ {
+        GdiObject* o = LookupObject(object);
+        if (!o) return InvalidHandle<HGDIOBJ>(nullptr);
+        DcState& s = c.state;
+        switch (o->kind()) {
+          case ObjectKind::Pen:
+          case ObjectKind::ExtPen:
+            return Swap(s.pen, object);
+          case ObjectKind::Brush:
+            return Swap(s.brush, object);
+          case ObjectKind::Font:
+            return Swap(s.font, object);
+          case ObjectKind::Bitmap: {
+            Bitmap* bitmap = static_cast<Bitmap*>(o);
+            if (!c.IsMemory()) return nullptr;  // only memory DCs take bitmaps
+            // A bitmap is in one DC at a time; the stock 1x1 bitmap every memory
+            // DC starts with is the exception.
+            if (!bitmap->IsStock() && bitmap->selectCount > 0 && bitmap->selectedInto != c.handle) return nullptr;
+            HGDIOBJ old = Swap(s.bitmap, object);
+            bitmap->selectedInto = c.handle;
+            if (Bitmap* previous = Lookup<Bitmap>(old, ObjectKind::Bitmap))
+              if (previous->selectCount <= 0) previous->selectedInto = nullptr;
+            return old;
+          }
+          case ObjectKind::Region: {
+            int result = SelectClipRgn(dc, static_cast<HRGN>(object));
+            return result == ERROR ? HGDI_ERROR : reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(result));
+          }
+          default:
+            return InvalidHandle<HGDIOBJ>(nullptr);
+        }
+      });
 }
 
 HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type) {
@@ -158,9 +161,10 @@ BOOL WINAPI DeleteObject(HGDIOBJ object) {
   if (!o) return InvalidHandle(FALSE);
   if (o->IsStock()) return TRUE;  // stock objects outlive every DeleteObject
   // DCs and metafiles go through DeleteDC and DeleteEnhMetaFile.
-  if (o->kind() == ObjectKind::DC || o->kind() == ObjectKind::MemDC) return FALSE;
+  if (o->kind() == ObjectKind::DC || o->kind() == ObjectKind::MemDC || o->kind() == ObjectKind::EnhMetaDC) return FALSE;
   if (o->kind() == ObjectKind::EnhMetafile) return FALSE;
   if (o->selectCount > 0) return FALSE;  // still selected in a DC (or kept by its SaveDC)
+  MetafileRecorder::ForgetObject(object);
   return RemoveObject(object) ? TRUE : FALSE;
 }
 

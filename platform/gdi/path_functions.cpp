@@ -66,78 +66,99 @@ bool UsePath(DeviceContext& dc, bool fill, bool stroke) {
 extern "C" {
 
 BOOL WINAPI BeginPath(HDC dc) {
-  return DcCall(dc, "BeginPath").Run(FALSE, [](DeviceContext& c) {
-    c.state.path.Reset();
-    c.state.path.state = PathData::State::Open;
-    return TRUE;
-  });
+  return DcCall(dc, "BeginPath")
+      .Record([](const MetafileRecorder& r, const DeviceContext&) { return r.Bare(EMR_BEGINPATH); })
+      .Run(FALSE, [](DeviceContext& c) {
+        c.state.path.Reset();
+        c.state.path.state = PathData::State::Open;
+        return TRUE;
+      });
 }
 
 BOOL WINAPI EndPath(HDC dc) {
-  return DcCall(dc, "EndPath").Run(FALSE, [](DeviceContext& c) {
-    if (!PathIsOpen(c)) return FALSE;
-    c.state.path.state = PathData::State::Closed;
-    c.state.path.figureOpen = false;
-    return TRUE;
-  });
+  return DcCall(dc, "EndPath")
+      .Record([](const MetafileRecorder& r, const DeviceContext&) { return r.Bare(EMR_ENDPATH); })
+      .Run(FALSE, [](DeviceContext& c) {
+        if (!PathIsOpen(c)) return FALSE;
+        c.state.path.state = PathData::State::Closed;
+        c.state.path.figureOpen = false;
+        return TRUE;
+      });
 }
 
 BOOL WINAPI AbortPath(HDC dc) {
-  return DcCall(dc, "AbortPath").Run(FALSE, [](DeviceContext& c) {
-    c.state.path.Reset();
-    return TRUE;
-  });
+  return DcCall(dc, "AbortPath")
+      .Record([](const MetafileRecorder& r, const DeviceContext&) { return r.Bare(EMR_ABORTPATH); })
+      .Run(FALSE, [](DeviceContext& c) {
+        c.state.path.Reset();
+        return TRUE;
+      });
 }
 
 BOOL WINAPI CloseFigure(HDC dc) {
-  return DcCall(dc, "CloseFigure").Run(FALSE, [](DeviceContext& c) {
-    if (!PathIsOpen(c)) return FALSE;
-    PathCloseFigure(c);
-    return TRUE;
-  });
+  return DcCall(dc, "CloseFigure")
+      .Record([](const MetafileRecorder& r, const DeviceContext&) { return r.Bare(EMR_CLOSEFIGURE); })
+      .Run(FALSE, [](DeviceContext& c) {
+        if (!PathIsOpen(c)) return FALSE;
+        PathCloseFigure(c);
+        return TRUE;
+      });
 }
 
 BOOL WINAPI FlattenPath(HDC dc) {
-  return DcCall(dc, "FlattenPath").Run(FALSE, [](DeviceContext& c) {
-    if (!HasEndedPath(c)) return false;
-    std::vector<Figure> figures = PathFigures(c.state.path);
-    PathData flat;
-    for (const Figure& f : figures) {
-      for (size_t i = 0; i < f.points.size(); ++i) {
-        POINT q;
-        if (!ToDevice(f.points[i].x, q.x) || !ToDevice(f.points[i].y, q.y)) return false;
-        flat.points.push_back(q);
-        flat.types.push_back(i == 0 ? PT_MOVETO : PT_LINETO);
-      }
-      if (f.closed && f.points.size() > 1) flat.types.back() |= PT_CLOSEFIGURE;
-    }
-    flat.state = PathData::State::Closed;
-    c.state.path = std::move(flat);
-    return true;
-  });
+  return DcCall(dc, "FlattenPath")
+      .Record([](const MetafileRecorder& r, const DeviceContext&) { return r.Bare(EMR_FLATTENPATH); })
+      .Run(FALSE, [](DeviceContext& c) {
+        if (!HasEndedPath(c)) return false;
+        std::vector<Figure> figures = PathFigures(c.state.path);
+        PathData flat;
+        for (const Figure& f : figures) {
+          for (size_t i = 0; i < f.points.size(); ++i) {
+            POINT q;
+            if (!ToDevice(f.points[i].x, q.x) || !ToDevice(f.points[i].y, q.y)) return false;
+            flat.points.push_back(q);
+            flat.types.push_back(i == 0 ? PT_MOVETO : PT_LINETO);
+          }
+          if (f.closed && f.points.size() > 1) flat.types.back() |= PT_CLOSEFIGURE;
+        }
+        flat.state = PathData::State::Closed;
+        c.state.path = std::move(flat);
+        return true;
+      });
 }
 
 BOOL WINAPI FillPath(HDC dc) {
-  return DcCall(dc, "FillPath").Run(FALSE, [](DeviceContext& c) { return UsePath(c, true, false); });
+  return DcCall(dc, "FillPath")
+      .Record([](const MetafileRecorder& r, const DeviceContext& c) { return r.UsePath(c, EMR_FILLPATH); })
+      .Run(FALSE, [](DeviceContext& c) { return UsePath(c, true, false); });
 }
 
 BOOL WINAPI StrokePath(HDC dc) {
-  return DcCall(dc, "StrokePath").Run(FALSE, [](DeviceContext& c) { return UsePath(c, false, true); });
+  return DcCall(dc, "StrokePath")
+      .Record([](const MetafileRecorder& r, const DeviceContext& c) { return r.UsePath(c, EMR_STROKEPATH); })
+      .Run(FALSE, [](DeviceContext& c) { return UsePath(c, false, true); });
 }
 
 BOOL WINAPI StrokeAndFillPath(HDC dc) {
-  return DcCall(dc, "StrokeAndFillPath").Run(FALSE, [](DeviceContext& c) { return UsePath(c, true, true); });
+  return DcCall(dc, "StrokeAndFillPath")
+      .Record([](const MetafileRecorder& r, const DeviceContext& c) { return r.UsePath(c, EMR_STROKEANDFILLPATH); })
+      .Run(FALSE, [](DeviceContext& c) { return UsePath(c, true, true); });
 }
 
 BOOL WINAPI SelectClipPath(HDC dc, int mode) {
-  return DcCall(dc, "SelectClipPath").Int("mode", mode).Run(FALSE, [&](DeviceContext& c) {
-    if (!HasEndedPath(c) || mode < RGN_AND || mode > RGN_COPY) return false;
-    raster::Region region;
-    if (!PathRegion(c, region)) return false;
-    if (CombineClip(c, &region, mode) == ERROR) return false;
-    c.state.path.Reset();
-    return true;
-  });
+  return DcCall(dc, "SelectClipPath")
+      .Int("mode", mode)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) {
+        return r.Value(EMR_SELECTCLIPPATH, static_cast<uint32_t>(mode));
+      })
+      .Run(FALSE, [&](DeviceContext& c) {
+        if (!HasEndedPath(c) || mode < RGN_AND || mode > RGN_COPY) return false;
+        raster::Region region;
+        if (!PathRegion(c, region)) return false;
+        if (CombineClip(c, &region, mode) == ERROR) return false;
+        c.state.path.Reset();
+        return true;
+      });
 }
 
 HRGN WINAPI PathToRegion(HDC dc) {

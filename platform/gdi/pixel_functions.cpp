@@ -18,6 +18,7 @@ bool DevicePoint(const DeviceContext& dc, int x, int y, LONG& px, LONG& py) {
 COLORREF PutPixel(DeviceContext& dc, int x, int y, COLORREF color) {
   LONG px, py;
   if (!DevicePoint(dc, x, y, px, py)) return CLR_INVALID;
+  if (dc.IsMetafile()) return color & 0x00FFFFFF;  // recorded, not painted
   Painter painter(dc);
   if (!painter.Ready()) return CLR_INVALID;
   const RECT& b = painter.Bounds();
@@ -73,13 +74,17 @@ COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF color) {
       .Int("x", x)
       .Int("y", y)
       .Hex("color", color)
+      .Record([&](const MetafileRecorder& r, const DeviceContext& c) { return r.Pixel(c, x, y, color); })
       .Run<COLORREF>(CLR_INVALID, [&](DeviceContext& c) { return PutPixel(c, x, y, color); });
 }
 
 BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF color) {
-  return DcCall(dc, "SetPixelV").Int("x", x).Int("y", y).Hex("color", color).Run(FALSE, [&](DeviceContext& c) {
-    return PutPixel(c, x, y, color) != CLR_INVALID;
-  });
+  return DcCall(dc, "SetPixelV")
+      .Int("x", x)
+      .Int("y", y)
+      .Hex("color", color)
+      .Record([&](const MetafileRecorder& r, const DeviceContext& c) { return r.Pixel(c, x, y, color); })
+      .Run(FALSE, [&](DeviceContext& c) { return PutPixel(c, x, y, color) != CLR_INVALID; });
 }
 
 COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
@@ -94,12 +99,16 @@ COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
 }
 
 int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
-  return DcCall(dc, "FillRect").Rect("rect", rect).Object("brush", brush).Run(0, [&](DeviceContext& c) {
-    const Brush* b = Lookup<Brush>(brush, ObjectKind::Brush);
-    if (!b) return InvalidHandle(0);
-    if (!rect) return 0;
-    return FillLogicalRect(c, rect->left, rect->top, rect->right, rect->bottom, b, R2_COPYPEN) ? 1 : 0;
-  });
+  return DcCall(dc, "FillRect")
+      .Rect("rect", rect)
+      .Object("brush", brush)
+      .Record([&](const MetafileRecorder& r, const DeviceContext& c) { return r.FillRect(c, rect, brush); })
+      .Run(0, [&](DeviceContext& c) {
+        const Brush* b = Lookup<Brush>(brush, ObjectKind::Brush);
+        if (!b) return InvalidHandle(0);
+        if (!rect) return 0;
+        return FillLogicalRect(c, rect->left, rect->top, rect->right, rect->bottom, b, R2_COPYPEN) ? 1 : 0;
+      });
 }
 
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
@@ -109,6 +118,7 @@ BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
       .Int("width", width)
       .Int("height", height)
       .Hex("rop", rop)
+      .Record([&](const MetafileRecorder& r, const DeviceContext& c) { return r.PatBlt(c, x, y, width, height, rop); })
       .Run(FALSE, [&](DeviceContext& c) {
         int rop2 = Rop2OfRop3(rop);
         if (rop2 == 0) return false;

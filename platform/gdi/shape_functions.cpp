@@ -221,13 +221,17 @@ bool DrawArc(DeviceContext& dc, int l, int t, int r, int b, int xs, int ys, int 
   return Shape(dc, {f}, layout, kind != ArcKind::Open);
 }
 
-BOOL ArcCall(HDC dc, const char* name, int l, int t, int r, int b, int xs, int ys, int xe, int ye, ArcKind kind) {
+BOOL ArcCall(HDC dc, const char* name, DWORD record, int l, int t, int r, int b, int xs, int ys, int xe, int ye,
+             ArcKind kind) {
   return DcCall(dc, name)
       .Box(l, t, r, b)
       .Int("xStart", xs)
       .Int("yStart", ys)
       .Int("xEnd", xe)
       .Int("yEnd", ye)
+      .Record([&](const MetafileRecorder& recorder, const DeviceContext& c) {
+        return recorder.Arc(c, record, l, t, r, b, xs, ys, xe, ye);
+      })
       .Run(FALSE, [&](DeviceContext& c) { return DrawArc(c, l, t, r, b, xs, ys, xe, ye, kind); });
 }
 
@@ -236,33 +240,44 @@ BOOL ArcCall(HDC dc, const char* name, int l, int t, int r, int b, int xs, int y
 extern "C" {
 
 BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
-  return DcCall(dc, "Rectangle").Box(left, top, right, bottom).Run(FALSE, [&](DeviceContext& c) {
-    RECT box;
-    if (InsideFrameWidth(c) > 0 && !PathIsOpen(c) && c.state.graphicsMode != GM_ADVANCED &&
-        DeviceBox(c, left, top, right, bottom, box))
-      return InsideFrameRectangle(c, box);
-    Layout l;
-    if (!MakeLayout(c, left, top, right, bottom, l)) return false;
-    Figure f{{{l.left, l.top}, {l.right, l.top}, {l.right, l.bottom}, {l.left, l.bottom}}, true};
-    return Shape(c, {f}, l, true);
-  });
+  return DcCall(dc, "Rectangle")
+      .Box(left, top, right, bottom)
+      .Record([&](const MetafileRecorder& r, const DeviceContext& c) {
+        return r.Box(c, EMR_RECTANGLE, left, top, right, bottom);
+      })
+      .Run(FALSE, [&](DeviceContext& c) {
+        RECT box;
+        if (InsideFrameWidth(c) > 0 && !PathIsOpen(c) && c.state.graphicsMode != GM_ADVANCED &&
+            DeviceBox(c, left, top, right, bottom, box))
+          return InsideFrameRectangle(c, box);
+        Layout l;
+        if (!MakeLayout(c, left, top, right, bottom, l)) return false;
+        Figure f{{{l.left, l.top}, {l.right, l.top}, {l.right, l.bottom}, {l.left, l.bottom}}, true};
+        return Shape(c, {f}, l, true);
+      });
 }
 
 BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom) {
-  return DcCall(dc, "Ellipse").Box(left, top, right, bottom).Run(FALSE, [&](DeviceContext& c) {
-    RECT box;
-    if (UsesRoundedShapeModel(c) && DeviceBox(c, left, top, right, bottom, box)) return PaintRoundedShape(c, box, 0, 0);
-    if (int width = WideSolidPenWidth(c); width > 0 && DeviceBox(c, left, top, right, bottom, box))
-      return PaintWideEllipse(c, box, width);
-    Layout l;
-    if (!MakeLayout(c, left, top, right, bottom, l)) return false;
-    Figure f;
-    f.closed = true;
-    int n = SegmentsFor(l);
-    EllipseArc(l.left, l.top, l.right, l.bottom, 0, 2 * M_PI, n, f.points);
-    f.points.pop_back();  // the last point repeats the first
-    return Shape(c, {f}, l, true);
-  });
+  return DcCall(dc, "Ellipse")
+      .Box(left, top, right, bottom)
+      .Record([&](const MetafileRecorder& r, const DeviceContext& c) {
+        return r.Box(c, EMR_ELLIPSE, left, top, right, bottom);
+      })
+      .Run(FALSE, [&](DeviceContext& c) {
+        RECT box;
+        if (UsesRoundedShapeModel(c) && DeviceBox(c, left, top, right, bottom, box))
+          return PaintRoundedShape(c, box, 0, 0);
+        if (int width = WideSolidPenWidth(c); width > 0 && DeviceBox(c, left, top, right, bottom, box))
+          return PaintWideEllipse(c, box, width);
+        Layout l;
+        if (!MakeLayout(c, left, top, right, bottom, l)) return false;
+        Figure f;
+        f.closed = true;
+        int n = SegmentsFor(l);
+        EllipseArc(l.left, l.top, l.right, l.bottom, 0, 2 * M_PI, n, f.points);
+        f.points.pop_back();  // the last point repeats the first
+        return Shape(c, {f}, l, true);
+      });
 }
 
 BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int height) {
@@ -270,6 +285,9 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
       .Box(left, top, right, bottom)
       .Int("width", width)
       .Int("height", height)
+      .Record([&](const MetafileRecorder& r, const DeviceContext& c) {
+        return r.RoundRect(c, left, top, right, bottom, width, height);
+      })
       .Run(FALSE, [&](DeviceContext& c) {
         RECT box;
         if (UsesRoundedShapeModel(c) && DeviceBox(c, left, top, right, bottom, box)) {
@@ -299,19 +317,19 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
 }
 
 BOOL WINAPI Arc(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
-  return ArcCall(dc, "Arc", left, top, right, bottom, xs, ys, xe, ye, ArcKind::Open);
+  return ArcCall(dc, "Arc", EMR_ARC, left, top, right, bottom, xs, ys, xe, ye, ArcKind::Open);
 }
 
 BOOL WINAPI ArcTo(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
-  return ArcCall(dc, "ArcTo", left, top, right, bottom, xs, ys, xe, ye, ArcKind::To);
+  return ArcCall(dc, "ArcTo", EMR_ARCTO, left, top, right, bottom, xs, ys, xe, ye, ArcKind::To);
 }
 
 BOOL WINAPI Pie(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
-  return ArcCall(dc, "Pie", left, top, right, bottom, xs, ys, xe, ye, ArcKind::Pie);
+  return ArcCall(dc, "Pie", EMR_PIE, left, top, right, bottom, xs, ys, xe, ye, ArcKind::Pie);
 }
 
 BOOL WINAPI Chord(HDC dc, int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) {
-  return ArcCall(dc, "Chord", left, top, right, bottom, xs, ys, xe, ye, ArcKind::Chord);
+  return ArcCall(dc, "Chord", EMR_CHORD, left, top, right, bottom, xs, ys, xe, ye, ArcKind::Chord);
 }
 
 }  // extern "C"

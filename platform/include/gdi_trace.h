@@ -53,7 +53,7 @@ WIN32_EXPORT void Clear(HDC dc);
 //   font{height=-12, width=0, escapement=0, weight=400, italic=0, face="Arial"}
 //   bitmap{width=16, height=16, bits=32}
 //   region{rects=[(0,0,10,10),(0,10,5,12)]}
-//   dc{}, memdc{}, palette{}, emf{}
+//   dc{}, memdc{}, emfdc{} (a metafile DC), palette{}, emf{}
 // Stock objects read as the object they are (the stock black pen is
 // pen{style=0x00000000, width=0, color=0x00000000}).
 WIN32_EXPORT std::string Describe(HGDIOBJ object);

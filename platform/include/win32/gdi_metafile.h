@@ -33,7 +33,72 @@
 
 // ---- Record types ----------------------------------------------------------
 #define EMR_HEADER 1
+#define EMR_POLYBEZIER 2
+#define EMR_POLYGON 3
+#define EMR_POLYLINE 4
+#define EMR_POLYBEZIERTO 5
+#define EMR_POLYLINETO 6
+#define EMR_POLYPOLYLINE 7
+#define EMR_POLYPOLYGON 8
+#define EMR_SETWINDOWEXTEX 9
+#define EMR_SETWINDOWORGEX 10
+#define EMR_SETVIEWPORTEXTEX 11
+#define EMR_SETVIEWPORTORGEX 12
+#define EMR_SETBRUSHORGEX 13
 #define EMR_EOF 14
+#define EMR_SETPIXELV 15
+#define EMR_SETMAPMODE 17
+#define EMR_SETBKMODE 18
+#define EMR_SETPOLYFILLMODE 19
+#define EMR_SETROP2 20
+#define EMR_SETSTRETCHBLTMODE 21
+#define EMR_SETTEXTALIGN 22
+#define EMR_SETTEXTCOLOR 24
+#define EMR_SETBKCOLOR 25
+#define EMR_OFFSETCLIPRGN 26
+#define EMR_MOVETOEX 27
+#define EMR_EXCLUDECLIPRECT 29
+#define EMR_INTERSECTCLIPRECT 30
+#define EMR_SAVEDC 33
+#define EMR_RESTOREDC 34
+#define EMR_SETWORLDTRANSFORM 35
+#define EMR_MODIFYWORLDTRANSFORM 36
+#define EMR_SELECTOBJECT 37
+#define EMR_CREATEPEN 38
+#define EMR_CREATEBRUSHINDIRECT 39
+#define EMR_DELETEOBJECT 40
+#define EMR_ELLIPSE 42
+#define EMR_RECTANGLE 43
+#define EMR_ROUNDRECT 44
+#define EMR_ARC 45
+#define EMR_CHORD 46
+#define EMR_PIE 47
+#define EMR_LINETO 54
+#define EMR_ARCTO 55
+#define EMR_SETARCDIRECTION 57
+#define EMR_SETMITERLIMIT 58
+#define EMR_BEGINPATH 59
+#define EMR_ENDPATH 60
+#define EMR_CLOSEFIGURE 61
+#define EMR_FILLPATH 62
+#define EMR_STROKEANDFILLPATH 63
+#define EMR_STROKEPATH 64
+#define EMR_FLATTENPATH 65
+#define EMR_SELECTCLIPPATH 67
+#define EMR_ABORTPATH 68
+#define EMR_EXTSELECTCLIPRGN 75
+#define EMR_BITBLT 76
+#define EMR_EXTCREATEFONTINDIRECTW 82
+#define EMR_POLYBEZIER16 85
+#define EMR_POLYGON16 86
+#define EMR_POLYLINE16 87
+#define EMR_POLYBEZIERTO16 88
+#define EMR_POLYLINETO16 89
+#define EMR_POLYPOLYLINE16 90
+#define EMR_POLYPOLYGON16 91
+#define EMR_CREATEMONOBRUSH 93
+#define EMR_CREATEDIBPATTERNBRUSHPT 94
+#define EMR_EXTCREATEPEN 95
 #define EMR_MIN 1
 #define EMR_MAX 122
 
@@ -88,6 +153,27 @@ static_assert(offsetof(ENHMETAHEADER, cbPixelFormat) == 88 && offsetof(ENHMETAHE
 #pragma GCC visibility push(default)
 WIN32_BEGIN_DECLS
 
+// ---- Recording -------------------------------------------------------------
+// A metafile DC: it draws no pixels and records the calls made on it as
+// metafile records, in order (see platform/gdi/metafile_recorder.h for what
+// each call records). It keeps its own state as any DC and answers
+// GetDeviceCaps for `reference` (the display for null), whose size and
+// resolution the header gives. `frame` is the picture's size in 0.01 mm,
+// right and bottom included (null: computed from what is drawn); its left
+// and top must be less than its right and bottom. `description` (may be
+// null) is "application\0picture\0\0". With a file name (relative to the
+// current directory as it is now) the metafile is written to that file when
+// it is closed. Null on failure: ERROR_INVALID_HANDLE for a bad reference
+// DC, ERROR_INVALID_PARAMETER for a frame refused, the error of a file name
+// whose folder cannot be used.
+HDC WINAPI CreateEnhMetaFileW(HDC reference, LPCWSTR file, const RECT* frame, LPCWSTR description);
+// Ends the recording and returns the metafile (written to the DC's file
+// when it has one); the DC is deleted. Null for a DC that is not a
+// metafile DC (ERROR_INVALID_HANDLE) or when the metafile cannot be made or
+// written, the DC then staying as it was.
+HENHMETAFILE WINAPI CloseEnhMetaFile(HDC dc);
+
+// ---- Handles ---------------------------------------------------------------
 // With a null buffer, the metafile's size in bytes. Otherwise copies the
 // bytes and returns their count when `size` holds them all, else 0 (nothing
 // copied). 0 for a bad handle.

@@ -26,7 +26,7 @@ int64_t Answer(T value) {
 
 // What a handle argument wants: the wrong-kind trial hands over an object
 // that is not one.
-enum class Wants { DC, Region, Brush, Bitmap, Metafile, AnyObject };
+enum class Wants { DC, MetafileDC, Region, Brush, Bitmap, Metafile, AnyObject };
 
 struct Case {
   const char* function;
@@ -215,6 +215,9 @@ std::vector<Case> Cases() {
        [=](HANDLE h) { return Answer(GetEnhMetaFileHeader(emf(h), sizeof header, &header)); }},
       {"CopyEnhMetaFileW", Wants::Metafile, none, [=](HANDLE h) { return Answer(CopyEnhMetaFileW(emf(h), nullptr)); }},
       {"DeleteEnhMetaFile", Wants::Metafile, FALSE, [=](HANDLE h) { return Answer(DeleteEnhMetaFile(emf(h))); }},
+      {"CreateEnhMetaFileW", Wants::DC, none,
+       [=](HANDLE h) { return Answer(CreateEnhMetaFileW(dc(h), nullptr, nullptr, nullptr)); }, /*takesNull=*/true},
+      {"CloseEnhMetaFile", Wants::MetafileDC, none, [=](HANDLE h) { return Answer(CloseEnhMetaFile(dc(h))); }},
   };
 }
 
@@ -233,6 +236,9 @@ struct BadHandles {
     HBITMAP deletedBitmap = CreateBitmap(2, 2, 1, 1, nullptr);
     DeleteObject(deletedBitmap);
     staleBitmap = deletedBitmap;
+    HDC closedMetafileDC = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    DeleteEnhMetaFile(CloseEnhMetaFile(closedMetafileDC));
+    staleMetafileDC = closedMetafileDC;
     const std::vector<uint8_t> bytes = MinimalMetafile();
     HENHMETAFILE deletedMetafile = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
     DeleteEnhMetaFile(deletedMetafile);
@@ -242,6 +248,8 @@ struct BadHandles {
     switch (wants) {
       case Wants::DC:
         return staleDC;
+      case Wants::MetafileDC:
+        return staleMetafileDC;
       case Wants::Region:
         return staleRegion;
       case Wants::Brush:
@@ -260,6 +268,8 @@ struct BadHandles {
     switch (wants) {
       case Wants::DC:
         return g_live->brush;
+      case Wants::MetafileDC:
+        return g_live->dc;  // a DC, but no metafile DC
       case Wants::Region:
         return g_live->brush;
       case Wants::Brush:
@@ -272,7 +282,7 @@ struct BadHandles {
     }
     return nullptr;
   }
-  HANDLE staleDC, staleRegion, staleBrush, staleBitmap, staleMetafile;
+  HANDLE staleDC, staleMetafileDC, staleRegion, staleBrush, staleBitmap, staleMetafile;
 };
 
 TEST(BadHandles, EveryEntryPointAnswersWithItsFailureValueAndInvalidHandle) {

@@ -31,16 +31,6 @@ std::vector<uint8_t> WithRecordBeforeEof(const std::vector<uint8_t>& record) {
 
 std::vector<uint8_t> SaveDcRecord() { return MetafileBytes().Dword(33).Dword(8).bytes(); }  // EMR_SAVEDC
 
-// The bytes of a live metafile, through GetEnhMetaFileBits.
-std::vector<uint8_t> BitsOf(HENHMETAFILE metafile) {
-  UINT size = GetEnhMetaFileBits(metafile, 0, nullptr);
-  std::vector<uint8_t> bytes(size);
-  if (size) {
-    EXPECT_EQ(GetEnhMetaFileBits(metafile, size, bytes.data()), size);
-  }
-  return bytes;
-}
-
 std::vector<uint8_t> FileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

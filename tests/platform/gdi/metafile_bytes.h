@@ -1,6 +1,7 @@
 // Enhanced metafile bytes written out field by field for tests, in the
-// order and sizes the records lay them out (little-endian), and the
-// smallest whole metafile: an EMR_HEADER of 108 bytes and an EMR_EOF of 20.
+// order and sizes the records lay them out (little-endian); the smallest
+// whole metafile, an EMR_HEADER of 108 bytes and an EMR_EOF of 20; and the
+// bytes of a metafile handle.
 #pragma once
 
 #include <stdint.h>
@@ -8,11 +9,14 @@
 
 #include <vector>
 
+#include "windows.h"
+
 class MetafileBytes {
  public:
   MetafileBytes& Dword(uint32_t value) { return Put(&value, 4); }
   MetafileBytes& Long(int32_t value) { return Put(&value, 4); }
   MetafileBytes& Word(uint16_t value) { return Put(&value, 2); }
+  MetafileBytes& Byte(uint8_t value) { return Put(&value, 1); }
   MetafileBytes& Short(int16_t value) { return Put(&value, 2); }
   MetafileBytes& Float(float value) { return Put(&value, 4); }
   // left, top, right, bottom (or x, y; cx, cy for the two-field forms)
@@ -76,4 +80,13 @@ inline std::vector<uint8_t> MinimalMetafile() {
   HeaderTail(b, 128, 2);
   EofRecord(b);
   return b.bytes();
+}
+
+// The bytes of a metafile handle, through GetEnhMetaFileBits; empty for a
+// bad handle.
+inline std::vector<uint8_t> BitsOf(HENHMETAFILE metafile) {
+  std::vector<uint8_t> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
+  if (!bytes.empty() && GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data()) != bytes.size())
+    bytes.clear();
+  return bytes;
 }

@@ -1,0 +1,204 @@
+// The layouts of the enhanced metafile records a metafile DC writes: each
+// record starts with its EMR (type, size in bytes), fields follow in order,
+// all of them 4 bytes or arrays of such, little-endian, and a record ends
+// padded to 4 bytes. Variable parts (points, counts, region data, a DIB)
+// follow the fixed part given here; the sizes asserted are the fixed parts'.
+#pragma once
+
+#include "windows.h"
+
+namespace gdi::emf {
+
+// One signed or unsigned 32-bit value: EMR_SETMAPMODE, EMR_SETBKMODE,
+// EMR_SETPOLYFILLMODE, EMR_SETROP2, EMR_SETSTRETCHBLTMODE, EMR_SETTEXTALIGN,
+// EMR_SETTEXTCOLOR, EMR_SETBKCOLOR, EMR_SETARCDIRECTION, EMR_RESTOREDC
+// (a negative level), EMR_SELECTOBJECT, EMR_DELETEOBJECT (an object
+// index), EMR_SELECTCLIPPATH (a RGN_ mode).
+struct ValueRecord {
+  EMR emr;
+  uint32_t value;
+};
+
+// A point or a size: EMR_SETWINDOWORGEX, EMR_SETVIEWPORTORGEX,
+// EMR_SETWINDOWEXTEX, EMR_SETVIEWPORTEXTEX, EMR_SETBRUSHORGEX,
+// EMR_MOVETOEX, EMR_LINETO, EMR_OFFSETCLIPRGN.
+struct PairRecord {
+  EMR emr;
+  LONG first;
+  LONG second;
+};
+
+// A rectangle: EMR_INTERSECTCLIPRECT, EMR_EXCLUDECLIPRECT, EMR_RECTANGLE,
+// EMR_ELLIPSE (boxes in logical units, as the call gave them), and the
+// bounds of EMR_FILLPATH, EMR_STROKEPATH, EMR_STROKEANDFILLPATH.
+struct RectRecord {
+  EMR emr;
+  RECTL rect;
+};
+
+struct RoundRectRecord {
+  EMR emr;
+  RECTL box;
+  SIZEL corner;
+};
+
+// EMR_ARC, EMR_ARCTO, EMR_PIE, EMR_CHORD.
+struct ArcRecord {
+  EMR emr;
+  RECTL box;
+  POINTL start;
+  POINTL end;
+};
+
+struct SetPixelVRecord {
+  EMR emr;
+  POINTL pixel;
+  COLORREF color;
+};
+
+struct MiterLimitRecord {
+  EMR emr;
+  FLOAT limit;
+};
+
+struct SetWorldTransformRecord {
+  EMR emr;
+  XFORM xform;
+};
+
+struct ModifyWorldTransformRecord {
+  EMR emr;
+  XFORM xform;
+  DWORD mode;
+};
+
+struct CreatePenRecord {
+  EMR emr;
+  DWORD ihPen;
+  LOGPEN pen;  // style, width (x; y unused), colour
+};
+
+struct LogBrush32 {
+  UINT style;
+  COLORREF color;
+  DWORD hatch;
+};
+
+struct CreateBrushIndirectRecord {
+  EMR emr;
+  DWORD ihBrush;
+  LogBrush32 brush;
+};
+
+// Then numEntries style entries, then the DIB of a pattern pen (a
+// BITMAPINFO at offBmi and its bits at offBits, offsets from the record's
+// start; all four 0 without one).
+struct ExtCreatePenRecord {
+  EMR emr;
+  DWORD ihPen;
+  DWORD offBmi;
+  DWORD cbBmi;
+  DWORD offBits;
+  DWORD cbBits;
+  DWORD penStyle;
+  DWORD width;
+  UINT brushStyle;
+  COLORREF color;
+  DWORD hatch;
+  DWORD numEntries;
+};
+
+// EMR_CREATEMONOBRUSH and EMR_CREATEDIBPATTERNBRUSHPT: then the BITMAPINFO
+// and the bits of the pattern's DIB.
+struct DibBrushRecord {
+  EMR emr;
+  DWORD ihBrush;
+  DWORD usage;  // DIB_RGB_COLORS
+  DWORD offBmi;
+  DWORD cbBmi;
+  DWORD offBits;
+  DWORD cbBits;
+};
+
+// The font as a LogFontExDv: the LOGFONTW, its full name, style and
+// script (empty here), and a design vector of no axes.
+inline constexpr DWORD kDesignVectorSignature = 0x08007664;
+struct ExtCreateFontRecord {
+  EMR emr;
+  DWORD ihFont;
+  LOGFONTW font;
+  WCHAR fullName[64];
+  WCHAR style[32];
+  WCHAR script[32];
+  DWORD designVectorSignature;
+  DWORD numAxes;
+};
+
+// EMR_POLYLINE, EMR_POLYGON, ... and their 16-bit forms: then `count`
+// points, POINTL or (the 16-bit forms) POINTS.
+struct PolyRecord {
+  EMR emr;
+  RECTL bounds;  // logical units, right and bottom included
+  DWORD count;
+};
+
+// EMR_POLYPOLYLINE, EMR_POLYPOLYGON and their 16-bit forms: then `groups`
+// point counts of 32 bits, then the `count` points.
+struct PolyPolyRecord {
+  EMR emr;
+  RECTL bounds;
+  DWORD groups;
+  DWORD count;
+};
+
+// Then rgnDataSize bytes of RGNDATA (device units; none for RGN_COPY of no
+// region).
+struct ExtSelectClipRgnRecord {
+  EMR emr;
+  DWORD rgnDataSize;
+  DWORD mode;
+};
+
+// Here always without a source bitmap: the BITMAPINFO and bits fields 0.
+struct BitBltRecord {
+  EMR emr;
+  RECTL bounds;  // the destination, logical units, right and bottom included
+  LONG xDest;
+  LONG yDest;
+  LONG cxDest;
+  LONG cyDest;
+  DWORD rop;
+  LONG xSrc;
+  LONG ySrc;
+  XFORM xformSrc;
+  COLORREF bkColorSrc;
+  DWORD usageSrc;
+  DWORD offBmiSrc;
+  DWORD cbBmiSrc;
+  DWORD offBitsSrc;
+  DWORD cbBitsSrc;
+};
+
+// Without palette entries: offPalEntries 16, sizeLast the record's size.
+struct EofRecord {
+  EMR emr;
+  DWORD nPalEntries;
+  DWORD offPalEntries;
+  DWORD sizeLast;
+};
+
+static_assert(sizeof(ValueRecord) == 12 && sizeof(PairRecord) == 16 && sizeof(RectRecord) == 24);
+static_assert(sizeof(RoundRectRecord) == 32 && sizeof(ArcRecord) == 40 && sizeof(SetPixelVRecord) == 20);
+static_assert(sizeof(MiterLimitRecord) == 12 && sizeof(SetWorldTransformRecord) == 32);
+static_assert(sizeof(ModifyWorldTransformRecord) == 36);
+static_assert(sizeof(CreatePenRecord) == 28 && sizeof(CreateBrushIndirectRecord) == 24);
+static_assert(sizeof(ExtCreatePenRecord) == 52 && offsetof(ExtCreatePenRecord, penStyle) == 28);
+static_assert(sizeof(DibBrushRecord) == 32);
+static_assert(sizeof(ExtCreateFontRecord) == 368 && offsetof(ExtCreateFontRecord, fullName) == 104 &&
+              offsetof(ExtCreateFontRecord, designVectorSignature) == 360);
+static_assert(sizeof(PolyRecord) == 28 && sizeof(PolyPolyRecord) == 32 && sizeof(ExtSelectClipRgnRecord) == 16);
+static_assert(sizeof(BitBltRecord) == 100 && offsetof(BitBltRecord, xformSrc) == 52 &&
+              offsetof(BitBltRecord, cbBitsSrc) == 96);
+static_assert(sizeof(EofRecord) == 20);
+
+}  // namespace gdi::emf

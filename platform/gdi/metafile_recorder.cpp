@@ -1,0 +1,780 @@
+// The records of a metafile DC's calls, its object table and where its
+// drawing reaches; at the end, the whole metafile.
+#include "gdi/metafile_recorder.h"
+
+#include <math.h>
+#include <string.h>
+
+#include <algorithm>
+#include <mutex>
+#include <new>
+
+#include "gdi/bitmap.h"
+#include "gdi/brush.h"
+#include "gdi/coordinate_transform.h"
+#include "gdi/emf_records.h"
+#include "gdi/figure_drawing.h"
+#include "gdi/font.h"
+#include "gdi/path_building.h"
+#include "gdi/pen.h"
+#include "gdi/stock_objects.h"
+
+namespace gdi {
+namespace {
+
+// The largest object table a header can count (nHandles is 16 bits and
+// counts the reserved entry 0 too).
+constexpr uint32_t kMaxObjects = 65534;
+// No call takes more points than fit 31 bits of bytes (as the drawing
+// calls themselves refuse).
+constexpr long long kMaxPoints = 0x0FFFFFFF;
+constexpr size_t kHeaderBytes = sizeof(ENHMETAHEADER);
+
+// ---- Writing records ---------------------------------------------------------
+
+template <typename T>
+void Put(std::vector<uint8_t>& bytes, const T& value) {
+  const uint8_t* p = reinterpret_cast<const uint8_t*>(&value);
+  bytes.insert(bytes.end(), p, p + sizeof value);
+}
+
+EMR Emr(DWORD type) { return {type, 0}; }
+
+// Ends the record that starts at `start`: pads it to 4 bytes and writes its
+// size.
+void EndRecord(PendingRecords& out, size_t start) {
+  while ((out.bytes.size() - start) % 4 != 0) out.bytes.push_back(0);
+  const uint32_t size = static_cast<uint32_t>(out.bytes.size() - start);
+  memcpy(&out.bytes[start + offsetof(EMR, nSize)], &size, sizeof size);
+  ++out.count;
+}
+
+// A record of a fixed layout.
+template <typename Record>
+void AddRecord(PendingRecords& out, const Record& record) {
+  const size_t start = out.bytes.size();
+  Put(out.bytes, record);
+  EndRecord(out, start);
+}
+
+bool FitsShort(LONG v) { return v >= -32768 && v <= 32767; }
+
+bool AllFitShort(const POINT* points, size_t count) {
+  for (size_t i = 0; i < count; ++i)
+    if (!FitsShort(points[i].x) || !FitsShort(points[i].y)) return false;
+  return true;
+}
+
+void PutPoints(std::vector<uint8_t>& bytes, const POINT* points, size_t count, bool asShorts) {
+  for (size_t i = 0; i < count; ++i) {
+    if (asShorts) {
+      Put(bytes, POINTS{static_cast<SHORT>(points[i].x), static_cast<SHORT>(points[i].y)});
+    } else {
+      Put(bytes, points[i]);
+    }
+  }
+}
+
+// The 16-bit form of a 32-bit poly record type.
+DWORD ShortForm(DWORD type) {
+  switch (type) {
+    case EMR_POLYBEZIER:
+      return EMR_POLYBEZIER16;
+    case EMR_POLYGON:
+      return EMR_POLYGON16;
+    case EMR_POLYLINE:
+      return EMR_POLYLINE16;
+    case EMR_POLYBEZIERTO:
+      return EMR_POLYBEZIERTO16;
+    case EMR_POLYLINETO:
+      return EMR_POLYLINETO16;
+    case EMR_POLYPOLYLINE:
+      return EMR_POLYPOLYLINE16;
+    case EMR_POLYPOLYGON:
+      return EMR_POLYPOLYGON16;
+    default:
+      return type;
+  }
+}
+
+// Inclusive bounds of logical points, and of one more point when given.
+RECTL LogicalBounds(const POINT* points, size_t count, const POINT* also) {
+  RECTL r =
+      also ? RECTL{also->x, also->y, also->x, also->y} : RECTL{points[0].x, points[0].y, points[0].x, points[0].y};
+  for (size_t i = 0; i < count; ++i) {
+    r.left = std::min(r.left, points[i].x);
+    r.top = std::min(r.top, points[i].y);
+    r.right = std::max(r.right, points[i].x);
+    r.bottom = std::max(r.bottom, points[i].y);
+  }
+  return r;
+}
+
+// ---- Where drawing reaches -----------------------------------------------------
+
+LONG Rounded(double v) {
+  v = floor(v + 0.5);
+  if (!(v >= INT32_MIN)) return INT32_MIN;  // also for NaN
+  if (v > INT32_MAX) return INT32_MAX;
+  return static_cast<LONG>(v);
+}
+
+// The box of points in device space.
+class DeviceExtent {
+ public:
+  explicit DeviceExtent(const DeviceContext& dc) : m_toDevice(LogicalToDevice(dc.state)) {}
+
+  void AddLogical(double x, double y) {
+    double dx, dy;
+    m_toDevice.Apply(x, y, dx, dy);
+    AddDevice(dx, dy);
+  }
+  void AddDevice(double x, double y) {
+    if (!m_any) {
+      m_box = {Rounded(x), Rounded(y), Rounded(x), Rounded(y)};
+      m_any = true;
+      return;
+    }
+    m_box.left = std::min(m_box.left, Rounded(x));
+    m_box.top = std::min(m_box.top, Rounded(y));
+    m_box.right = std::max(m_box.right, Rounded(x));
+    m_box.bottom = std::max(m_box.bottom, Rounded(y));
+  }
+  bool Any() const { return m_any; }
+  const RECT& Box() const { return m_box; }
+
+ private:
+  Affine m_toDevice;
+  bool m_any = false;
+  RECT m_box = {0, 0, 0, 0};
+};
+
+// Half the selected pen's device width, rounded up; 0 for a cosmetic or a
+// null pen.
+LONG PenReach(const DeviceContext& dc) {
+  const Pen* pen = Lookup<Pen>(dc.state.pen, ObjectKind::Pen);
+  if (!pen) pen = Lookup<Pen>(dc.state.pen, ObjectKind::ExtPen);
+  if (!pen || pen->IsNull()) return 0;
+  const double width = DevicePenWidth(dc);
+  return width > 0 ? static_cast<LONG>(ceil(width / 2)) : 0;
+}
+
+LONG Widened(LONG v, LONG by) {
+  int64_t w = static_cast<int64_t>(v) + by;
+  return static_cast<LONG>(std::clamp<int64_t>(w, INT32_MIN, INT32_MAX));
+}
+
+// Marks what a drawing reaches: the box, with a stroke half the pen's width
+// further. Drawing inside an open path reaches nothing yet.
+void Reach(PendingRecords& out, const DeviceContext& dc, RECT box, bool stroked) {
+  if (PathIsOpen(dc) || box.right < box.left || box.bottom < box.top) return;
+  if (stroked) {
+    const LONG by = PenReach(dc);
+    box = {Widened(box.left, -by), Widened(box.top, -by), Widened(box.right, by), Widened(box.bottom, by)};
+  }
+  out.draws = true;
+  out.reach = box;
+}
+
+// The device pixels of a shape's logical box: in GM_COMPATIBLE the mapped
+// box without its right and bottom edges, as the shape is laid out; in
+// GM_ADVANCED the box of its four mapped corners.
+RECT ShapeBox(const DeviceContext& dc, int left, int top, int right, int bottom) {
+  DeviceExtent e(dc);
+  e.AddLogical(left, top);
+  e.AddLogical(right, bottom);
+  if (dc.state.graphicsMode != GM_ADVANCED) {
+    RECT r = e.Box();
+    return {r.left, r.top, Widened(r.right, -1), Widened(r.bottom, -1)};
+  }
+  e.AddLogical(right, top);
+  e.AddLogical(left, bottom);
+  return e.Box();
+}
+
+// ---- Objects ---------------------------------------------------------------------
+
+// The GetStockObject index of a stock object, or -1.
+int StockIndexOf(HGDIOBJ object) {
+  for (int i = 0; i <= DC_PEN; ++i)
+    if (StockObject(i) == object) return i;
+  return -1;
+}
+
+// A DIB of `width` x `height` pixels after a record's fixed part: the
+// BITMAPINFO (with black and white for a 1-bit one) and the bits, rows
+// bottom-up padded to 4 bytes. `value(x, y)` gives 0 or 1 for a 1-bit DIB,
+// else 0x00RRGGBB. Sets the offsets and sizes as the record counts them.
+template <typename Value>
+void PutDib(std::vector<uint8_t>& bytes, size_t recordStart, int width, int height, bool mono, Value value,
+            DWORD& offBmi, DWORD& cbBmi, DWORD& offBits, DWORD& cbBits) {
+  const int rowBytes = RowBytes(width, mono ? 1 : 32, 4);
+  if (width <= 0 || height <= 0 || rowBytes <= 0 || static_cast<uint64_t>(rowBytes) * height > kMaxSurfaceBytes)
+    throw std::bad_alloc();
+  BITMAPINFOHEADER header = {};
+  header.biSize = sizeof header;
+  header.biWidth = width;
+  header.biHeight = height;
+  header.biPlanes = 1;
+  header.biBitCount = static_cast<WORD>(mono ? 1 : 32);
+  header.biCompression = BI_RGB;
+  header.biSizeImage = static_cast<DWORD>(rowBytes) * static_cast<DWORD>(height);
+  offBmi = static_cast<DWORD>(bytes.size() - recordStart);
+  Put(bytes, header);
+  if (mono) {
+    Put(bytes, RGBQUAD{0, 0, 0, 0});
+    Put(bytes, RGBQUAD{255, 255, 255, 0});
+  }
+  cbBmi = static_cast<DWORD>(bytes.size() - recordStart) - offBmi;
+  offBits = static_cast<DWORD>(bytes.size() - recordStart);
+  cbBits = header.biSizeImage;
+  const size_t first = bytes.size();
+  bytes.resize(first + header.biSizeImage, 0);
+  for (int row = 0; row < height; ++row) {
+    uint8_t* line = &bytes[first + static_cast<size_t>(row) * rowBytes];
+    const int y = height - 1 - row;
+    for (int x = 0; x < width; ++x) {
+      if (mono) {
+        if (value(x, y)) line[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+      } else {
+        const uint32_t v = value(x, y);
+        memcpy(line + static_cast<size_t>(x) * 4, &v, 4);
+      }
+    }
+  }
+}
+
+// The creation record of a pen, brush or font under `index`. Refuses a
+// pattern pen whose bitmap is gone.
+void AddCreation(PendingRecords& out, const GdiObject& object, uint32_t index) {
+  const size_t start = out.bytes.size();
+  switch (object.kind()) {
+    case ObjectKind::Pen: {
+      const Pen& p = static_cast<const Pen&>(object);
+      AddRecord(out, emf::CreatePenRecord{Emr(EMR_CREATEPEN), index, LOGPEN{p.style, {p.width, 0}, p.color}});
+      return;
+    }
+    case ObjectKind::ExtPen: {
+      const Pen& p = static_cast<const Pen&>(object);
+      emf::ExtCreatePenRecord r = {};
+      r.emr = Emr(EMR_EXTCREATEPEN);
+      r.ihPen = index;
+      r.penStyle = p.style;
+      r.width = static_cast<DWORD>(p.width);
+      r.brushStyle = p.brush.lbStyle;
+      r.color = p.brush.lbColor;
+      r.hatch = p.brush.lbStyle == BS_HATCHED ? static_cast<DWORD>(p.brush.lbHatch) : 0;
+      r.numEntries = static_cast<DWORD>(p.userStyle.size());
+      const Bitmap* pattern = nullptr;
+      if (p.brush.lbStyle == BS_PATTERN) {
+        // The pattern goes into the record as a DIB: a brush of a packed
+        // DIB (BS_DIBPATTERNPT) in RGB colours.
+        pattern = Lookup<Bitmap>(reinterpret_cast<HBITMAP>(p.brush.lbHatch), ObjectKind::Bitmap);
+        if (!pattern) {
+          out.refusal = ERROR_INVALID_HANDLE;
+          return;
+        }
+        r.brushStyle = BS_DIBPATTERNPT;
+        r.color = DIB_RGB_COLORS;
+      }
+      Put(out.bytes, r);
+      for (DWORD entry : p.userStyle) Put(out.bytes, entry);
+      if (pattern) {
+        DWORD offBmi, cbBmi, offBits, cbBits;
+        PutDib(
+            out.bytes, start, pattern->width, pattern->height, false,
+            [pattern](int x, int y) {
+              const COLORREF c = pattern->ColorOf(pattern->GetValue(x, y));
+              return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+            },
+            offBmi, cbBmi, offBits, cbBits);
+        memcpy(&out.bytes[start + offsetof(emf::ExtCreatePenRecord, offBmi)], &offBmi, 4);
+        memcpy(&out.bytes[start + offsetof(emf::ExtCreatePenRecord, cbBmi)], &cbBmi, 4);
+        memcpy(&out.bytes[start + offsetof(emf::ExtCreatePenRecord, offBits)], &offBits, 4);
+        memcpy(&out.bytes[start + offsetof(emf::ExtCreatePenRecord, cbBits)], &cbBits, 4);
+      }
+      EndRecord(out, start);
+      return;
+    }
+    case ObjectKind::Brush: {
+      const Brush& b = static_cast<const Brush&>(object);
+      if (b.log.lbStyle != BS_PATTERN) {
+        DWORD hatch = b.log.lbStyle == BS_HATCHED ? static_cast<DWORD>(b.log.lbHatch) : 0;
+        AddRecord(out, emf::CreateBrushIndirectRecord{Emr(EMR_CREATEBRUSHINDIRECT), index,
+                                                      emf::LogBrush32{b.log.lbStyle, b.log.lbColor, hatch}});
+        return;
+      }
+      // A pattern brush keeps its pattern: 1 and 0 for a monochrome one
+      // (painted in the background and text colours), else 0x00RRGGBB.
+      emf::DibBrushRecord r = {};
+      r.emr = Emr(b.patternMono ? EMR_CREATEMONOBRUSH : EMR_CREATEDIBPATTERNBRUSHPT);
+      r.ihBrush = index;
+      r.usage = DIB_RGB_COLORS;
+      Put(out.bytes, r);
+      DWORD offBmi, cbBmi, offBits, cbBits;
+      PutDib(
+          out.bytes, start, b.patternWidth, b.patternHeight, b.patternMono,
+          [&b](int x, int y) { return b.pattern[static_cast<size_t>(y) * b.patternWidth + x]; }, offBmi, cbBmi, offBits,
+          cbBits);
+      memcpy(&out.bytes[start + offsetof(emf::DibBrushRecord, offBmi)], &offBmi, 4);
+      memcpy(&out.bytes[start + offsetof(emf::DibBrushRecord, cbBmi)], &cbBmi, 4);
+      memcpy(&out.bytes[start + offsetof(emf::DibBrushRecord, offBits)], &offBits, 4);
+      memcpy(&out.bytes[start + offsetof(emf::DibBrushRecord, cbBits)], &cbBits, 4);
+      EndRecord(out, start);
+      return;
+    }
+    case ObjectKind::Font: {
+      emf::ExtCreateFontRecord r = {};
+      r.emr = Emr(EMR_EXTCREATEFONTINDIRECTW);
+      r.ihFont = index;
+      r.font = static_cast<const Font&>(object).log;
+      r.designVectorSignature = emf::kDesignVectorSignature;
+      AddRecord(out, r);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+// ---- The recorders alive, for DeleteObject ---------------------------------------
+
+struct Registry {
+  std::mutex mutex;
+  std::vector<MetafileRecorder*> recorders;
+};
+
+Registry& registry() {
+  static Registry* r = new Registry;  // outlives every static destructor that may delete a DC
+  return *r;
+}
+
+}  // namespace
+
+MetafileRecorder::MetafileRecorder(MetafileSetup setup) : m_setup(std::move(setup)) {
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.recorders.push_back(this);
+}
+
+MetafileRecorder::~MetafileRecorder() {
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  r.recorders.erase(std::remove(r.recorders.begin(), r.recorders.end(), this), r.recorders.end());
+}
+
+// ---- State ---------------------------------------------------------------------------
+
+PendingRecords MetafileRecorder::Bare(DWORD type) const {
+  PendingRecords out;
+  AddRecord(out, Emr(type));
+  return out;
+}
+
+PendingRecords MetafileRecorder::Value(DWORD type, uint32_t value) const {
+  PendingRecords out;
+  AddRecord(out, emf::ValueRecord{Emr(type), value});
+  return out;
+}
+
+PendingRecords MetafileRecorder::Pair(DWORD type, LONG first, LONG second) const {
+  PendingRecords out;
+  AddRecord(out, emf::PairRecord{Emr(type), first, second});
+  return out;
+}
+
+PendingRecords MetafileRecorder::ClipRect(DWORD type, int left, int top, int right, int bottom) const {
+  PendingRecords out;
+  AddRecord(out, emf::RectRecord{Emr(type), RECTL{left, top, right, bottom}});
+  return out;
+}
+
+PendingRecords MetafileRecorder::RestoreDC(const DeviceContext& dc, int savedDC) const {
+  // A level given from the oldest save counts back from the newest instead.
+  const long long depth = static_cast<long long>(dc.saved.size());
+  const long long relative = savedDC > 0 ? savedDC - depth - 1 : savedDC;
+  if (relative >= 0 || relative < -depth) return {};  // RestoreDC refuses it
+  return Value(EMR_RESTOREDC, static_cast<uint32_t>(static_cast<int32_t>(relative)));
+}
+
+PendingRecords MetafileRecorder::OffsetOrigin(DWORD type, const POINT& origin, int x, int y) const {
+  // As the offset moves the origin: in whole 32-bit steps.
+  return Pair(type, static_cast<LONG>(static_cast<uint32_t>(origin.x) + static_cast<uint32_t>(x)),
+              static_cast<LONG>(static_cast<uint32_t>(origin.y) + static_cast<uint32_t>(y)));
+}
+
+PendingRecords MetafileRecorder::MiterLimit(FLOAT limit) const {
+  PendingRecords out;
+  AddRecord(out, emf::MiterLimitRecord{Emr(EMR_SETMITERLIMIT), limit});
+  return out;
+}
+
+PendingRecords MetafileRecorder::SetWorldTransform(const XFORM* xform) const {
+  PendingRecords out;
+  if (xform) AddRecord(out, emf::SetWorldTransformRecord{Emr(EMR_SETWORLDTRANSFORM), *xform});
+  return out;
+}
+
+PendingRecords MetafileRecorder::ModifyWorldTransform(const XFORM* xform, DWORD mode) const {
+  PendingRecords out;
+  // MWT_IDENTITY takes no transform; the record then holds the identity.
+  const XFORM identity = {1, 0, 0, 1, 0, 0};
+  if (!xform && mode != MWT_IDENTITY) return out;
+  AddRecord(out, emf::ModifyWorldTransformRecord{Emr(EMR_MODIFYWORLDTRANSFORM), xform ? *xform : identity, mode});
+  return out;
+}
+
+// ---- Objects and clipping ------------------------------------------------------------
+
+uint32_t MetafileRecorder::IndexOf(HGDIOBJ object) const {
+  for (size_t i = 0; i < m_objects.size(); ++i)
+    if (m_objects[i] == object) return static_cast<uint32_t>(i + 1);
+  return 0;
+}
+
+uint32_t MetafileRecorder::FreeIndex() const {
+  for (size_t i = 0; i < m_objects.size(); ++i)
+    if (!m_objects[i]) return static_cast<uint32_t>(i + 1);
+  return m_objects.size() < kMaxObjects ? static_cast<uint32_t>(m_objects.size() + 1) : 0;
+}
+
+bool MetafileRecorder::AddSelection(PendingRecords& out, HGDIOBJ object) const {
+  const GdiObject* o = LookupObject(object);
+  if (!o) return false;
+  switch (o->kind()) {
+    case ObjectKind::Pen:
+    case ObjectKind::ExtPen:
+    case ObjectKind::Brush:
+    case ObjectKind::Font:
+      break;
+    default:
+      return false;
+  }
+  if (o->IsStock()) {
+    const int stock = StockIndexOf(object);
+    if (stock < 0) return false;
+    AddRecord(out, emf::ValueRecord{Emr(EMR_SELECTOBJECT), ENHMETA_STOCK_OBJECT | static_cast<uint32_t>(stock)});
+    return true;
+  }
+  uint32_t index = IndexOf(object);
+  if (!index) {
+    if (out.addedObject) return false;  // one new object a call
+    index = FreeIndex();
+    if (!index) {
+      out.refusal = ERROR_NOT_ENOUGH_MEMORY;
+      return false;
+    }
+    AddCreation(out, *o, index);
+    if (out.refusal != ERROR_SUCCESS) return false;
+    out.addedObject = object;
+    out.addedIndex = index;
+  }
+  AddRecord(out, emf::ValueRecord{Emr(EMR_SELECTOBJECT), index});
+  return true;
+}
+
+PendingRecords MetafileRecorder::SelectObject(HGDIOBJ object) const {
+  PendingRecords out;
+  if (!AddSelection(out, object) && out.refusal == ERROR_SUCCESS) return {};
+  return out;
+}
+
+PendingRecords MetafileRecorder::SelectClipRegion(HRGN region, int mode) const {
+  PendingRecords out;
+  const size_t start = out.bytes.size();
+  DWORD dataSize = 0;
+  if (region) {
+    dataSize = GetRegionData(region, 0, nullptr);
+    if (dataSize == 0) return {};  // not a region: the call refuses it
+  }
+  Put(out.bytes, emf::ExtSelectClipRgnRecord{Emr(EMR_EXTSELECTCLIPRGN), dataSize, static_cast<DWORD>(mode)});
+  if (region) {
+    const size_t at = out.bytes.size();
+    out.bytes.resize(at + dataSize);
+    if (GetRegionData(region, dataSize, reinterpret_cast<LPRGNDATA>(&out.bytes[at])) != dataSize) return {};
+  }
+  EndRecord(out, start);
+  return out;
+}
+
+void MetafileRecorder::ForgetObject(HGDIOBJ object) {
+  Registry& r = registry();
+  std::lock_guard<std::mutex> lock(r.mutex);
+  for (MetafileRecorder* recorder : r.recorders) {
+    const uint32_t index = recorder->IndexOf(object);
+    if (!index) continue;
+    recorder->m_objects[index - 1] = nullptr;
+    try {
+      PendingRecords out;
+      AddRecord(out, emf::ValueRecord{Emr(EMR_DELETEOBJECT), index});
+      recorder->Commit(std::move(out));
+    } catch (const std::bad_alloc&) {
+      recorder->m_spoiled = true;
+    }
+  }
+}
+
+// ---- Drawing ---------------------------------------------------------------------------
+
+PendingRecords MetafileRecorder::LineTo(const DeviceContext& dc, int x, int y) const {
+  PendingRecords out;
+  AddRecord(out, emf::PairRecord{Emr(EMR_LINETO), x, y});
+  DeviceExtent e(dc);
+  e.AddLogical(dc.state.currentPos.x, dc.state.currentPos.y);
+  e.AddLogical(x, y);
+  Reach(out, dc, e.Box(), true);
+  return out;
+}
+
+PendingRecords MetafileRecorder::Poly(const DeviceContext& dc, DWORD type, const POINT* points, long long count) const {
+  PendingRecords out;
+  if (!points || count < 1 || count > kMaxPoints) return out;
+  const size_t n = static_cast<size_t>(count);
+  const bool fromCurrent = type == EMR_POLYLINETO || type == EMR_POLYBEZIERTO;
+  const bool asShorts = AllFitShort(points, n);
+  out.bytes.reserve(sizeof(emf::PolyRecord) + n * (asShorts ? sizeof(POINTS) : sizeof(POINT)) + 4);
+  const size_t start = out.bytes.size();
+  Put(out.bytes,
+      emf::PolyRecord{Emr(asShorts ? ShortForm(type) : type),
+                      LogicalBounds(points, n, fromCurrent ? &dc.state.currentPos : nullptr), static_cast<DWORD>(n)});
+  PutPoints(out.bytes, points, n, asShorts);
+  EndRecord(out, start);
+  DeviceExtent e(dc);
+  if (fromCurrent) e.AddLogical(dc.state.currentPos.x, dc.state.currentPos.y);
+  for (size_t i = 0; i < n; ++i) e.AddLogical(points[i].x, points[i].y);
+  Reach(out, dc, e.Box(), true);
+  return out;
+}
+
+namespace {
+
+template <typename Count>
+PendingRecords PolyPolyRecords(const DeviceContext& dc, DWORD type, const POINT* points, const Count* counts,
+                               long long groups) {
+  PendingRecords out;
+  if (!points || !counts || groups < 1 || groups > kMaxPoints) return out;
+  long long total = 0;
+  for (long long i = 0; i < groups; ++i) {
+    const long long c = static_cast<long long>(counts[i]);
+    if (c < 0 || c > kMaxPoints || (total += c) > kMaxPoints) return out;
+  }
+  if (total < 1) return out;
+  const size_t n = static_cast<size_t>(total);
+  const bool asShorts = AllFitShort(points, n);
+  const size_t start = out.bytes.size();
+  Put(out.bytes, emf::PolyPolyRecord{Emr(asShorts ? ShortForm(type) : type), LogicalBounds(points, n, nullptr),
+                                     static_cast<DWORD>(groups), static_cast<DWORD>(n)});
+  for (long long i = 0; i < groups; ++i) Put(out.bytes, static_cast<DWORD>(counts[i]));
+  PutPoints(out.bytes, points, n, asShorts);
+  EndRecord(out, start);
+  DeviceExtent e(dc);
+  for (size_t i = 0; i < n; ++i) e.AddLogical(points[i].x, points[i].y);
+  Reach(out, dc, e.Box(), true);
+  return out;
+}
+
+}  // namespace
+
+PendingRecords MetafileRecorder::PolyPoly(const DeviceContext& dc, DWORD type, const POINT* points, const DWORD* counts,
+                                          long long groups) const {
+  return PolyPolyRecords(dc, type, points, counts, groups);
+}
+
+PendingRecords MetafileRecorder::PolyPoly(const DeviceContext& dc, DWORD type, const POINT* points, const INT* counts,
+                                          long long groups) const {
+  return PolyPolyRecords(dc, type, points, counts, groups);
+}
+
+PendingRecords MetafileRecorder::Box(const DeviceContext& dc, DWORD type, int left, int top, int right,
+                                     int bottom) const {
+  PendingRecords out;
+  AddRecord(out, emf::RectRecord{Emr(type), RECTL{left, top, right, bottom}});
+  Reach(out, dc, ShapeBox(dc, left, top, right, bottom), true);
+  return out;
+}
+
+PendingRecords MetafileRecorder::RoundRect(const DeviceContext& dc, int left, int top, int right, int bottom, int width,
+                                           int height) const {
+  PendingRecords out;
+  AddRecord(out, emf::RoundRectRecord{Emr(EMR_ROUNDRECT), RECTL{left, top, right, bottom}, SIZEL{width, height}});
+  Reach(out, dc, ShapeBox(dc, left, top, right, bottom), true);
+  return out;
+}
+
+PendingRecords MetafileRecorder::Arc(const DeviceContext& dc, DWORD type, int left, int top, int right, int bottom,
+                                     int xStart, int yStart, int xEnd, int yEnd) const {
+  PendingRecords out;
+  AddRecord(out,
+            emf::ArcRecord{Emr(type), RECTL{left, top, right, bottom}, POINTL{xStart, yStart}, POINTL{xEnd, yEnd}});
+  RECT box = ShapeBox(dc, left, top, right, bottom);
+  if (type == EMR_ARCTO) {
+    // The line from the current position to the arc's start is drawn too.
+    DeviceExtent e(dc);
+    e.AddDevice(box.left, box.top);
+    e.AddDevice(box.right, box.bottom);
+    e.AddLogical(dc.state.currentPos.x, dc.state.currentPos.y);
+    box = e.Box();
+  }
+  Reach(out, dc, box, true);
+  return out;
+}
+
+PendingRecords MetafileRecorder::Pixel(const DeviceContext& dc, int x, int y, COLORREF color) const {
+  PendingRecords out;
+  AddRecord(out, emf::SetPixelVRecord{Emr(EMR_SETPIXELV), POINTL{x, y}, color});
+  DeviceExtent e(dc);
+  e.AddLogical(x, y);
+  Reach(out, dc, e.Box(), false);
+  return out;
+}
+
+namespace {
+
+// EMR_BITBLT of the brush alone over the logical rectangle from (x, y),
+// width by height (either may be negative).
+void AddPatternBlt(PendingRecords& out, const DeviceContext& dc, int x, int y, int width, int height, DWORD rop) {
+  const int64_t x2 = static_cast<int64_t>(x) + width, y2 = static_cast<int64_t>(y) + height;
+  const int64_t left = std::min<int64_t>(x, x2), right = std::max<int64_t>(x, x2);
+  const int64_t top = std::min<int64_t>(y, y2), bottom = std::max<int64_t>(y, y2);
+  auto fit = [](int64_t v) { return static_cast<LONG>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  emf::BitBltRecord r = {};
+  r.emr = Emr(EMR_BITBLT);
+  r.bounds = {fit(left), fit(top), fit(right - 1), fit(bottom - 1)};
+  r.xDest = x;
+  r.yDest = y;
+  r.cxDest = width;
+  r.cyDest = height;
+  r.rop = rop;
+  r.xformSrc = {1, 0, 0, 1, 0, 0};
+  AddRecord(out, r);
+  if (width == 0 || height == 0) return;
+  DeviceExtent e(dc);
+  e.AddLogical(static_cast<double>(left), static_cast<double>(top));
+  e.AddLogical(static_cast<double>(right), static_cast<double>(top));
+  e.AddLogical(static_cast<double>(right), static_cast<double>(bottom));
+  e.AddLogical(static_cast<double>(left), static_cast<double>(bottom));
+  RECT box = e.Box();
+  Reach(out, dc, {box.left, box.top, Widened(box.right, -1), Widened(box.bottom, -1)}, false);
+}
+
+}  // namespace
+
+PendingRecords MetafileRecorder::PatBlt(const DeviceContext& dc, int x, int y, int width, int height, DWORD rop) const {
+  PendingRecords out;
+  AddPatternBlt(out, dc, x, y, width, height, rop);
+  return out;
+}
+
+PendingRecords MetafileRecorder::FillRect(const DeviceContext& dc, const RECT* rect, HBRUSH brush) const {
+  PendingRecords out;
+  if (!rect || !Lookup<Brush>(brush, ObjectKind::Brush)) return out;
+  const int64_t width = static_cast<int64_t>(rect->right) - rect->left;
+  const int64_t height = static_cast<int64_t>(rect->bottom) - rect->top;
+  if (width > INT32_MAX || width < INT32_MIN || height > INT32_MAX || height < INT32_MIN) return out;
+  // The brush stands in for the DC's for the one blt.
+  if (!AddSelection(out, brush)) return out.refusal != ERROR_SUCCESS ? out : PendingRecords{};
+  AddPatternBlt(out, dc, rect->left, rect->top, static_cast<int>(width), static_cast<int>(height), PATCOPY);
+  if (!AddSelection(out, dc.state.brush)) return out.refusal != ERROR_SUCCESS ? out : PendingRecords{};
+  return out;
+}
+
+PendingRecords MetafileRecorder::UsePath(const DeviceContext& dc, DWORD type) const {
+  PendingRecords out;
+  const PathData& path = dc.state.path;
+  if (path.state != PathData::State::Closed) return out;  // the call refuses it
+  // The path is kept in device pixels; the record's bounds are logical.
+  DeviceExtent device(dc);
+  for (const POINT& p : path.points) device.AddDevice(p.x, p.y);
+  RECTL bounds = {0, 0, -1, -1};
+  Affine toLogical;
+  if (device.Any() && LogicalToDevice(dc.state).Invert(toLogical)) {
+    const RECT& b = device.Box();
+    double xs[4], ys[4];
+    toLogical.Apply(b.left, b.top, xs[0], ys[0]);
+    toLogical.Apply(b.right, b.top, xs[1], ys[1]);
+    toLogical.Apply(b.right, b.bottom, xs[2], ys[2]);
+    toLogical.Apply(b.left, b.bottom, xs[3], ys[3]);
+    bounds = {Rounded(*std::min_element(xs, xs + 4)), Rounded(*std::min_element(ys, ys + 4)),
+              Rounded(*std::max_element(xs, xs + 4)), Rounded(*std::max_element(ys, ys + 4))};
+  }
+  AddRecord(out, emf::RectRecord{Emr(type), bounds});
+  if (device.Any()) Reach(out, dc, device.Box(), type != EMR_FILLPATH);
+  return out;
+}
+
+// ---- The metafile ------------------------------------------------------------------------
+
+void MetafileRecorder::Commit(PendingRecords&& records) {
+  if (records.count == 0 || m_spoiled) return;
+  try {
+    if (records.addedObject) {
+      if (m_objects.size() < records.addedIndex) m_objects.resize(records.addedIndex, nullptr);
+      m_objects[records.addedIndex - 1] = records.addedObject;
+    }
+    m_records.insert(m_records.end(), records.bytes.begin(), records.bytes.end());
+  } catch (const std::bad_alloc&) {
+    m_spoiled = true;
+    return;
+  }
+  m_count += records.count;
+  if (!records.draws) return;
+  if (!m_drawn) {
+    m_bounds = records.reach;
+    m_drawn = true;
+    return;
+  }
+  m_bounds = {std::min(m_bounds.left, records.reach.left), std::min(m_bounds.top, records.reach.top),
+              std::max(m_bounds.right, records.reach.right), std::max(m_bounds.bottom, records.reach.bottom)};
+}
+
+bool MetafileRecorder::Finish(std::vector<uint8_t>& out, DWORD& error) const {
+  error = ERROR_NOT_ENOUGH_MEMORY;
+  if (m_spoiled) return false;
+  const DeviceInfo& d = m_setup.reference;
+  const size_t descriptionBytes = (m_setup.description.size() * sizeof(WCHAR) + 3) / 4 * 4;
+  const uint64_t total = uint64_t{kHeaderBytes} + descriptionBytes + m_records.size() + sizeof(emf::EofRecord);
+  if (total > UINT32_MAX) return false;
+
+  ENHMETAHEADER h = {};
+  h.iType = EMR_HEADER;
+  h.nSize = static_cast<DWORD>(kHeaderBytes + descriptionBytes);
+  h.rclBounds = m_drawn ? RECTL{m_bounds.left, m_bounds.top, m_bounds.right, m_bounds.bottom} : RECTL{0, 0, -1, -1};
+  if (m_setup.hasFrame) {
+    h.rclFrame = {m_setup.frame.left, m_setup.frame.top, m_setup.frame.right, m_setup.frame.bottom};
+  } else if (m_drawn) {
+    // The bounds in 0.01 mm at the reference device's millimetres per pixel.
+    auto x = [&](LONG v) { return static_cast<LONG>(lround(v * 100.0 * d.horzSizeMm / std::max(d.horzRes, 1))); };
+    auto y = [&](LONG v) { return static_cast<LONG>(lround(v * 100.0 * d.vertSizeMm / std::max(d.vertRes, 1))); };
+    h.rclFrame = {x(m_bounds.left), y(m_bounds.top), x(m_bounds.right), y(m_bounds.bottom)};
+  } else {
+    h.rclFrame = {0, 0, -1, -1};
+  }
+  h.dSignature = ENHMETA_SIGNATURE;
+  h.nVersion = 0x00010000;
+  h.nBytes = static_cast<DWORD>(total);
+  h.nRecords = m_count + 2;
+  h.nHandles = static_cast<WORD>(m_objects.size() + 1);
+  h.nDescription = static_cast<DWORD>(m_setup.description.size());
+  h.offDescription = m_setup.description.empty() ? 0 : static_cast<DWORD>(kHeaderBytes);
+  h.szlDevice = {d.horzRes, d.vertRes};
+  h.szlMillimeters = {d.horzSizeMm, d.vertSizeMm};
+  h.szlMicrometers = {static_cast<LONG>(lround(d.horzRes * 25400.0 / std::max(d.dpiX, 1))),
+                      static_cast<LONG>(lround(d.vertRes * 25400.0 / std::max(d.dpiY, 1)))};
+  try {
+    out.clear();
+    out.reserve(static_cast<size_t>(total));
+    Put(out, h);
+    const uint8_t* text = reinterpret_cast<const uint8_t*>(m_setup.description.data());
+    out.insert(out.end(), text, text + m_setup.description.size() * sizeof(WCHAR));
+    out.resize(kHeaderBytes + descriptionBytes, 0);
+    out.insert(out.end(), m_records.begin(), m_records.end());
+    const DWORD eofSize = sizeof(emf::EofRecord);
+    Put(out, emf::EofRecord{EMR{EMR_EOF, eofSize}, 0, 16, eofSize});
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  error = ERROR_SUCCESS;
+  return true;
+}
+
+}  // namespace gdi
