@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "metafile_bytes.h"
+#include "support/metafile_bytes.h"
 #include "support/scoped_gdi_object.h"
 #include "windows.h"
 

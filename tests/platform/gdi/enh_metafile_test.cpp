@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "metafile_bytes.h"
+#include "support/metafile_bytes.h"
 #include "support/temp_folder.h"
 #include "windows.h"
 

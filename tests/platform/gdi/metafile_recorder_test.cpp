@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "gdi_trace.h"
-#include "metafile_bytes.h"
+#include "support/metafile_bytes.h"
 #include "support/scoped_gdi_object.h"
 #include "support/temp_folder.h"
 #include "windows.h"

@@ -33,33 +33,16 @@ std::vector<uint8_t> FileBytes(const std::string& path) {
   return bytes;
 }
 
-// The smallest whole metafile: an EMR_HEADER of 108 bytes (frame and bounds
-// empty, a 100 x 100 pixel, 10 x 10 mm device) and an EMR_EOF of 20 bytes.
-std::vector<uint8_t> MinimalMetafileBytes() {
-  std::vector<uint8_t> bytes;
-  auto put = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
-  };
-  put(EMR_HEADER);
-  put(108);
-  for (int i = 0; i < 8; ++i) put(0);  // rclBounds, rclFrame
-  put(ENHMETA_SIGNATURE);
-  put(0x10000);                   // nVersion
-  put(128);                       // nBytes
-  put(2);                         // nRecords
-  put(1);                         // nHandles 1, sReserved 0
-  put(0);                         // nDescription
-  put(0);                         // offDescription
-  put(0);                         // nPalEntries
-  put(100), put(100);             // szlDevice
-  put(10), put(10);               // szlMillimeters
-  put(0), put(0), put(0);         // cbPixelFormat, offPixelFormat, bOpenGL
-  put(10000), put(10000);         // szlMicrometers
-  put(EMR_EOF);
-  put(20);
-  put(0);   // nPalEntries
-  put(16);  // offPalEntries
-  put(20);  // nSizeLast
+// A metafile recorded on the platform: a rectangle and a polyline.
+std::vector<uint8_t> RecordedMetafile() {
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  Rectangle(dc, 10, 10, 60, 40);
+  const POINT line[3] = {{0, 0}, {30, 50}, {70, 5}};
+  Polyline(dc, line, 3);
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  std::vector<uint8_t> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
+  GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+  DeleteEnhMetaFile(metafile);
   return bytes;
 }
 
@@ -118,7 +101,8 @@ class PlotJobDump : public ::testing::Test {
       table->textOutW(&device, &font, 10, 20, text.c_str(), 2, spacing);
     }
     {
-      const std::vector<uint8_t> bytes = MinimalMetafileBytes();
+      const std::vector<uint8_t> bytes = RecordedMetafile();
+      ASSERT_GT(bytes.size(), 128u);
       HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
       ASSERT_NE(metafile, nullptr);
       const double transform[6] = {1, 0, 0, 1, 5, 6};
@@ -211,7 +195,7 @@ TEST_F(PlotJobDump, TextDumpHoldsEveryCallAndSavesTheMetafileBesideIt) {
   ASSERT_NE(saved, nullptr);
   std::vector<uint8_t> bytes(GetEnhMetaFileBits(saved, 0, nullptr));
   GetEnhMetaFileBits(saved, static_cast<UINT>(bytes.size()), bytes.data());
-  EXPECT_EQ(bytes, MinimalMetafileBytes());
+  EXPECT_EQ(bytes, RecordedMetafile());
   DeleteEnhMetaFile(saved);
 }
 

@@ -6,7 +6,7 @@
 #include "dump/dump_buffer.h"
 #include "dump/dump_instructions.h"
 #include "job/device_functions.h"
-#include "platform/gdi/metafile_bytes.h"
+#include "support/metafile_bytes.h"
 #include "support/temp_folder.h"
 #include "systemvep/dump/dump_files.h"
 #include "systemvep/dump/list_builder.h"

@@ -6,7 +6,7 @@
 #include "free_watch.h"
 #include "job/device_functions.h"
 #include "job/plot_context.h"
-#include "platform/gdi/metafile_bytes.h"
+#include "support/metafile_bytes.h"
 #include "record/arena.h"
 #include "support/temp_folder.h"
 #include "support/counting_host_image.h"
