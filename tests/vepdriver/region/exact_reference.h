@@ -59,6 +59,26 @@ inline int Locate(const Polygon& poly, int64_t x2, int64_t y2, int* winding = nu
   return w != 0 ? 1 : -1;
 }
 
+// Locate, with a quick answer (-1) for points outside the polygon's box.
+struct BoxedPolygon {
+  Polygon polygon;
+  int64_t left, top, right, bottom;  // in half units
+  explicit BoxedPolygon(const Polygon& p) : polygon(p) {
+    left = right = 2 * static_cast<int64_t>(p.points[0].x);
+    top = bottom = 2 * static_cast<int64_t>(p.points[0].y);
+    for (int k = 1; k < p.count; ++k) {
+      left = std::min<int64_t>(left, 2 * static_cast<int64_t>(p.points[k].x));
+      right = std::max<int64_t>(right, 2 * static_cast<int64_t>(p.points[k].x));
+      top = std::min<int64_t>(top, 2 * static_cast<int64_t>(p.points[k].y));
+      bottom = std::max<int64_t>(bottom, 2 * static_cast<int64_t>(p.points[k].y));
+    }
+  }
+  int Locate(int64_t x2, int64_t y2) const {
+    if (x2 < left || x2 > right || y2 < top || y2 > bottom) return -1;
+    return exact::Locate(polygon, x2, y2);
+  }
+};
+
 // The segments a-b and c-d cross at one point that is inside both.
 inline bool ProperlyCross(const POINT& a, const POINT& b, const POINT& c, const POINT& d) {
   const int o1 = Turn(a.x, a.y, b.x, b.y, c.x, c.y), o2 = Turn(a.x, a.y, b.x, b.y, d.x, d.y);
@@ -66,9 +86,12 @@ inline bool ProperlyCross(const POINT& a, const POINT& b, const POINT& c, const 
   return o1 * o2 < 0 && o3 * o4 < 0;
 }
 
+// The chain's polygons (an element without points, as an empty standard
+// form has, is none).
 inline std::vector<Polygon> ElementsOf(const QM_ClipRgn* chain) {
   std::vector<Polygon> out;
-  for (const QM_ClipRgn* e = chain; e != nullptr; e = e->next) out.push_back({e->points, e->count});
+  for (const QM_ClipRgn* e = chain; e != nullptr; e = e->next)
+    if (e->points != nullptr && e->count > 0) out.push_back({e->points, e->count});
   return out;
 }
 
