@@ -18,8 +18,9 @@
 // Clipper makes (crossings of edges) are rounded to the nearest integer
 // point. S is kept small enough for the fine coordinates to stay below
 // 2^46, where Clipper's sweep, which works in doubles, is still exact to
-// well under a unit; for operands wider than 2^23 units S is smaller than
-// the side and the guarantee weakens accordingly.
+// well under a unit; for operands wider than about 5.9 million units
+// (where S times half the side would reach 2^45) S is smaller than the
+// side and the guarantee weakens accordingly.
 #pragma once
 
 #include <cstdint>
