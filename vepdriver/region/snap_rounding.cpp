@@ -193,16 +193,18 @@ void SnapRound(const Paths& fine, const FineGrid& grid, std::vector<IntPoint> ho
   SortUnique(hot);
   SortUnique(vertexCells);
 
-  CellIndex hotIndex(grid), vertexIndex(grid);
+  CellIndex hotIndex(grid), vertexIndex(grid), newIndex(grid);
   hotIndex.Build(hot);
   vertexIndex.Build(vertexCells);
   std::vector<size_t> newlyBent;
   std::vector<IntPoint> added;
+  // The cells turned hot last: an edge not bent so far met none before.
+  const CellIndex* fresh = &hotIndex;
   for (;;) {
     newlyBent.clear();
     for (const Span& span : spans) {
-      // Only a ring with a hot cell within its box can pass one.
-      if (span.first == span.last || !hotIndex.AnyWithin(span.left, span.top, span.right, span.bottom)) continue;
+      // Only a ring with such a cell within its box can pass one.
+      if (span.first == span.last || !fresh->AnyWithin(span.left, span.top, span.right, span.bottom)) continue;
       for (size_t k = span.first; k < span.last; ++k) {
         if (edges[k].bent) continue;
         // The cell of an exact end holds that end itself: routing the edge
@@ -211,7 +213,7 @@ void SnapRound(const Paths& fine, const FineGrid& grid, std::vector<IntPoint> ho
         const bool exactA = grid.IsExact(e.a), exactB = grid.IsExact(e.b);
         const IntPoint cellA = grid.Nearest(e.a), cellB = grid.Nearest(e.b);
         bool met = false;
-        hotIndex.ForCellsMet(e.a, e.b, [&](const IntPoint& cell, const Bound&) {
+        fresh->ForCellsMet(e.a, e.b, [&](const IntPoint& cell, const Bound&) {
           if (!(exactA && cell == cellA) && !(exactB && cell == cellB)) met = true;
         });
         if (met) {
@@ -227,9 +229,12 @@ void SnapRound(const Paths& fine, const FineGrid& grid, std::vector<IntPoint> ho
         if (!Contains(hot, cell)) added.push_back(cell);
       });
     if (added.empty()) break;
+    SortUnique(added);
     hot.insert(hot.end(), added.begin(), added.end());
     SortUnique(hot);
     hotIndex.Build(hot);
+    newIndex.Build(added);
+    fresh = &newIndex;
   }
 
   out.assign(fine.size(), Path{});
