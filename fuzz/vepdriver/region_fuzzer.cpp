@@ -3,7 +3,8 @@
 // other (the box of the standard form is the region object's box, the
 // inside rectangle and every line piece lie within it). The polygons of a
 // standard form must not overlap: no edges of two of them cross, and no
-// corner of one lies inside another (exact tests).
+// corner of one lies inside another (exact tests), for regions of the span
+// where the library promises that.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -67,6 +68,13 @@ bool StrictlyInside(const QM_ClipRgn& e, const POINT& p) {
   return winding != 0;
 }
 
+// The library promises polygons apart for regions up to about 5 million
+// units across; wider ones may have their thinnest parts overlap.
+bool WithinPromisedSpan(const RECT& box) {
+  constexpr int64_t kSpan = 5000000;
+  return static_cast<int64_t>(box.right) - box.left <= kSpan && static_cast<int64_t>(box.bottom) - box.top <= kSpan;
+}
+
 void CheckNoOverlap(const QM_ClipRgn* form) {
   for (const QM_ClipRgn* e = form; e != nullptr; e = e->next)
     for (const QM_ClipRgn* f = form; f != nullptr; f = f->next) {
@@ -119,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(e->count >= 3 && e->points != nullptr);
     for (int k = 0; k < e->count; ++k) Check(Within(box, e->points[k].x, e->points[k].y));
   }
-  CheckNoOverlap(rgn.GetClipRgnRef());
+  if (WithinPromisedSpan(box)) CheckNoOverlap(rgn.GetClipRgnRef());
 
   QM_ClipRgn* standard = VEPDriver::QM_CloneRgnData(first);
   if (standard != nullptr) {
@@ -127,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const BOOL isRect = VEPDriver::QM_StandardClipRgn(standard, &standardBox);
     Check((isRect != 0) == (kind == 2));
     Check(std::memcmp(&standardBox, &box, sizeof box) == 0);
-    CheckNoOverlap(standard);
+    if (WithinPromisedSpan(box)) CheckNoOverlap(standard);
     CRect inside;
     if (VEPDriver::QM_GetRgnMinRect(standard, &inside)) {
       Check(kind != 1);

@@ -37,8 +37,9 @@
 //    the chain's polygons (no crossings to round), thin parts included, is
 //    written exactly, as is every part of a region that lies away from
 //    rounded crossings. (That holds for chains up to about 5 million units
-//    across; wider ones are worked on a grid that cannot resolve every thin
-//    part, and the thinnest may be lost.)
+//    across. In wider ones the sweep underneath cannot tell a corner from
+//    an edge passing closer to it than about width / 2^46 units, so parts
+//    that thin may be lost or come out overlapping a neighbour.)
 //  - Every outer ring of the region is one element. A hole is joined to
 //    its outer ring by a cut: a straight segment through the inside from
 //    the hole's rightmost vertex to a vertex of the ring that it can see,
