@@ -1,7 +1,11 @@
 // Region operations on chains and polylines read from the input: nothing
 // may crash or read out of bounds, and the answers must agree with each
 // other (the box of the standard form is the region object's box, the
-// inside rectangle and every line piece lie within it).
+// inside rectangle and every line piece lie within it). The polygons of a
+// standard form must not overlap: no edges of two of them cross, and no
+// corner of one lies inside another (exact tests), for regions of the span
+// where the library promises that.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -35,6 +39,57 @@ class Reader {
 
 void Check(bool ok) {
   if (!ok) std::abort();
+}
+
+// Sign of (b - a) x (c - a), exact for 32-bit coordinates.
+int Turn(const POINT& a, const POINT& b, const POINT& c) {
+  LONG64 highX = 0, highY = 0;
+  const DWORD64 lowX =
+      static_cast<DWORD64>(Multiply128(static_cast<LONG64>(b.x) - a.x, static_cast<LONG64>(c.y) - a.y, &highX));
+  const DWORD64 lowY =
+      static_cast<DWORD64>(Multiply128(static_cast<LONG64>(b.y) - a.y, static_cast<LONG64>(c.x) - a.x, &highY));
+  if (highX != highY) return highX < highY ? -1 : 1;
+  return lowX < lowY ? -1 : (lowX > lowY ? 1 : 0);
+}
+
+// Strictly inside the polygon (non-zero winding, on no edge).
+bool StrictlyInside(const QM_ClipRgn& e, const POINT& p) {
+  int winding = 0;
+  for (int i = 0; i < e.count; ++i) {
+    const POINT& a = e.points[i];
+    const POINT& b = e.points[(i + 1) % e.count];
+    const int side = Turn(a, b, p);
+    if (side == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+        p.y <= std::max(a.y, b.y))
+      return false;
+    if (a.y <= p.y && b.y > p.y && side > 0) ++winding;
+    if (b.y <= p.y && a.y > p.y && side < 0) --winding;
+  }
+  return winding != 0;
+}
+
+// The library promises polygons apart for regions up to about 5 million
+// units across; wider ones may have their thinnest parts overlap.
+bool WithinPromisedSpan(const RECT& box) {
+  constexpr int64_t kSpan = 5000000;
+  return static_cast<int64_t>(box.right) - box.left <= kSpan && static_cast<int64_t>(box.bottom) - box.top <= kSpan;
+}
+
+void CheckNoOverlap(const QM_ClipRgn* form) {
+  for (const QM_ClipRgn* e = form; e != nullptr; e = e->next)
+    for (const QM_ClipRgn* f = form; f != nullptr; f = f->next) {
+      if (e == f || e->count < 3 || f->count < 3) continue;
+      for (int i = 0; i < e->count; ++i) {
+        Check(!StrictlyInside(*f, e->points[i]));
+        const POINT& a = e->points[i];
+        const POINT& b = e->points[(i + 1) % e->count];
+        for (int j = 0; j < f->count; ++j) {
+          const POINT& c = f->points[j];
+          const POINT& d = f->points[(j + 1) % f->count];
+          Check(!(Turn(a, b, c) * Turn(a, b, d) < 0 && Turn(c, d, a) * Turn(c, d, b) < 0));
+        }
+      }
+    }
 }
 
 bool Within(const RECT& outer, LONG x, LONG y) {
@@ -72,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(e->count >= 3 && e->points != nullptr);
     for (int k = 0; k < e->count; ++k) Check(Within(box, e->points[k].x, e->points[k].y));
   }
+  if (WithinPromisedSpan(box)) CheckNoOverlap(rgn.GetClipRgnRef());
 
   QM_ClipRgn* standard = VEPDriver::QM_CloneRgnData(first);
   if (standard != nullptr) {
@@ -79,6 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const BOOL isRect = VEPDriver::QM_StandardClipRgn(standard, &standardBox);
     Check((isRect != 0) == (kind == 2));
     Check(std::memcmp(&standardBox, &box, sizeof box) == 0);
+    if (WithinPromisedSpan(box)) CheckNoOverlap(standard);
     CRect inside;
     if (VEPDriver::QM_GetRgnMinRect(standard, &inside)) {
       Check(kind != 1);

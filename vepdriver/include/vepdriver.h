@@ -29,6 +29,17 @@
 // writes): polygons without holes that do not overlap and whose union is
 // the region, so each can be drawn as one filled Polygon, under either fill
 // rule, and all of them together make one clip path.
+//  - Points are integer points. Where edges cross between integer points,
+//    the crossing is rounded to a nearby integer point (and the edges near
+//    it bent through such points where rounding alone would let polygons
+//    overlap), so there the union is the region to within a unit; a part
+//    narrower than that may go. A region whose corners are all corners of
+//    the chain's polygons (no crossings to round), thin parts included, is
+//    written exactly, as is every part of a region that lies away from
+//    rounded crossings. (That holds for chains up to about 5 million units
+//    across. In wider ones the sweep underneath cannot tell a corner from
+//    an edge passing closer to it than about width / 2^46 units, so parts
+//    that thin may be lost or come out overlapping a neighbour.)
 //  - Every outer ring of the region is one element. A hole is joined to
 //    its outer ring by a cut: a straight segment through the inside from
 //    the hole's rightmost vertex to a vertex of the ring that it can see,
@@ -217,7 +228,9 @@ VEPDRIVER_API BOOL QM_GetRgnMinRect(const QM_ClipRgn* chain, CRect* rect);
 // int count (2 or more) followed by that many POINTs. The boundary belongs
 // to the region: a part running along it is kept (and joins the parts
 // inside next to it), a part that only touches it at single points gives
-// no piece. Cut points are rounded to the nearest integer point; repeated
+// no piece. A side that polygons of the chain share with the region on
+// neither side of it (as an exclusive or of two polygons sharing a side
+// leaves it) is not boundary. Cut points are rounded to the nearest integer point; repeated
 // consecutive points are passed over. Returns the number of pieces
 // appended; 0 for a null chain, points or array or a count below 2. The
 // prepared form of the last region used is kept and used again while the

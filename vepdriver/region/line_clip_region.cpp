@@ -1,10 +1,15 @@
 // Cutting a segment at the region's edges and keeping the inside parts.
 //
 // The segment is cut at every point where it meets an edge, with the
-// meeting itself decided by exact orientation tests; a part that runs
-// along an edge is boundary and counts as inside. Every other part meets
-// no edge between its ends, so its midpoint tells whether it is inside
-// (even-odd count of the edges crossed by a ray to the right).
+// meeting itself decided by exact orientation tests. A part between two
+// cuts meets no edge between its ends, except edges it runs along, so
+// the winding number just beside its midpoint tells which side the region
+// lies on: a ray to the right counts the other edges, and the edges the
+// part runs along (which pass through the midpoint itself) add their
+// directions on one side only. A part with the region on either side is
+// kept; along an edge that is the boundary, but where two rings' sides lie
+// on each other the opposite way round (the region on neither side, as an
+// exclusive or of polygons sharing a side leaves them) it is not.
 #include "region/line_clip_region.h"
 
 #include <algorithm>
@@ -64,18 +69,29 @@ size_t LineClipRegion::BucketOf(int64_t y) const {
   return static_cast<size_t>(k);
 }
 
-bool LineClipRegion::Inside(long double x, long double y) const {
-  if (m_edges.empty() || y < m_top || y > m_bottom || x < m_left || x > m_right) return false;
+int LineClipRegion::WindingBeside(long double x, long double y, int ySide, const std::vector<uint32_t>& skip) const {
+  if (m_edges.empty() || y < m_top || y > m_bottom || x > m_right) return 0;
   const int64_t row = static_cast<int64_t>(std::floor(y));
-  bool inside = false;
+  int winding = 0;
   for (uint32_t i : m_buckets[BucketOf(row)]) {
     const Edge& e = m_edges[i];
-    if ((e.ay <= y) == (e.by <= y)) continue;
+    if (e.ay == e.by) continue;
+    // Whether the edge crosses the height just beside y, ends included on
+    // its lower side only.
+    const int64_t low = std::min(e.ay, e.by), high = std::max(e.ay, e.by);
+    bool crosses;
+    if (ySide > 0)
+      crosses = low <= y && y < high;
+    else if (ySide < 0)
+      crosses = low < y && y <= high;
+    else
+      crosses = (e.ay <= y) != (e.by <= y);
+    if (!crosses || std::find(skip.begin(), skip.end(), i) != skip.end()) continue;
     const long double ex =
         e.ax + (y - e.ay) * static_cast<long double>(e.bx - e.ax) / static_cast<long double>(e.by - e.ay);
-    if (ex > x) inside = !inside;
+    if (ex > x) winding += e.by > e.ay ? 1 : -1;
   }
-  return inside;
+  return winding;
 }
 
 void LineClipRegion::InsideRanges(int64_t px, int64_t py, int64_t qx, int64_t qy, std::vector<long double>& inside) {
@@ -114,10 +130,7 @@ void LineClipRegion::InsideRanges(int64_t px, int64_t py, int64_t qx, int64_t qy
       if (hi < lo) continue;
       m_cuts.push_back(lo);
       m_cuts.push_back(hi);
-      if (hi > lo) {
-        m_overlaps.push_back(lo);
-        m_overlaps.push_back(hi);
-      }
+      if (hi > lo) m_overlaps.push_back({lo, hi, i});
       continue;
     }
     if (o1 * o2 > 0) continue;
@@ -140,12 +153,25 @@ void LineClipRegion::InsideRanges(int64_t px, int64_t py, int64_t qx, int64_t qy
 
   for (size_t k = 0; k + 1 < m_cuts.size(); ++k) {
     const long double t0 = m_cuts[k], t1 = m_cuts[k + 1];
-    bool in = false;
-    for (size_t o = 0; o < m_overlaps.size() && !in; o += 2)
-      in = m_overlaps[o] <= t0 + kSameCut && t1 <= m_overlaps[o + 1] + kSameCut;
-    if (!in) {
-      const long double tm = (t0 + t1) / 2;
-      in = Inside(px + tm * dx, py + tm * dy);
+    m_along.clear();
+    int alongWinding = 0;  // what the edges along the part add just left of it
+    for (const Overlap& o : m_overlaps)
+      if (o.lo <= t0 + kSameCut && t1 <= o.hi + kSameCut) {
+        m_along.push_back(o.edge);
+        const Edge& e = m_edges[o.edge];
+        alongWinding += e.by > e.ay ? 1 : -1;
+      }
+    const long double tm = (t0 + t1) / 2;
+    const long double mx = px + tm * dx, my = py + tm * dy;
+    bool in;
+    if (m_along.empty())
+      in = WindingBeside(mx, my, 0, m_along) != 0;
+    else if (py != qy) {  // just right of it, and just left, where the edges along it count too
+      const int right = WindingBeside(mx, my, 0, m_along);
+      in = right != 0 || right + alongWinding != 0;
+    } else {  // along horizontal edges: just below it and just above it
+      in = WindingBeside(mx, static_cast<long double>(py), 1, m_along) != 0 ||
+           WindingBeside(mx, static_cast<long double>(py), -1, m_along) != 0;
     }
     if (!in) continue;
     if (!inside.empty() && inside.back() == t0)

@@ -15,14 +15,20 @@ class LineClipRegion {
 
   // Appends to `inside` the parameter ranges [t0, t1] of the segment
   // p -> q (0 <= t0 < t1 <= 1, in order, merged) that lie in the region,
-  // its boundary included.
+  // its boundary included: a part running along edges is kept when the
+  // region lies on at least one side of it (sides of two rings lying on
+  // each other the opposite way round, with the region on neither side,
+  // are not boundary).
   void InsideRanges(int64_t px, int64_t py, int64_t qx, int64_t qy, std::vector<long double>& inside);
 
  private:
   struct Edge {
     int64_t ax, ay, bx, by;
   };
-  bool Inside(long double x, long double y) const;
+  // Winding number of the region around a point a little beside (x, y):
+  // ySide 0 just right of it, +1 just below it and -1 just above it (y
+  // must then be an integer), leaving out the edges listed in skip.
+  int WindingBeside(long double x, long double y, int ySide, const std::vector<uint32_t>& skip) const;
   size_t BucketOf(int64_t y) const;
 
   std::vector<Edge> m_edges;
@@ -33,7 +39,12 @@ class LineClipRegion {
   uint32_t m_stamp = 0;
   std::vector<uint32_t> m_candidates;
   std::vector<long double> m_cuts;
-  std::vector<long double> m_overlaps;  // pairs
+  struct Overlap {
+    long double lo, hi;  // the part of the segment the edge lies along
+    uint32_t edge;
+  };
+  std::vector<Overlap> m_overlaps;
+  std::vector<uint32_t> m_along;
 };
 
 }  // namespace region

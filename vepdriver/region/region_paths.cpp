@@ -5,6 +5,8 @@
 
 #include "region/chain.h"
 #include "region/exact_orientation.h"
+#include "region/fine_grid.h"
+#include "region/rounding_repair.h"
 
 namespace region {
 
@@ -17,19 +19,33 @@ ClipperLib::Path PathOf(const POINT* points, int count) {
   return path;
 }
 
-// Clipper drops rings without area; what is left is the region.
+// One Clipper operation on points already on a fine grid. Clipper drops
+// rings without area; what is left is the region.
+bool ExecuteFine(ClipperLib::ClipType type, const RegionPaths& subject, ClipperLib::PolyFillType subjectFill,
+                 const RegionPaths& clip, ClipperLib::PolyFillType clipFill, RegionPaths& out) {
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+  clipper.AddPaths(clip, ClipperLib::ptClip, true);
+  // Clipper reports failure when no ring has any area; the answer is
+  // then simply empty.
+  const ClipperLib::IntRect bounds = clipper.GetBounds();
+  const bool nothing = bounds.left == 0 && bounds.top == 0 && bounds.right == 0 && bounds.bottom == 0;
+  out.clear();
+  return clipper.Execute(type, out, subjectFill, clipFill) || nothing;
+}
+
+// The operation on the fine grid (see fine_grid.h), its result brought
+// back to integer points (see rounding_repair.h).
 bool Run(ClipperLib::ClipType type, const RegionPaths& subject, ClipperLib::PolyFillType subjectFill,
          const RegionPaths& clip, ClipperLib::PolyFillType clipFill, RegionPaths& out) {
   try {
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
-    clipper.AddPaths(clip, ClipperLib::ptClip, true);
-    // Clipper reports failure when no ring has any area; the answer is
-    // then simply empty.
-    const ClipperLib::IntRect bounds = clipper.GetBounds();
-    const bool nothing = bounds.left == 0 && bounds.top == 0 && bounds.right == 0 && bounds.bottom == 0;
-    RegionPaths result;
-    if (!clipper.Execute(type, result, subjectFill, clipFill) && !nothing) return false;
+    FineGrid grid;
+    grid.Fit(subject, clip);
+    RegionPaths fineSubject, fineClip, fine, result;
+    grid.ToFine(subject, fineSubject);
+    grid.ToFine(clip, fineClip);
+    if (!ExecuteFine(type, fineSubject, subjectFill, fineClip, clipFill, fine)) return false;
+    SettleOnIntegers(fine, grid, result);
     out.swap(result);
     return true;
   } catch (...) {
@@ -180,16 +196,24 @@ bool ChainRegion(const QM_ClipRgn* chain, RegionPaths& out) {
 
 bool RegionTree(const RegionPaths& region, ClipperLib::PolyTree& tree) {
   try {
-    // Not strictly simple: Clipper's pass for that is quadratic in the
-    // number of rings. A hole may then touch its outer ring at a vertex,
-    // which the cuts allow for.
+    // On the fine grid too, so that thin parts keep their shape. A
+    // normalised region has no crossings left, so every point comes back
+    // exactly. Not strictly simple: Clipper's pass for that is quadratic in
+    // the number of rings. A hole may then touch its outer ring at a
+    // vertex, which the cuts allow for.
+    FineGrid grid;
+    grid.Fit(region, RegionPaths{});
+    RegionPaths fine;
+    grid.ToFine(region, fine);
     ClipperLib::Clipper clipper;
-    clipper.AddPaths(region, ClipperLib::ptSubject, true);
+    clipper.AddPaths(fine, ClipperLib::ptSubject, true);
     if (!clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return false;
-    // Rings may keep vertices in the middle of straight sides; they would
-    // only add seams to nothing.
-    for (ClipperLib::PolyNode* node = tree.GetFirst(); node != nullptr; node = node->GetNext())
+    for (ClipperLib::PolyNode* node = tree.GetFirst(); node != nullptr; node = node->GetNext()) {
+      for (ClipperLib::IntPoint& p : node->Contour) p = grid.Nearest(p);
+      // Rings may keep vertices in the middle of straight sides; they would
+      // only add seams to nothing.
       DropStraightVertices(node->Contour);
+    }
     return true;
   } catch (...) {
     return false;

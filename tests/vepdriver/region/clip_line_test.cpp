@@ -126,3 +126,41 @@ TEST(ClipLine, ContentChangeOfTheSameChainIsSeen) {
   EXPECT_EQ(Cut(chain, {{-5, 5}, {50, 5}}), (std::vector<Piece>{{{0, 5}, {20, 5}}}));
   VEPDriver::QM_DeleteRgn(chain);
 }
+
+TEST(ClipLine, SidesSharedByPolygonsUnderEveryCombineMode) {
+  // A = (10,0)-(16,30) and B = (16,0)-(22,30) share the side x = 16; C =
+  // (0,0)-(30,20) covers both below y = 20. The line runs up that side: it
+  // is kept where the region lies on at least one side of it.
+  const std::vector<POINT> a = Rect(10, 0, 16, 30), b = Rect(16, 0, 22, 30), c = Rect(0, 0, 30, 20);
+  const std::vector<POINT> up = {{16, -5}, {16, 35}};
+  struct Case {
+    const char* name;
+    std::vector<TestPolygon> polygons;
+    std::vector<Piece> pieces;
+  } cases[] = {
+      // Below y = 20 the three overlap twice on each side: even, outside.
+      {"exclusive or of all three", {{1, a}, {4, b}, {4, c}}, {{{16, 20}, {16, 30}}}},
+      {"union", {{1, a}, {3, b}, {3, c}}, {{{16, 0}, {16, 30}}}},
+      // A less B less C is (10,20)-(16,30): the line runs along its side.
+      {"difference", {{1, a}, {2, b}, {2, c}}, {{{16, 20}, {16, 30}}}},
+      {"exclusive or of two", {{1, a}, {4, b}}, {{{16, 0}, {16, 30}}}},
+      {"intersection, which has no area", {{1, a}, {0, b}}, {}},
+      {"union, then exclusive or", {{1, a}, {3, b}, {4, c}}, {{{16, 20}, {16, 30}}}},
+      // A xor C leaves (10,20)-(16,30) on the left; B covers the right.
+      {"exclusive or, then union", {{1, a}, {4, c}, {3, b}}, {{{16, 0}, {16, 30}}}},
+  };
+  for (const Case& k : cases) {
+    TestChain chain(k.polygons);
+    EXPECT_EQ(Cut(chain.get(), up), k.pieces) << k.name;
+    QM_ClipRgn* standard = VEPDriver::QM_CloneRgnData(chain.get());
+    VEPDriver::QM_StandardClipRgn(standard, nullptr);
+    if (standard->count > 0) {
+      EXPECT_EQ(Cut(standard, up), k.pieces) << k.name << ", standard form";
+    }
+    VEPDriver::QM_DeleteRgn(standard);
+  }
+  // The same with x and y swapped: the line runs along horizontal sides.
+  TestChain across({{1, Rect(0, 10, 30, 16)}, {4, Rect(0, 16, 30, 22)}, {4, Rect(0, 0, 20, 30)}});
+  EXPECT_EQ(Cut(across.get(), {{-5, 16}, {35, 16}}), (std::vector<Piece>{{{20, 16}, {30, 16}}}));
+  EXPECT_EQ(Cut(across.get(), {{35, 16}, {-5, 16}}), (std::vector<Piece>{{{30, 16}, {20, 16}}}));
+}
