@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "gdi/rounded_shape.h"
+#include "gdi/round_pen_tip.h"
 #include "windows.h"
 
 namespace gdi {
@@ -22,26 +22,13 @@ void Emit(Polygon p, std::vector<Polygon>& out) {
   out.push_back(std::move(p));
 }
 
-// A round cap or join on device pixels is the dot an Ellipse with a null
-// pen paints in the w x w box whose left column is the centre pixel less
-// w / 2 rounded down (so an odd width centres the dot on that pixel, and
-// the half pixel of an even width goes right and down): the pixels whose
-// centres lie inside the box's ellipse shrunk by kEllipseMargin. A 7-pixel
-// dot has rows 3, 5, 7, 7, 7, 5, 3 pixels long; a 5-pixel one 3, 5, 5, 5, 3.
-// Each row goes out as a rectangle, which the polygon fill paints exactly.
+// A round cap or join on device pixels is GDI's round tip of the pen's
+// width (round_pen_tip.h) about the point's pixel; each run of its rows
+// goes out as a rectangle, which the polygon fill paints exactly.
 void PixelDot(const DPoint& c, const StrokeStyle& s, std::vector<Polygon>& out) {
-  double width = 2 * s.halfWidth;
-  double left = floor(c.x + 0.5) - floor(width / 2), top = floor(c.y + 0.5) - floor(width / 2);
-  double r = width / 2 - kEllipseMargin;
-  if (r <= 0) return;
-  double cx = left + width / 2, cy = top + width / 2;
-  for (int row = 0; row < static_cast<int>(width); ++row) {
-    double dy = top + row + 0.5 - cy;
-    if (fabs(dy) > r) continue;
-    double half = sqrt(r * r - dy * dy);
-    double x0 = ceil(cx - half - 0.5), x1 = floor(cx + half - 0.5) + 1;
-    if (x0 >= x1) continue;
-    double y0 = top + row, y1 = y0 + 1;
+  const double cx = floor(c.x + 0.5), cy = floor(c.y + 0.5);
+  for (const TipRow& row : RoundPenTip(static_cast<int>(2 * s.halfWidth + 0.5))) {
+    double y0 = cy + row.dy, y1 = y0 + 1, x0 = cx + row.x0, x1 = cx + row.x1;
     Emit({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, out);
   }
 }

@@ -109,12 +109,27 @@ void DrawGeometricDashes(HDC dc) {
   }
 }
 
+// The round tip of every width from 2 to 17: a figure of one point with
+// round caps paints the tip alone.
+void DrawRoundPenTips(HDC dc) {
+  for (int width = 2; width <= 17; ++width) {
+    HPEN pen = GeometricPen(width, PS_ENDCAP_ROUND, RGB(20 + 12 * width, 100, 220 - 10 * width));
+    HGDIOBJ old = SelectObject(dc, pen);
+    int i = width - 2;
+    const POINT dot[2] = {{12 + (i % 4) * 24, 12 + (i / 4) * 24}, {12 + (i % 4) * 24, 12 + (i / 4) * 24}};
+    Polyline(dc, dot, 2);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+  }
+}
+
 const Scene kScenes[] = {
     {"geometric_dashes", 96, 32, DrawGeometricDashes, nullptr, 0},
     {"create_pen_widths", 64, 48, DrawCreatePenWidths, nullptr, 0},
     {"wide_pen_caps", 64, 48, DrawWidePenCaps, nullptr, 0},
     {"wide_pen_joins", 64, 48, DrawWidePenJoins, nullptr, 0},
     {"miter_limit", 64, 32, DrawMiterLimit, nullptr, 0},
+    {"round_pen_tips", 96, 96, DrawRoundPenTips, nullptr, 0},
 };
 
 }  // namespace
