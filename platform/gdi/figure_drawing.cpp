@@ -9,6 +9,7 @@
 #include "gdi/cosmetic_line.h"
 #include "gdi/painter.h"
 #include "gdi/pen.h"
+#include "gdi/pixel_stroker.h"
 #include "gdi/stroker.h"
 #include "raster/polygon_scan.h"
 
@@ -93,6 +94,55 @@ std::vector<double> GeometricDashes(const Pen& pen) {
     default:
       return {};
   }
+}
+
+// Fills the pieces of a pixel outline as one area: each pixel painted once.
+bool FillOutline(Painter& painter, const PixelOutline& outline, std::vector<raster::Span>* capture) {
+  if (outline.crossingCounts.empty()) {
+    painter.Capture(capture);
+    return FillPolygons(painter, outline.points, outline.counts, WINDING);
+  }
+  // A piece crossing itself is filled on its own and the union painted.
+  std::vector<raster::Span> spans;
+  painter.Capture(&spans);
+  if (!FillPolygons(painter, outline.points, outline.counts, WINDING)) return false;
+  size_t at = 0;
+  for (int count : outline.crossingCounts) {
+    std::vector<POINT> one(outline.crossingPoints.begin() + static_cast<std::ptrdiff_t>(at),
+                           outline.crossingPoints.begin() + static_cast<std::ptrdiff_t>(at + count));
+    if (!FillPolygons(painter, one, {count}, WINDING)) return false;
+    at += static_cast<size_t>(count);
+  }
+  painter.Capture(capture);
+  raster::Region area = raster::Region::FromSpans(spans);
+  for (const RECT& r : area.Rects())
+    for (LONG y = r.top; y < r.bottom; ++y) painter.Span(y, r.left, r.right);
+  return true;
+}
+
+// A solid wide pen when logical units are device pixels: the outline on
+// whole pixels as GDI builds it (pixel_stroker.h).
+bool StrokePixels(const DeviceContext& dc, const Pen& pen, COLORREF color, int width,
+                  const std::vector<Figure>& figures, std::vector<raster::Span>* capture) {
+  Painter painter(dc);
+  if (!painter.Ready()) return true;
+  PixelPen style;
+  style.width = width;
+  if (pen.IsExtended()) {
+    style.endCap = pen.EndCap();
+    style.join = pen.Join();
+  }
+  style.miterLimit = dc.state.miterLimit;
+  PixelOutline outline;
+  std::vector<POINT> points;
+  for (const Figure& f : figures) {
+    points.resize(f.points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+      if (!RoundPoint(f.points[i], points[i])) return false;
+    StrokePixelFigure(points, f.closed, style, painter.Bounds(), outline);
+  }
+  painter.UseColor(color);
+  return FillOutline(painter, outline, capture);
 }
 
 bool StrokeGeometric(const DeviceContext& dc, const Pen& pen, COLORREF color, double deviceWidth,
@@ -221,8 +271,14 @@ bool Stroke(const DeviceContext& dc, const std::vector<Figure>& figures, std::ve
   if (!pen) return false;
   if (pen->IsNull()) return true;
   COLORREF color = pen->isDcPen ? dc.state.dcPenColor : pen->color;
-  double deviceWidth = pen->width * LinearScale(LogicalToDevice(dc.state));
-  if (IsPolygonStroke(*pen, deviceWidth)) return StrokeGeometric(dc, *pen, color, deviceWidth, figures, capture);
+  Affine toDevice = LogicalToDevice(dc.state);
+  double deviceWidth = pen->width * LinearScale(toDevice);
+  if (IsPolygonStroke(*pen, deviceWidth)) {
+    bool onDevicePixels = toDevice.m11 == 1 && toDevice.m22 == 1 && toDevice.m12 == 0 && toDevice.m21 == 0;
+    if (onDevicePixels && (!pen->IsExtended() || GeometricDashes(*pen).empty()))
+      return StrokePixels(dc, *pen, color, pen->width, figures, capture);
+    return StrokeGeometric(dc, *pen, color, deviceWidth, figures, capture);
+  }
   return StrokeCosmetic(dc, *pen, color, figures, capture);
 }
 

@@ -123,6 +123,29 @@ void DrawRoundPenTips(HDC dc) {
   }
 }
 
+// Sloped strokes in every width from 2 to 11 with each end cap and join: a
+// V whose arms have slopes 4/9 and 9/4, its turn mitered, bevelled or
+// round, in a 32 x 32 cell per pen. The sides of each arm lie on whole
+// pixels, an arm of slope 3/4 included, whose exact side offsets are whole.
+void DrawWidePenSlopes(HDC dc) {
+  const DWORD caps[3] = {PS_ENDCAP_FLAT, PS_ENDCAP_SQUARE, PS_ENDCAP_ROUND};
+  const DWORD joins[3] = {PS_JOIN_MITER, PS_JOIN_BEVEL, PS_JOIN_ROUND};
+  for (int cell = 0; cell < 9; ++cell) {
+    int left = (cell % 3) * 32, top = (cell / 3) * 32;
+    int width = 2 + cell;
+    HPEN pen = GeometricPen(width, caps[cell % 3] | joins[cell / 3], RGB(30 + 20 * cell, 90, 200 - 15 * cell));
+    HGDIOBJ old = SelectObject(dc, pen);
+    const POINT v[3] = {{left + 5, top + 9}, {left + 14, top + 13}, {left + 18, top + 4}};
+    const POINT slope[2] = {{left + 8, top + 18}, {left + 24, top + 30}};
+    const POINT corner[3] = {{left + 22, top + 6}, {left + 28, top + 6}, {left + 28, top + 22}};
+    Polyline(dc, v, 3);
+    Polyline(dc, slope, 2);
+    Polyline(dc, corner, 3);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+  }
+}
+
 const Scene kScenes[] = {
     {"geometric_dashes", 96, 32, DrawGeometricDashes, nullptr, 0},
     {"create_pen_widths", 64, 48, DrawCreatePenWidths, nullptr, 0},
@@ -130,6 +153,7 @@ const Scene kScenes[] = {
     {"wide_pen_joins", 64, 48, DrawWidePenJoins, nullptr, 0},
     {"miter_limit", 64, 32, DrawMiterLimit, nullptr, 0},
     {"round_pen_tips", 96, 96, DrawRoundPenTips, nullptr, 0},
+    {"wide_pen_slopes", 96, 96, DrawWidePenSlopes, nullptr, 0},
 };
 
 }  // namespace

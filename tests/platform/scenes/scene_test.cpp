@@ -26,15 +26,12 @@ struct PendingScene {
   const char* name;
   const char* reason;
 };
-constexpr const char* kWidePenOutline =
-    "wide pen outlines: the sides of a stroke slanting down to the right lie a pixel left of "
-    "GDI's (miter_limit: the right leg of each V, and its flat end), and wide ellipse "
-    "outlines and some joins differ by a pixel";
 const PendingScene kPending[] = {
-    {"create_pen_widths", kWidePenOutline},
-    {"wide_pen_joins", kWidePenOutline},
-    {"miter_limit", kWidePenOutline},
-    {"path_fill_stroke", kWidePenOutline},
+    {"create_pen_widths",
+     "wide ellipse outlines (PS_SOLID and PS_INSIDEFRAME) and the corners of a PS_INSIDEFRAME rectangle differ by a "
+     "pixel"},
+    {"path_fill_stroke",
+     "the path's Bezier curve is flattened to other points than GDI's: the stroke and outline along it differ"},
     {"arc_pie",
      "arc ends and pies: where an arc stops at its radials takes other pixels than GDI's (the "
      "curve between them matches); a pie's curve, radials and fill differ"},
