@@ -96,6 +96,41 @@ std::vector<double> GeometricDashes(const Pen& pen) {
   }
 }
 
+// The dash pattern of a geometric pen `width` pixels wide, in pixels: the
+// styles in multiples of the width (dash 3, dot and gap 1). With round or
+// square caps every dash gives up a width to its caps and every gap gains
+// one, so that a capped dash keeps its length: a 6-pixel PS_DASH pen with
+// round caps has dashes of 12 pixels between its caps, 18 with them, and
+// gaps of 6 between the caps. A PS_DOT dash then has no length and is its
+// caps alone; a user style's entries (logical units, scaled as the width)
+// are taken as they are.
+std::vector<double> PixelDashes(const Pen& pen, int width, double scale) {
+  std::vector<double> dashes;
+  const double w = width;
+  switch (pen.LineStyle()) {
+    case PS_DASH:
+      dashes = {3 * w, w};
+      break;
+    case PS_DOT:
+      dashes = {w, w};
+      break;
+    case PS_DASHDOT:
+      dashes = {3 * w, w, w, w};
+      break;
+    case PS_DASHDOTDOT:
+      dashes = {3 * w, w, w, w, w, w};
+      break;
+    case PS_USERSTYLE:
+      for (DWORD entry : pen.userStyle) dashes.push_back(entry * scale);
+      return dashes;
+    default:
+      return dashes;
+  }
+  if (pen.EndCap() != PS_ENDCAP_FLAT)
+    for (size_t i = 0; i < dashes.size(); ++i) dashes[i] += i % 2 == 0 ? -w : w;
+  return dashes;
+}
+
 // Fills the pieces of a pixel outline as one area: each pixel painted once.
 bool FillOutline(Painter& painter, const PixelOutline& outline, std::vector<raster::Span>* capture) {
   if (outline.crossingCounts.empty()) {
@@ -120,8 +155,8 @@ bool FillOutline(Painter& painter, const PixelOutline& outline, std::vector<rast
   return true;
 }
 
-// A solid wide pen when logical units are device pixels: the outline on
-// whole pixels as GDI builds it (pixel_stroker.h).
+// A wide pen when logical units are device pixels: the outline on whole
+// pixels as GDI builds it (pixel_stroker.h).
 bool StrokePixels(const DeviceContext& dc, const Pen& pen, COLORREF color, int width,
                   const std::vector<Figure>& figures, std::vector<raster::Span>* capture) {
   Painter painter(dc);
@@ -131,6 +166,7 @@ bool StrokePixels(const DeviceContext& dc, const Pen& pen, COLORREF color, int w
   if (pen.IsExtended()) {
     style.endCap = pen.EndCap();
     style.join = pen.Join();
+    style.dashes = PixelDashes(pen, width, 1);
   }
   style.miterLimit = dc.state.miterLimit;
   PixelOutline outline;
@@ -160,7 +196,6 @@ bool StrokeGeometric(const DeviceContext& dc, const Pen& pen, COLORREF color, do
   }
   style.miterLimit = dc.state.miterLimit;
   style.circleSegments = EllipseSegments(deviceWidth / 2);
-  style.onDevicePixels = toDevice.m11 == 1 && toDevice.m22 == 1 && toDevice.m12 == 0 && toDevice.m21 == 0;
   Painter painter(dc);
   if (!painter.Ready()) return true;
   {
@@ -275,8 +310,7 @@ bool Stroke(const DeviceContext& dc, const std::vector<Figure>& figures, std::ve
   double deviceWidth = pen->width * LinearScale(toDevice);
   if (IsPolygonStroke(*pen, deviceWidth)) {
     bool onDevicePixels = toDevice.m11 == 1 && toDevice.m22 == 1 && toDevice.m12 == 0 && toDevice.m21 == 0;
-    if (onDevicePixels && (!pen->IsExtended() || GeometricDashes(*pen).empty()))
-      return StrokePixels(dc, *pen, color, pen->width, figures, capture);
+    if (onDevicePixels) return StrokePixels(dc, *pen, color, pen->width, figures, capture);
     return StrokeGeometric(dc, *pen, color, deviceWidth, figures, capture);
   }
   return StrokeCosmetic(dc, *pen, color, figures, capture);

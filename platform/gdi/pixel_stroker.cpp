@@ -276,6 +276,109 @@ void StrokePiece(const std::vector<PiecePoint>& points, bool closed, const std::
          parts.back().to, b);
 }
 
+// Cuts the figure into dashes and strokes each as an open piece.
+//
+// The pattern runs on along the figure in pixels of length. A cut t along a
+// segment from p by (dx, dy), L long, lies at p + (t dx / L, t dy / L), each
+// part truncated towards zero; the pattern moves on by the segment's length
+// rounded down (a cut falling in the last fraction of a pixel still comes
+// first). So a 6-pixel PS_DASH pen (18 on, 6 off) from (20, 20) to (60, 60)
+// draws (20, 20)-(32, 32), (36, 36)-(49, 49) and (53, 53)-(60, 60).
+class DashWalk {
+ public:
+  DashWalk(const std::vector<Segment>& segments, OutlineBuilder& b) : m_segments(segments), m_b(b) {
+    const std::vector<double>& d = b.Pen().dashes;
+    m_pattern = d;
+    if (m_pattern.size() % 2 == 1) m_pattern.insert(m_pattern.end(), d.begin(), d.end());
+    for (double v : m_pattern) m_period += v;
+  }
+
+  // `closed`: the figure's last segment ends at its first point, and a dash
+  // running over that point goes on into the first one, joined there.
+  void Walk(const RECT& view, bool closed) {
+    size_t index = 0;
+    double left = m_pattern[0];
+    bool on = true;
+    std::vector<PiecePoint> piece = {{m_segments.front().from, 0}};
+    std::vector<PiecePoint> first;  // a closed figure's first dash, kept for its last
+    for (size_t i = 0; i < m_segments.size(); ++i) {
+      const Segment& s = m_segments[i];
+      const double length = sqrt(static_cast<double>(s.dx) * s.dx + static_cast<double>(s.dy) * s.dy);
+      double seenFrom = 0, seenTo = 0;
+      bool seen = Seen(s, length, view, seenFrom, seenTo);
+      double t = 0;
+      while (t + left <= length) {
+        if (!on && m_period > 0) {
+          // In a gap far from the part in view: whole periods are passed over
+          // without making their dashes.
+          double target = !seen ? length : t < seenFrom ? seenFrom : t > seenTo ? length : t;
+          double periods = floor((target - t) / m_period) - 2;
+          if (periods > 0) {
+            t += periods * m_period;
+            continue;
+          }
+        }
+        t += left;
+        POINT cut = {static_cast<LONG>(s.from.x + static_cast<int64_t>(t * s.dx / length)),
+                     static_cast<LONG>(s.from.y + static_cast<int64_t>(t * s.dy / length))};
+        if (on) {
+          piece.push_back({cut, static_cast<int>(i)});
+          if (closed && first.empty() && piece.front().segment == 0 && piece.front().at.x == m_segments[0].from.x &&
+              piece.front().at.y == m_segments[0].from.y)
+            first = piece;
+          else if (++m_pieces <= kMostPieces)
+            StrokePiece(piece, false, m_segments, m_b);
+          piece.clear();
+        } else {
+          piece.assign(1, {cut, static_cast<int>(i)});
+        }
+        on = !on;
+        index = (index + 1) % m_pattern.size();
+        left = m_pattern[index];
+      }
+      left -= floor(length) - t;
+      if (on) piece.push_back({s.to, static_cast<int>(i)});
+    }
+    if (on && !first.empty()) {
+      piece.insert(piece.end(), first.begin() + 1, first.end());
+      first.clear();
+    }
+    if (!first.empty()) StrokePiece(first, false, m_segments, m_b);
+    if (on && piece.size() > 1 && ++m_pieces <= kMostPieces) StrokePiece(piece, false, m_segments, m_b);
+  }
+
+ private:
+  // The part seenFrom <= t <= seenTo of the segment that comes within a
+  // pen width of the view; false when none does.
+  bool Seen(const Segment& s, double length, const RECT& view, double& seenFrom, double& seenTo) const {
+    const double reach = m_b.Pen().width + 2.0;
+    seenFrom = 0;
+    seenTo = length;
+    const double p[2] = {static_cast<double>(s.from.x), static_cast<double>(s.from.y)};
+    const double d[2] = {static_cast<double>(s.dx) / length, static_cast<double>(s.dy) / length};
+    const double lo[2] = {view.left - reach, view.top - reach};
+    const double hi[2] = {view.right + reach, view.bottom + reach};
+    for (int k = 0; k < 2; ++k) {
+      if (d[k] == 0) {
+        if (p[k] < lo[k] || p[k] > hi[k]) return false;
+        continue;
+      }
+      double a = (lo[k] - p[k]) / d[k], z = (hi[k] - p[k]) / d[k];
+      if (a > z) std::swap(a, z);
+      seenFrom = std::max(seenFrom, a);
+      seenTo = std::min(seenTo, z);
+    }
+    return seenFrom <= seenTo;
+  }
+
+  static constexpr size_t kMostPieces = 1 << 20;  // a pattern far finer than the view is wide
+  const std::vector<Segment>& m_segments;
+  OutlineBuilder& m_b;
+  std::vector<double> m_pattern;
+  double m_period = 0;
+  size_t m_pieces = 0;
+};
+
 }  // namespace
 
 void StrokePixelFigure(const std::vector<POINT>& points, bool closed, const PixelPen& pen, const RECT& view,
@@ -301,9 +404,15 @@ void StrokePixelFigure(const std::vector<POINT>& points, bool closed, const Pixe
   };
   for (size_t i = 0; i + 1 < distinct.size(); ++i) addSegment(distinct[i], distinct[i + 1]);
   if (closed) addSegment(distinct.back(), distinct.front());
-  std::vector<PiecePoint> piece = {{segments.front().from, 0}};
-  for (size_t i = 0; i < segments.size(); ++i) piece.push_back({segments[i].to, static_cast<int>(i)});
-  StrokePiece(piece, closed, segments, b);
+  double period = 0;
+  for (double d : p.dashes) period += d > 0 ? d : 0;
+  if (p.dashes.empty() || !(period > 0)) {
+    std::vector<PiecePoint> piece = {{segments.front().from, 0}};
+    for (size_t i = 0; i < segments.size(); ++i) piece.push_back({segments[i].to, static_cast<int>(i)});
+    StrokePiece(piece, closed, segments, b);
+    return;
+  }
+  DashWalk(segments, b).Walk(view, closed);
 }
 
 }  // namespace gdi

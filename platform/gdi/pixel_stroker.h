@@ -21,6 +21,10 @@
 //   rounded meeting point of the two outer sides (drawn through the outer
 //   corners) to that hull, unless it lies farther than miterLimit * width / 2
 //   from the corner.
+// - Dashes (lengths in pixels along the figure) cut the figure into open
+//   pieces, each stroked with caps and joins; a cut t along a segment lies at
+//   the start plus t * (dx, dy) / length truncated towards zero per axis,
+//   and a segment passes on its length rounded down to the next one.
 #pragma once
 
 #include <vector>
@@ -34,6 +38,7 @@ struct PixelPen {
   int endCap = PS_ENDCAP_ROUND;  // PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE or PS_ENDCAP_FLAT
   int join = PS_JOIN_ROUND;      // PS_JOIN_ROUND, PS_JOIN_BEVEL or PS_JOIN_MITER
   double miterLimit = 10;
+  std::vector<double> dashes;  // dash, gap, dash, ... in pixels; empty for solid
 };
 
 // The pieces of a stroke. Polygons in `points`/`counts` are simple and wound

@@ -146,6 +146,56 @@ void DrawWidePenSlopes(HDC dc) {
   }
 }
 
+// Dashed geometric pens on slopes: each style with flat, square and round
+// caps (a capped dash keeps its length, its caps taking a width from it),
+// a dash running round a corner with its join, and a closed dashed
+// triangle whose last dash goes on round its first corner.
+void DrawWidePenDashes(HDC dc) {
+  const DWORD styles[4] = {PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT};
+  const DWORD caps[3] = {PS_ENDCAP_FLAT, PS_ENDCAP_SQUARE, PS_ENDCAP_ROUND};
+  for (int i = 0; i < 4; ++i) {
+    for (int c = 0; c < 3; ++c) {
+      if (styles[i] == PS_DOT && caps[c] != PS_ENDCAP_FLAT) continue;  // see DrawRoundDots
+      HPEN pen = GeometricPen(3 + c, styles[i] | caps[c] | PS_JOIN_MITER, RGB(40 + 60 * c, 60, 160 - 30 * i));
+      HGDIOBJ old = SelectObject(dc, pen);
+      int x = 4 + c * 30, y = 4 + i * 14;
+      const POINT line[3] = {{x, y}, {x + 19, y + 7}, {x + 25, y + 1}};
+      Polyline(dc, line, 3);
+      SelectObject(dc, old);
+      DeleteObject(pen);
+    }
+  }
+  HPEN pen = GeometricPen(4, PS_DASH | PS_ENDCAP_FLAT | PS_JOIN_MITER, RGB(200, 60, 40));
+  HGDIOBJ old = SelectObject(dc, pen);
+  HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  const POINT triangle[3] = {{60, 62}, {10, 60}, {38, 76}};
+  Polygon(dc, triangle, 3);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+// PS_DOT with round and square caps: each dot is a dash of no length, its
+// caps alone, one a pen width on from the last. Windows draws every dot;
+// the reference GDI draws only the first dot of each segment, so the rest
+// are tolerated (see the scene's table entry).
+void DrawRoundDots(HDC dc) {
+  const DWORD caps[2] = {PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE};
+  for (int c = 0; c < 2; ++c) {
+    HPEN pen = GeometricPen(4, PS_DOT | caps[c], RGB(60, 120, 200));
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, 6, 6 + 12 * c, nullptr);
+    LineTo(dc, 58, 6 + 12 * c);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+  }
+}
+
+// Windows draws each dot of DrawRoundDots; the reference only a segment's first.
+const SceneTolerance kRoundDotsTolerance[] = {
+    {{8, 0, 64, 24}, 240, "dots after a segment's first: Windows draws them, the reference GDI leaves them out"},
+};
+
 const Scene kScenes[] = {
     {"geometric_dashes", 96, 32, DrawGeometricDashes, nullptr, 0},
     {"create_pen_widths", 64, 48, DrawCreatePenWidths, nullptr, 0},
@@ -154,6 +204,8 @@ const Scene kScenes[] = {
     {"miter_limit", 64, 32, DrawMiterLimit, nullptr, 0},
     {"round_pen_tips", 96, 96, DrawRoundPenTips, nullptr, 0},
     {"wide_pen_slopes", 96, 96, DrawWidePenSlopes, nullptr, 0},
+    {"wide_pen_dashes", 96, 80, DrawWidePenDashes, nullptr, 0},
+    {"round_dots", 64, 24, DrawRoundDots, kRoundDotsTolerance, SCENE_COUNT(kRoundDotsTolerance)},
 };
 
 }  // namespace
