@@ -191,6 +191,36 @@ void DrawRoundDots(HDC dc) {
   }
 }
 
+// Wide and thin geometric pens under MM_ANISOTROPIC: the pen widens by the
+// x scale alone (1.5 here, though y is scaled by 2.5), rounding half up,
+// and stays round; a pen scaled to a pixel draws thin lines, one area that
+// an XOR pen paints once, keeping the last pixel of a slanting segment.
+void DrawWidePenMapping(HDC dc) {
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, 2, 2, nullptr);
+  SetViewportExtEx(dc, 3, 5, nullptr);
+  const DWORD caps[3] = {PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE, PS_ENDCAP_FLAT};
+  for (int i = 0; i < 3; ++i) {
+    HPEN pen = GeometricPen(3 + 2 * i, caps[i] | PS_JOIN_MITER, RGB(40, 80 + 50 * i, 200));
+    HGDIOBJ old = SelectObject(dc, pen);
+    const POINT v[3] = {{4 + 20 * i, 3}, {10 + 20 * i, 14}, {18 + 20 * i, 5}};
+    Polyline(dc, v, 3);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+  }
+  SetViewportExtEx(dc, 1, 1, nullptr);  // now a unit is half a pixel
+  SetROP2(dc, R2_XORPEN);
+  HPEN thin = GeometricPen(2, PS_ENDCAP_ROUND, RGB(200, 40, 40));
+  HGDIOBJ old = SelectObject(dc, thin);
+  const POINT zigzag[5] = {{10, 84}, {60, 100}, {20, 116}, {120, 116}, {80, 90}};
+  Polyline(dc, zigzag, 5);
+  const POINT back[3] = {{130, 84}, {180, 120}, {140, 92}};
+  Polyline(dc, back, 3);
+  SelectObject(dc, old);
+  DeleteObject(thin);
+  SetROP2(dc, R2_COPYPEN);
+}
+
 // Windows draws each dot of DrawRoundDots; the reference only a segment's first.
 const SceneTolerance kRoundDotsTolerance[] = {
     {{8, 0, 64, 24}, 240, "dots after a segment's first: Windows draws them, the reference GDI leaves them out"},
@@ -206,6 +236,7 @@ const Scene kScenes[] = {
     {"wide_pen_slopes", 96, 96, DrawWidePenSlopes, nullptr, 0},
     {"wide_pen_dashes", 96, 80, DrawWidePenDashes, nullptr, 0},
     {"round_dots", 64, 24, DrawRoundDots, kRoundDotsTolerance, SCENE_COUNT(kRoundDotsTolerance)},
+    {"wide_pen_mapping", 96, 64, DrawWidePenMapping, nullptr, 0},
 };
 
 }  // namespace
