@@ -159,9 +159,9 @@ std::vector<double> GeometricDashes(const Pen& pen) {
 // one, so that a capped dash keeps its length: a 6-pixel PS_DASH pen with
 // round caps has dashes of 12 pixels between its caps, 18 with them, and
 // gaps of 6 between the caps. A PS_DOT dash then has no length and is its
-// caps alone; a user style's entries (logical units, scaled as the width)
-// are taken as they are.
-std::vector<double> PixelDashes(const Pen& pen, int width, double scale) {
+// caps alone; a user style's entries are device pixels, whatever the
+// mapping, and are taken as they are (the caps add to them).
+std::vector<double> PixelDashes(const Pen& pen, int width) {
   std::vector<double> dashes;
   const double w = width;
   switch (pen.LineStyle()) {
@@ -178,7 +178,7 @@ std::vector<double> PixelDashes(const Pen& pen, int width, double scale) {
       dashes = {3 * w, w, w, w, w, w};
       break;
     case PS_USERSTYLE:
-      for (DWORD entry : pen.userStyle) dashes.push_back(entry * scale);
+      for (DWORD entry : pen.userStyle) dashes.push_back(entry);
       return dashes;
     default:
       return dashes;
@@ -189,8 +189,8 @@ std::vector<double> PixelDashes(const Pen& pen, int width, double scale) {
 }
 
 // A thin geometric pen's style in pixels: the styles' lengths for a pen a
-// pixel wide (its caps take nothing).
-std::vector<uint32_t> ThinStyle(const Pen& pen, double scale) {
+// pixel wide (its caps take nothing), a user style's entries as they are.
+std::vector<uint32_t> ThinStyle(const Pen& pen) {
   std::vector<uint32_t> pattern;
   switch (pen.LineStyle()) {
     case PS_DASH:
@@ -202,11 +202,7 @@ std::vector<uint32_t> ThinStyle(const Pen& pen, double scale) {
     case PS_DASHDOTDOT:
       return {3, 1, 1, 1, 1, 1};
     case PS_USERSTYLE:
-      for (DWORD entry : pen.userStyle) {
-        double v = floor(entry * scale + 0.5);
-        pattern.push_back(v > 0xFFFFFFF0 ? 0xFFFFFFF0u : static_cast<uint32_t>(v));
-      }
-      return pattern;
+      return std::vector<uint32_t>(pen.userStyle.begin(), pen.userStyle.end());
     default:
       return pattern;
   }
@@ -245,7 +241,7 @@ bool StrokePixels(const DeviceContext& dc, const Pen& pen, COLORREF color, int w
   if (pen.IsExtended()) {
     style.endCap = pen.EndCap();
     style.join = pen.Join();
-    style.dashes = PixelDashes(pen, width, fabs(LogicalToDevice(dc.state).m11));
+    style.dashes = PixelDashes(pen, width);
   }
   style.miterLimit = dc.state.miterLimit;
   PixelOutline outline;
@@ -391,8 +387,7 @@ bool Stroke(const DeviceContext& dc, const std::vector<Figure>& figures, std::ve
     case PenDrawing::Polygons:
       return StrokeGeometric(dc, *pen, color, g.deviceWidth, figures, capture);
     case PenDrawing::Thin:
-      return StrokeOnePixel(dc, *pen, color, ThinStyle(*pen, fabs(LogicalToDevice(dc.state).m11)), true, figures,
-                            capture);
+      return StrokeOnePixel(dc, *pen, color, ThinStyle(*pen), true, figures, capture);
     case PenDrawing::Cosmetic:
       break;
   }

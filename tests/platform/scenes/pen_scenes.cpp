@@ -221,6 +221,35 @@ void DrawWidePenMapping(HDC dc) {
   SetROP2(dc, R2_COPYPEN);
 }
 
+// User styles under MM_ANISOTROPIC with x scales of 2 and 1/2: the pen
+// widens with the mapping but its style entries are device pixels, flat
+// caps leaving them as they are and round ones adding half a width at each
+// end of every dash.
+void DrawUserStyleMapping(HDC dc) {
+  const DWORD pattern[4] = {6, 6, 10, 3};
+  const int windowExt[2] = {1, 2};
+  const int viewportExt[2] = {2, 1};
+  SetMapMode(dc, MM_ANISOTROPIC);
+  for (int m = 0; m < 2; ++m) {
+    SetWindowExtEx(dc, windowExt[m], 1, nullptr);
+    SetViewportExtEx(dc, viewportExt[m], 1, nullptr);
+    const DWORD caps[2] = {PS_ENDCAP_FLAT, PS_ENDCAP_ROUND};
+    for (int c = 0; c < 2; ++c) {
+      LOGBRUSH brush = {BS_SOLID, RGB(40 + 150 * c, 90, 200 - 120 * m), 0};
+      HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE | caps[c] | PS_JOIN_MITER, 3, &brush, 4, pattern);
+      HGDIOBJ old = SelectObject(dc, pen);
+      int y = 6 + 12 * (2 * m + c);
+      const POINT line[3] = {{4 * windowExt[m] / viewportExt[m], y},
+                             {60 * windowExt[m] / viewportExt[m], y},
+                             {90 * windowExt[m] / viewportExt[m], y + 5}};
+      Polyline(dc, line, 3);
+      SelectObject(dc, old);
+      DeleteObject(pen);
+    }
+  }
+  SetMapMode(dc, MM_TEXT);
+}
+
 // Windows draws each dot of DrawRoundDots; the reference only a segment's first.
 const SceneTolerance kRoundDotsTolerance[] = {
     {{8, 0, 64, 24}, 240, "dots after a segment's first: Windows draws them, the reference GDI leaves them out"},
@@ -237,6 +266,7 @@ const Scene kScenes[] = {
     {"wide_pen_dashes", 96, 80, DrawWidePenDashes, nullptr, 0},
     {"round_dots", 64, 24, DrawRoundDots, kRoundDotsTolerance, SCENE_COUNT(kRoundDotsTolerance)},
     {"wide_pen_mapping", 96, 64, DrawWidePenMapping, nullptr, 0},
+    {"user_style_mapping", 96, 56, DrawUserStyleMapping, nullptr, 0},
 };
 
 }  // namespace
