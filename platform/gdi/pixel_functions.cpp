@@ -23,7 +23,8 @@ COLORREF PutPixel(DeviceContext& dc, int x, int y, COLORREF color) {
   const RECT& b = painter.Bounds();
   if (px < b.left || px >= b.right || py < b.top || py >= b.bottom) return CLR_INVALID;
   if (painter.Clip() && !painter.Clip()->Contains(px, py)) return CLR_INVALID;
-  painter.SetRop2(R2_COPYPEN);  // SetPixel writes the colour whatever the DC's ROP2
+  // The colour mixes into the pixel by the DC's ROP2, as a pen's does: under
+  // R2_NOP nothing changes, under R2_XORPEN the pixel takes pixel XOR colour.
   painter.UseColor(color);
   painter.Pixel(px, py);
   Bitmap* s = dc.Surface();
