@@ -58,18 +58,20 @@ struct PenGeometry {
 };
 
 // GDI widens a geometric pen by the transform's x scale alone, whatever the
-// y scale, and rounds the width to whole pixels, halves up: a 5-unit pen
-// under a window extent of 2 and a viewport extent of 1 is 3 pixels wide
-// across both horizontal and vertical lines, and its dot stays round. A
-// pen that comes out a pixel wide or less draws thin lines, and a CreatePen
-// pen (never styled when wide) then draws cosmetic ones.
+// y scale, and rounds the width to whole pixels as it rounds a coordinate,
+// halves up, before taking its size: a 5-unit pen under a window extent of
+// 2 and a viewport extent of 3 is 8 pixels wide (7.5 rounded up), across
+// horizontal and vertical lines alike, and its dot stays round; under a
+// viewport extent of -3, which mirrors x, it is 7 (-7.5 rounded up). A pen
+// that comes out a pixel wide or less draws thin lines, and a CreatePen pen
+// (never styled when wide) then draws cosmetic ones.
 PenGeometry GeometryOf(const DeviceContext& dc, const Pen& pen) {
   if ((pen.IsExtended() && !pen.IsGeometric()) || (!pen.IsExtended() && pen.width == 0))
     return {PenDrawing::Cosmetic, 0, 0};
   Affine t = LogicalToDevice(dc.state);
   if (t.m12 == 0 && t.m21 == 0) {
-    double w = pen.width * fabs(t.m11);
-    int pixels = w >= kMaxPixelPenWidth ? kMaxPixelPenWidth : static_cast<int>(floor(w + 0.5));
+    double w = fabs(floor(pen.width * t.m11 + 0.5));
+    int pixels = w >= kMaxPixelPenWidth ? kMaxPixelPenWidth : static_cast<int>(w);
     if (pixels >= 2) return {PenDrawing::Pixels, pixels, static_cast<double>(pixels)};
     return {pen.IsExtended() ? PenDrawing::Thin : PenDrawing::Cosmetic, 0, 0};
   }

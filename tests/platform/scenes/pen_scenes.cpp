@@ -250,6 +250,30 @@ void DrawUserStyleMapping(HDC dc) {
   SetMapMode(dc, MM_TEXT);
 }
 
+// Pens whose scaled width ends in a half, under x scales of 1.5 and -1.5
+// (the second mirroring x): the width rounds as a coordinate does, halves
+// up, so 3, 5 and 7 units come out 5, 8 and 11 pixels wide, and 4, 7 and 10
+// mirrored.
+void DrawMirroredPenWidths(HDC dc) {
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowExtEx(dc, 2, 2, nullptr);
+  for (int m = 0; m < 2; ++m) {
+    SetViewportExtEx(dc, m == 0 ? 3 : -3, 3, nullptr);
+    SetViewportOrgEx(dc, m == 0 ? 0 : 96, 0, nullptr);
+    for (int i = 0; i < 3; ++i) {
+      HPEN pen = GeometricPen(3 + 2 * i, PS_ENDCAP_FLAT | PS_JOIN_MITER, RGB(40 + 60 * i, 100, 200 - 80 * m));
+      HGDIOBJ old = SelectObject(dc, pen);
+      int y = 6 + 10 * i, x = m == 0 ? 4 : 34;
+      const POINT v[3] = {{x, y}, {x + 26, y}, {x + 26, y + 6}};
+      Polyline(dc, v, 3);
+      SelectObject(dc, old);
+      DeleteObject(pen);
+    }
+  }
+  SetMapMode(dc, MM_TEXT);
+  SetViewportOrgEx(dc, 0, 0, nullptr);
+}
+
 // Windows draws each dot of DrawRoundDots; the reference only a segment's first.
 const SceneTolerance kRoundDotsTolerance[] = {
     {{8, 0, 64, 24}, 240, "dots after a segment's first: Windows draws them, the reference GDI leaves them out"},
@@ -267,6 +291,7 @@ const Scene kScenes[] = {
     {"round_dots", 64, 24, DrawRoundDots, kRoundDotsTolerance, SCENE_COUNT(kRoundDotsTolerance)},
     {"wide_pen_mapping", 96, 64, DrawWidePenMapping, nullptr, 0},
     {"user_style_mapping", 96, 56, DrawUserStyleMapping, nullptr, 0},
+    {"mirrored_pen_widths", 96, 64, DrawMirroredPenWidths, nullptr, 0},
 };
 
 }  // namespace
