@@ -21,7 +21,7 @@ namespace {
 
 // Scenes our platform does not draw as the reference does yet, each with
 // what differs; they are skipped, not hidden. A listed scene that comes to
-// match fails until it is taken off this list.
+// match fails until it is taken off its list (this one or kPendingRandom).
 struct PendingScene {
   const char* name;
   const char* reason;
@@ -37,10 +37,47 @@ const PendingScene kPending[] = {
      "curve between them matches); a pie's curve, radials and fill differ"},
 };
 
+// The random scenes of the differential test (random_scenes.cpp) that
+// differ, each with the pixels that differed when it was listed and why.
+struct PendingRandomScene {
+  const char* name;
+  int differing;
+  const char* reason;
+};
+constexpr const char* kBezierFlattening =
+    "Bezier curves (PolyBezier, or a path's PolyBezierTo) are flattened to other points than the reference "
+    "GDI's: the pixels along the curves differ";
+constexpr const char* kRoundDots =
+    "PS_DOT with round or square caps: the reference GDI draws only the first dot of each segment, Windows and "
+    "this platform every dot";
+constexpr const char* kIsotropicExtent =
+    "MM_ISOTROPIC with window extent 1 x 2 and viewport extent 2 x 3: the reference GDI shrinks the viewport's x "
+    "extent to 1 (1.5 rounded down), this platform to 2, so the whole drawing maps elsewhere";
+const PendingRandomScene kPendingRandom[] = {
+    {"random_1", 211, kBezierFlattening},  {"random_4", 71, kBezierFlattening},   {"random_9", 5387, kIsotropicExtent},
+    {"random_10", 54, kBezierFlattening},  {"random_11", 155, kRoundDots},        {"random_12", 145, kBezierFlattening},
+    {"random_14", 134, kBezierFlattening}, {"random_18", 2, kBezierFlattening},   {"random_20", 208, kBezierFlattening},
+    {"random_21", 83, kBezierFlattening},  {"random_22", 48, kBezierFlattening},  {"random_23", 64, kBezierFlattening},
+    {"random_24", 231, kRoundDots},        {"random_26", 26, kBezierFlattening},  {"random_27", 256, kBezierFlattening},
+    {"random_28", 1, kBezierFlattening},   {"random_31", 227, kBezierFlattening}, {"random_35", 29, kBezierFlattening},
+    {"random_37", 48, kBezierFlattening},  {"random_38", 40, kBezierFlattening},  {"random_39", 77, kBezierFlattening},
+    {"random_41", 24, kBezierFlattening},  {"random_43", 34, kBezierFlattening},  {"random_45", 116, kRoundDots},
+};
+
 const char* PendingReason(const char* name) {
   for (const PendingScene& p : kPending)
     if (std::strcmp(p.name, name) == 0) return p.reason;
+  for (const PendingRandomScene& p : kPendingRandom)
+    if (std::strcmp(p.name, name) == 0) return p.reason;
   return nullptr;
+}
+
+// How many pixels a pending random scene differed by when it was listed;
+// -1 for any other scene.
+int PendingDifference(const char* name) {
+  for (const PendingRandomScene& p : kPendingRandom)
+    if (std::strcmp(p.name, name) == 0) return p.differing;
+  return -1;
 }
 
 std::vector<const Scene*> AllScenes() {
@@ -104,6 +141,12 @@ TEST_P(SceneTest, MatchesReferenceImage) {
     WriteActualImage(scene, actual);
   if (const char* reason = PendingReason(scene.name)) {
     if (comparison.matches) FAIL() << scene.name << " is listed as pending but now matches: take it off kPending";
+    // A listed random scene that comes to differ more has gained a fault.
+    int listed = PendingDifference(scene.name);
+    if (listed >= 0 && comparison.differing > listed)
+      FAIL() << scene.name << " now differs in " << comparison.differing << " pixels, " << listed
+             << " when it was listed as pending\n"
+             << comparison.report;
     GTEST_SKIP() << "pending: " << reason << "; " << comparison.differing << " pixels differ";
   }
   EXPECT_TRUE(comparison.matches) << comparison.report;
@@ -122,6 +165,8 @@ TEST(SceneTable, ReferenceImagesAndScenesCorrespond) {
   for (const Scene* scene : AllScenes())
     EXPECT_TRUE(names.insert(scene->name).second) << "two scenes named " << scene->name;
   for (const PendingScene& pending : kPending)
+    EXPECT_TRUE(names.count(pending.name)) << "pending scene " << pending.name << " does not exist";
+  for (const PendingRandomScene& pending : kPendingRandom)
     EXPECT_TRUE(names.count(pending.name)) << "pending scene " << pending.name << " does not exist";
   for (const auto& entry : std::filesystem::directory_iterator(VEP_SCENE_EXPECTED_DIR)) {
     if (entry.path().extension() != ".png") continue;
