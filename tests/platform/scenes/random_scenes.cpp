@@ -12,7 +12,10 @@
 
 namespace {
 
-// A small deterministic generator (xorshift32 with a splitmix start).
+// A small deterministic generator (xorshift32 with a splitmix start). The
+// calls below never draw two numbers within one expression whose order of
+// evaluation the language leaves open (function arguments), so that every
+// compiler draws the same scene.
 class SceneRandom {
  public:
   explicit SceneRandom(uint32_t seed) {
@@ -94,13 +97,19 @@ COLORREF RandomColour(SceneRandom& r) {
 // every width, style, cap and join, sometimes a CreatePen pen.
 HPEN RandomPen(SceneRandom& r) {
   COLORREF colour = RandomColour(r);
-  if (r.Chance(15)) return CreatePen(r.Chance(70) ? PS_SOLID : r.Range(PS_DASH, PS_DASHDOTDOT), r.Range(0, 6), colour);
+  if (r.Chance(15)) {
+    int style = r.Chance(70) ? PS_SOLID : r.Range(PS_DASH, PS_DASHDOTDOT);
+    int width = r.Range(0, 6);
+    return CreatePen(style, width, colour);
+  }
   const DWORD styles[] = {PS_SOLID, PS_SOLID, PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_USERSTYLE};
   const DWORD caps[] = {PS_ENDCAP_ROUND, PS_ENDCAP_SQUARE, PS_ENDCAP_FLAT};
   const DWORD joins[] = {PS_JOIN_ROUND, PS_JOIN_BEVEL, PS_JOIN_MITER};
   DWORD style = r.Pick(styles), width = static_cast<DWORD>(r.Range(1, 24));
   LOGBRUSH brush = {BS_SOLID, colour, 0};
-  DWORD flags = PS_GEOMETRIC | style | r.Pick(caps) | r.Pick(joins);
+  DWORD cap = r.Pick(caps);
+  DWORD join = r.Pick(joins);
+  DWORD flags = PS_GEOMETRIC | style | cap | join;
   if (style != PS_USERSTYLE) return ExtCreatePen(flags, width, &brush, 0, nullptr);
   DWORD entries[4];
   DWORD count = static_cast<DWORD>(r.Range(2, 4));
@@ -113,7 +122,10 @@ HBRUSH RandomBrush(SceneRandom& r) {
     LOGBRUSH none = {BS_NULL, 0, 0};
     return CreateBrushIndirect(&none);
   }
-  if (r.Chance(25)) return CreateHatchBrush(r.Range(HS_HORIZONTAL, HS_DIAGCROSS), RandomColour(r));
+  if (r.Chance(25)) {
+    int hatch = r.Range(HS_HORIZONTAL, HS_DIAGCROSS);
+    return CreateHatchBrush(hatch, RandomColour(r));
+  }
   return CreateSolidBrush(RandomColour(r));
 }
 
@@ -124,7 +136,8 @@ void RandomClip(HDC dc, SceneRandom& r) {
   HRGN region;
   if (r.Chance(50)) {
     int x = r.Range(0, 60), y = r.Range(0, 60);
-    region = CreateRectRgn(x, y, x + r.Range(10, 60), y + r.Range(10, 60));
+    int width = r.Range(10, 60), height = r.Range(10, 60);
+    region = CreateRectRgn(x, y, x + width, y + height);
   } else {
     POINT p[5];
     int n = r.Range(3, 5);

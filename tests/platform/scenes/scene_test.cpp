@@ -56,11 +56,11 @@ constexpr const char* kIsotropicExtent =
 const PendingRandomScene kPendingRandom[] = {
     {"random_1", 211, kBezierFlattening},  {"random_4", 71, kBezierFlattening},   {"random_9", 5387, kIsotropicExtent},
     {"random_10", 54, kBezierFlattening},  {"random_11", 155, kRoundDots},        {"random_12", 145, kBezierFlattening},
-    {"random_14", 134, kBezierFlattening}, {"random_18", 2, kBezierFlattening},   {"random_20", 208, kBezierFlattening},
-    {"random_21", 83, kBezierFlattening},  {"random_22", 48, kBezierFlattening},  {"random_23", 64, kBezierFlattening},
-    {"random_24", 231, kRoundDots},        {"random_26", 26, kBezierFlattening},  {"random_27", 256, kBezierFlattening},
-    {"random_28", 1, kBezierFlattening},   {"random_31", 227, kBezierFlattening}, {"random_35", 29, kBezierFlattening},
-    {"random_37", 48, kBezierFlattening},  {"random_38", 40, kBezierFlattening},  {"random_39", 77, kBezierFlattening},
+    {"random_14", 134, kBezierFlattening}, {"random_18", 6, kBezierFlattening},   {"random_20", 213, kBezierFlattening},
+    {"random_21", 76, kBezierFlattening},  {"random_22", 48, kBezierFlattening},  {"random_23", 64, kBezierFlattening},
+    {"random_24", 231, kRoundDots},        {"random_26", 26, kBezierFlattening},  {"random_27", 29, kBezierFlattening},
+    {"random_28", 1, kBezierFlattening},   {"random_31", 227, kBezierFlattening}, {"random_35", 33, kBezierFlattening},
+    {"random_37", 48, kBezierFlattening},  {"random_38", 8, kBezierFlattening},  {"random_39", 76, kBezierFlattening},
     {"random_41", 24, kBezierFlattening},  {"random_43", 34, kBezierFlattening},  {"random_45", 116, kRoundDots},
 };
 
