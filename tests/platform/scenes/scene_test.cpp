@@ -28,13 +28,18 @@ struct PendingScene {
 };
 const PendingScene kPending[] = {
     {"create_pen_widths",
-     "wide ellipse outlines (PS_SOLID and PS_INSIDEFRAME) and the corners of a PS_INSIDEFRAME rectangle differ by a "
-     "pixel"},
+     "wide Ellipse outlines (PS_SOLID and PS_INSIDEFRAME) take other pixels than the reference GDI's, which are "
+     "neither the round tip swept along the one-pixel outline (the closest model, used here) nor a ring between two "
+     "elliptic regions; and the reference rounds a PS_INSIDEFRAME rectangle's corners with the pen's joins (it "
+     "strokes the box shrunk by half the width), which platform_gdi_tests' "
+     "InsideFrameRectangleKeepsTheFrameInsideTheBox holds square"},
     {"path_fill_stroke",
-     "the path's Bezier curve is flattened to other points than GDI's: the stroke and outline along it differ"},
+     "the path's Bezier curve is flattened to other points than the reference GDI's (which subdivides in 1/16 "
+     "pixels, halving with (a + b + 1) / 2 and rounding each point back to whole pixels, but stops subdividing by a "
+     "test not yet found): the stroke and outline along the curve differ"},
     {"arc_pie",
-     "arc ends and pies: where an arc stops at its radials takes other pixels than GDI's (the "
-     "curve between them matches); a pie's curve, radials and fill differ"},
+     "arc ends and pies: where an arc stops at its radials takes other pixels than GDI's (the curve between them "
+     "matches); a pie's curve, radials and fill differ"},
 };
 
 // The random scenes of the differential test (random_scenes.cpp) that
@@ -60,7 +65,7 @@ const PendingRandomScene kPendingRandom[] = {
     {"random_21", 76, kBezierFlattening},  {"random_22", 48, kBezierFlattening},  {"random_23", 64, kBezierFlattening},
     {"random_24", 231, kRoundDots},        {"random_26", 26, kBezierFlattening},  {"random_27", 29, kBezierFlattening},
     {"random_28", 1, kBezierFlattening},   {"random_31", 227, kBezierFlattening}, {"random_35", 33, kBezierFlattening},
-    {"random_37", 48, kBezierFlattening},  {"random_38", 8, kBezierFlattening},  {"random_39", 76, kBezierFlattening},
+    {"random_37", 48, kBezierFlattening},  {"random_38", 8, kBezierFlattening},   {"random_39", 76, kBezierFlattening},
     {"random_41", 24, kBezierFlattening},  {"random_43", 34, kBezierFlattening},  {"random_45", 116, kRoundDots},
 };
 
