@@ -38,8 +38,10 @@ const PendingScene kPending[] = {
      "pixels, halving with (a + b + 1) / 2 and rounding each point back to whole pixels, but stops subdividing by a "
      "test not yet found): the stroke and outline along the curve differ"},
     {"arc_pie",
-     "arc ends and pies: where an arc stops at its radials takes other pixels than GDI's (the curve between them "
-     "matches); a pie's curve, radials and fill differ"},
+     "arc ends and pies: an arc's pixels are a run of the ellipse's one-pixel outline (the curve between its ends "
+     "matches), but the run's ends are neither the outline pixels whose angles (of pixel centres or corners, on the "
+     "ellipse's axes or not) pass the radials nor those where the radials meet the ellipse; a pie's curve, radials "
+     "and fill differ"},
 };
 
 // The random scenes of the differential test (random_scenes.cpp) that
