@@ -48,6 +48,12 @@ void CosmeticLine::Plot(int64_t x, int64_t y, uint64_t position) {
     m_gap->Pixel(static_cast<int32_t>(x), static_cast<int32_t>(y));
 }
 
+void CosmeticLine::LastPixel(const POINT& at) {
+  const RECT& b = m_ink.Bounds();
+  if (at.x < b.left || at.x >= b.right || at.y < b.top || at.y >= b.bottom) return;
+  Plot(at.x, at.y, m_position);
+}
+
 namespace {
 
 // The minor offset floor((2 i minor + bias) / (2 steps)) of step i, kept as

@@ -20,6 +20,10 @@ class CosmeticLine {
   CosmeticLine(Painter& ink, Painter* gap, const std::vector<uint32_t>& pattern);
 
   void Segment(const POINT& from, const POINT& to);
+  // Paints the pixel the figure has reached, `at`, as its style has it
+  // there, without moving on: the last point that a thin geometric line
+  // keeps.
+  void LastPixel(const POINT& at);
 
  private:
   bool InDash(uint64_t position) const;

@@ -9,14 +9,16 @@
 #include "gdi/cosmetic_line.h"
 #include "gdi/painter.h"
 #include "gdi/pen.h"
+#include "gdi/pixel_stroker.h"
 #include "gdi/stroker.h"
 #include "raster/polygon_scan.h"
 
 namespace gdi {
 namespace {
 
-// Widths below this many device pixels are drawn as cosmetic lines: a
-// polygon thinner than a pixel would leave gaps.
+// Under a transform that rotates or shears, widths below this many device
+// pixels are drawn as cosmetic lines: a polygon thinner than a pixel would
+// leave gaps.
 constexpr double kThinnestPolygonStroke = 1.5;
 
 bool RoundPoint(const DPoint& p, POINT& out) { return ToDevice(p.x, out.x) && ToDevice(p.y, out.y); }
@@ -41,18 +43,44 @@ const Pen* SelectedPen(const DeviceContext& dc) {
 
 double LinearScale(const Affine& a) { return sqrt(fabs(a.Determinant())); }
 
-bool IsPolygonStroke(const Pen& pen, double deviceWidth) {
-  if (pen.IsExtended() && !pen.IsGeometric()) return false;
-  if (!pen.IsExtended() && pen.width == 0) return false;
-  return deviceWidth >= kThinnestPolygonStroke;
+// How a pen's lines come out under the DC's transform.
+enum class PenDrawing {
+  Cosmetic,  // one pixel wide, styled by pixels, the last pixel left out
+  Thin,      // a geometric pen a pixel wide: see StrokeOnePixel
+  Pixels,    // a wide pen on whole device pixels (pixel_stroker.h)
+  Polygons,  // a wide pen under a rotating or shearing transform (stroker.h)
+};
+
+struct PenGeometry {
+  PenDrawing drawing;
+  int pixelWidth;      // Pixels: the width in whole device pixels
+  double deviceWidth;  // Pixels and Polygons: the width in device pixels
+};
+
+// GDI widens a geometric pen by the transform's x scale alone, whatever the
+// y scale, and rounds the width to whole pixels as it rounds a coordinate,
+// halves up, before taking its size: a 5-unit pen under a window extent of
+// 2 and a viewport extent of 3 is 8 pixels wide (7.5 rounded up), across
+// horizontal and vertical lines alike, and its dot stays round; under a
+// viewport extent of -3, which mirrors x, it is 7 (-7.5 rounded up). A pen
+// that comes out a pixel wide or less draws thin lines, and a CreatePen pen
+// (never styled when wide) then draws cosmetic ones.
+PenGeometry GeometryOf(const DeviceContext& dc, const Pen& pen) {
+  if ((pen.IsExtended() && !pen.IsGeometric()) || (!pen.IsExtended() && pen.width == 0))
+    return {PenDrawing::Cosmetic, 0, 0};
+  Affine t = LogicalToDevice(dc.state);
+  if (t.m12 == 0 && t.m21 == 0) {
+    double w = fabs(floor(pen.width * t.m11 + 0.5));
+    int pixels = w >= kMaxPixelPenWidth ? kMaxPixelPenWidth : static_cast<int>(w);
+    if (pixels >= 2) return {PenDrawing::Pixels, pixels, static_cast<double>(pixels)};
+    return {pen.IsExtended() ? PenDrawing::Thin : PenDrawing::Cosmetic, 0, 0};
+  }
+  double w = pen.width * LinearScale(t);
+  if (w >= kThinnestPolygonStroke) return {PenDrawing::Polygons, 0, w};
+  return {PenDrawing::Cosmetic, 0, 0};
 }
 
-bool StrokeCosmetic(const DeviceContext& dc, const Pen& pen, COLORREF color, const std::vector<Figure>& figures,
-                    std::vector<raster::Span>* capture) {
-  Painter ink(dc);
-  if (!ink.Ready()) return true;
-  ink.Capture(capture);
-  ink.UseColor(color);
+std::vector<uint32_t> CosmeticStyle(const Pen& pen) {
   std::vector<uint32_t> pattern;
   if (pen.LineStyle() == PS_USERSTYLE) {
     // A cosmetic user style counts in units of a dot: three pixels.
@@ -60,6 +88,22 @@ bool StrokeCosmetic(const DeviceContext& dc, const Pen& pen, COLORREF color, con
   } else {
     pattern = CosmeticPattern(pen.LineStyle());
   }
+  return pattern;
+}
+
+// One-pixel lines with a style pattern in pixels. `thin`: a geometric pen
+// a pixel wide, which GDI draws as one area (a pixel that two segments pass
+// takes the ROP2 once) and whose last point is painted too when its last
+// segment slants and the line is solid (a horizontal or vertical segment
+// is drawn as a cosmetic line draws it, a slanting one with both its end
+// pixels unless styled). Cosmetic lines paint segment by segment.
+bool StrokeOnePixel(const DeviceContext& dc, const Pen& pen, COLORREF color, const std::vector<uint32_t>& pattern,
+                    bool thin, const std::vector<Figure>& figures, std::vector<raster::Span>* capture) {
+  Painter ink(dc);
+  if (!ink.Ready()) return true;
+  std::vector<raster::Span> area;
+  ink.Capture(thin ? &area : capture);
+  ink.UseColor(color);
   // Only the classic styles of CreatePen fill their gaps with the
   // background colour; the gaps of ExtCreatePen's styles stay untouched.
   Painter gap(dc);
@@ -68,15 +112,31 @@ bool StrokeCosmetic(const DeviceContext& dc, const Pen& pen, COLORREF color, con
   gap.Capture(capture);
   CosmeticLine line(ink, opaqueGaps ? &gap : nullptr, pattern);
   for (const Figure& f : figures) {
-    std::vector<POINT> pts(f.points.size());
-    for (size_t i = 0; i < pts.size(); ++i)
-      if (!RoundPoint(f.points[i], pts[i])) return false;
+    std::vector<POINT> pts;
+    for (const DPoint& p : f.points) {
+      POINT r;
+      if (!RoundPoint(p, r)) return false;
+      if (thin && !pts.empty() && pts.back().x == r.x && pts.back().y == r.y) continue;
+      pts.push_back(r);
+    }
     for (size_t i = 0; i + 1 < pts.size(); ++i) line.Segment(pts[i], pts[i + 1]);
     if (f.closed && pts.size() > 1) line.Segment(pts.back(), pts.front());
+    if (thin && pattern.empty() && !f.closed && pts.size() > 1) {
+      const POINT &a = pts[pts.size() - 2], &z = pts.back();
+      if (a.x != z.x && a.y != z.y) line.LastPixel(z);
+    }
+  }
+  if (thin) {
+    ink.Capture(capture);
+    raster::Region once = raster::Region::FromSpans(area);
+    for (const RECT& r : once.Rects())
+      for (LONG y = r.top; y < r.bottom; ++y) ink.Span(y, r.left, r.right);
   }
   return true;
 }
 
+// The dash pattern of a geometric pen in the pen's own units (for the
+// stroker of rotated and sheared pens).
 std::vector<double> GeometricDashes(const Pen& pen) {
   double w = pen.width > 0 ? pen.width : 1;
   switch (pen.LineStyle()) {
@@ -95,6 +155,109 @@ std::vector<double> GeometricDashes(const Pen& pen) {
   }
 }
 
+// The dash pattern of a geometric pen `width` pixels wide, in pixels: the
+// styles in multiples of the width (dash 3, dot and gap 1). With round or
+// square caps every dash gives up a width to its caps and every gap gains
+// one, so that a capped dash keeps its length: a 6-pixel PS_DASH pen with
+// round caps has dashes of 12 pixels between its caps, 18 with them, and
+// gaps of 6 between the caps. A PS_DOT dash then has no length and is its
+// caps alone; a user style's entries are device pixels, whatever the
+// mapping, and are taken as they are (the caps add to them).
+std::vector<double> PixelDashes(const Pen& pen, int width) {
+  std::vector<double> dashes;
+  const double w = width;
+  switch (pen.LineStyle()) {
+    case PS_DASH:
+      dashes = {3 * w, w};
+      break;
+    case PS_DOT:
+      dashes = {w, w};
+      break;
+    case PS_DASHDOT:
+      dashes = {3 * w, w, w, w};
+      break;
+    case PS_DASHDOTDOT:
+      dashes = {3 * w, w, w, w, w, w};
+      break;
+    case PS_USERSTYLE:
+      for (DWORD entry : pen.userStyle) dashes.push_back(entry);
+      return dashes;
+    default:
+      return dashes;
+  }
+  if (pen.EndCap() != PS_ENDCAP_FLAT)
+    for (size_t i = 0; i < dashes.size(); ++i) dashes[i] += i % 2 == 0 ? -w : w;
+  return dashes;
+}
+
+// A thin geometric pen's style in pixels: the styles' lengths for a pen a
+// pixel wide (its caps take nothing), a user style's entries as they are.
+std::vector<uint32_t> ThinStyle(const Pen& pen) {
+  std::vector<uint32_t> pattern;
+  switch (pen.LineStyle()) {
+    case PS_DASH:
+      return {3, 1};
+    case PS_DOT:
+      return {1, 1};
+    case PS_DASHDOT:
+      return {3, 1, 1, 1};
+    case PS_DASHDOTDOT:
+      return {3, 1, 1, 1, 1, 1};
+    case PS_USERSTYLE:
+      return std::vector<uint32_t>(pen.userStyle.begin(), pen.userStyle.end());
+    default:
+      return pattern;
+  }
+}
+
+// Fills the pieces of a pixel outline as one area: each pixel painted once.
+bool FillOutline(Painter& painter, const PixelOutline& outline, std::vector<raster::Span>* capture) {
+  if (outline.crossingCounts.empty()) {
+    painter.Capture(capture);
+    return FillPolygons(painter, outline.points, outline.counts, WINDING);
+  }
+  // A piece crossing itself is filled on its own and the union painted.
+  std::vector<raster::Span> spans;
+  painter.Capture(&spans);
+  if (!FillPolygons(painter, outline.points, outline.counts, WINDING)) return false;
+  size_t at = 0;
+  for (int count : outline.crossingCounts) {
+    std::vector<POINT> one(outline.crossingPoints.begin() + static_cast<std::ptrdiff_t>(at),
+                           outline.crossingPoints.begin() + static_cast<std::ptrdiff_t>(at + count));
+    if (!FillPolygons(painter, one, {count}, WINDING)) return false;
+    at += static_cast<size_t>(count);
+  }
+  painter.Capture(capture);
+  raster::Region area = raster::Region::FromSpans(spans);
+  for (const RECT& r : area.Rects())
+    for (LONG y = r.top; y < r.bottom; ++y) painter.Span(y, r.left, r.right);
+  return true;
+}
+
+bool StrokePixels(const DeviceContext& dc, const Pen& pen, COLORREF color, int width,
+                  const std::vector<Figure>& figures, std::vector<raster::Span>* capture) {
+  Painter painter(dc);
+  if (!painter.Ready()) return true;
+  PixelPen style;
+  style.width = width;
+  if (pen.IsExtended()) {
+    style.endCap = pen.EndCap();
+    style.join = pen.Join();
+    style.dashes = PixelDashes(pen, width);
+  }
+  style.miterLimit = dc.state.miterLimit;
+  PixelOutline outline;
+  std::vector<POINT> points;
+  for (const Figure& f : figures) {
+    points.resize(f.points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+      if (!RoundPoint(f.points[i], points[i])) return false;
+    StrokePixelFigure(points, f.closed, style, painter.Bounds(), outline);
+  }
+  painter.UseColor(color);
+  return FillOutline(painter, outline, capture);
+}
+
 bool StrokeGeometric(const DeviceContext& dc, const Pen& pen, COLORREF color, double deviceWidth,
                      const std::vector<Figure>& figures, std::vector<raster::Span>* capture) {
   Affine toDevice = LogicalToDevice(dc.state);
@@ -110,7 +273,6 @@ bool StrokeGeometric(const DeviceContext& dc, const Pen& pen, COLORREF color, do
   }
   style.miterLimit = dc.state.miterLimit;
   style.circleSegments = EllipseSegments(deviceWidth / 2);
-  style.onDevicePixels = toDevice.m11 == 1 && toDevice.m22 == 1 && toDevice.m12 == 0 && toDevice.m21 == 0;
   Painter painter(dc);
   if (!painter.Ready()) return true;
   {
@@ -182,8 +344,7 @@ bool ToDevicePoints(const DeviceContext& dc, const POINT* points, size_t count, 
 double DevicePenWidth(const DeviceContext& dc) {
   const Pen* pen = SelectedPen(dc);
   if (!pen) return 0;
-  double w = pen->width * LinearScale(LogicalToDevice(dc.state));
-  return IsPolygonStroke(*pen, w) ? w : 0;
+  return GeometryOf(dc, *pen).deviceWidth;
 }
 
 namespace {
@@ -221,9 +382,18 @@ bool Stroke(const DeviceContext& dc, const std::vector<Figure>& figures, std::ve
   if (!pen) return false;
   if (pen->IsNull()) return true;
   COLORREF color = pen->isDcPen ? dc.state.dcPenColor : pen->color;
-  double deviceWidth = pen->width * LinearScale(LogicalToDevice(dc.state));
-  if (IsPolygonStroke(*pen, deviceWidth)) return StrokeGeometric(dc, *pen, color, deviceWidth, figures, capture);
-  return StrokeCosmetic(dc, *pen, color, figures, capture);
+  PenGeometry g = GeometryOf(dc, *pen);
+  switch (g.drawing) {
+    case PenDrawing::Pixels:
+      return StrokePixels(dc, *pen, color, g.pixelWidth, figures, capture);
+    case PenDrawing::Polygons:
+      return StrokeGeometric(dc, *pen, color, g.deviceWidth, figures, capture);
+    case PenDrawing::Thin:
+      return StrokeOnePixel(dc, *pen, color, ThinStyle(*pen), true, figures, capture);
+    case PenDrawing::Cosmetic:
+      break;
+  }
+  return StrokeOnePixel(dc, *pen, color, CosmeticStyle(*pen), false, figures, capture);
 }
 
 }  // namespace

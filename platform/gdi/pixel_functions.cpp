@@ -24,16 +24,44 @@ COLORREF PutPixel(DeviceContext& dc, int x, int y, COLORREF color) {
   const RECT& b = painter.Bounds();
   if (px < b.left || px >= b.right || py < b.top || py >= b.bottom) return CLR_INVALID;
   if (painter.Clip() && !painter.Clip()->Contains(px, py)) return CLR_INVALID;
-  painter.SetRop2(R2_COPYPEN);  // SetPixel writes the colour whatever the DC's ROP2
+  // The colour mixes into the pixel by the DC's ROP2, as a pen's does: under
+  // R2_NOP nothing changes, under R2_XORPEN the pixel takes pixel XOR colour.
   painter.UseColor(color);
   painter.Pixel(px, py);
   Bitmap* s = dc.Surface();
   return s->ColorOf(s->ValueOf(color));
 }
 
+// The pixels FillRect and PatBlt fill between the device points of two
+// corners, (left, top) and (right, bottom): on each axis from the first up
+// to but not including the second, whichever way they lie, so a rectangle
+// given right to left (or mirrored by the mapping) covers right < x <= left,
+// as PatBlt's negative widths do: FillRect of (30, 10)-(10, 20) fills
+// x 11 .. 30. False when a corner leaves the device range.
+bool CornersRect(const DeviceContext& dc, int left, int top, int right, int bottom, RECT& out) {
+  Affine a = LogicalToDevice(dc.state);
+  double x0, y0, x1, y1;
+  a.Apply(left, top, x0, y0);
+  a.Apply(right, bottom, x1, y1);
+  LONG l, t, r, b;
+  if (!ToDevice(x0, l) || !ToDevice(y0, t) || !ToDevice(x1, r) || !ToDevice(y1, b)) return false;
+  out.left = l <= r ? l : r + 1;
+  out.right = l <= r ? r : l + 1;
+  out.top = t <= b ? t : b + 1;
+  out.bottom = t <= b ? b : t + 1;
+  return true;
+}
+
 bool FillLogicalRect(DeviceContext& dc, int left, int top, int right, int bottom, const Brush* brush, int rop2) {
   raster::Region area;
-  if (!LogicalRectRegion(dc, left, top, right, bottom, area)) return false;
+  Affine a = LogicalToDevice(dc.state);
+  if (a.m12 == 0 && a.m21 == 0) {
+    RECT box;
+    if (!CornersRect(dc, left, top, right, bottom, box)) return false;
+    area = raster::Region::FromRect(box);
+  } else if (!LogicalRectRegion(dc, left, top, right, bottom, area)) {
+    return false;
+  }
   Painter painter(dc);
   if (!painter.Ready()) return true;
   painter.SetRop2(rop2);
@@ -124,19 +152,11 @@ BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
         if (rop2 == 0) return false;
         const Brush* b = Lookup<Brush>(c.state.brush, ObjectKind::Brush);
         if (!b) return false;
-        long long left = x, top = y, right = static_cast<long long>(x) + width,
-                  bottom = static_cast<long long>(y) + height;
-        if (width < 0) {
-          left = right + 1;
-          right = static_cast<long long>(x) + 1;
-        }
-        if (height < 0) {
-          top = bottom + 1;
-          bottom = static_cast<long long>(y) + 1;
-        }
-        if (left < INT32_MIN || top < INT32_MIN || right < INT32_MIN || right > INT32_MAX || bottom < INT32_MIN ||
-            bottom > INT32_MAX)
-          return false;
+        // A negative width or height fills from (x, y) back towards the
+        // other corner, as FillRect does a rectangle given right to left.
+        long long right = static_cast<long long>(x) + width, bottom = static_cast<long long>(y) + height;
+        if (right < INT32_MIN || right > INT32_MAX || bottom < INT32_MIN || bottom > INT32_MAX) return false;
+        long long left = x, top = y;
         return FillLogicalRect(c, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
                                static_cast<int>(bottom), b, rop2);
       });

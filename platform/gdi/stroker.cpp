@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "gdi/rounded_shape.h"
 #include "windows.h"
 
 namespace gdi {
@@ -22,35 +21,7 @@ void Emit(Polygon p, std::vector<Polygon>& out) {
   out.push_back(std::move(p));
 }
 
-// A round cap or join on device pixels is the dot an Ellipse with a null
-// pen paints in the w x w box whose left column is the centre pixel less
-// w / 2 rounded down (so an odd width centres the dot on that pixel, and
-// the half pixel of an even width goes right and down): the pixels whose
-// centres lie inside the box's ellipse shrunk by kEllipseMargin. A 7-pixel
-// dot has rows 3, 5, 7, 7, 7, 5, 3 pixels long; a 5-pixel one 3, 5, 5, 5, 3.
-// Each row goes out as a rectangle, which the polygon fill paints exactly.
-void PixelDot(const DPoint& c, const StrokeStyle& s, std::vector<Polygon>& out) {
-  double width = 2 * s.halfWidth;
-  double left = floor(c.x + 0.5) - floor(width / 2), top = floor(c.y + 0.5) - floor(width / 2);
-  double r = width / 2 - kEllipseMargin;
-  if (r <= 0) return;
-  double cx = left + width / 2, cy = top + width / 2;
-  for (int row = 0; row < static_cast<int>(width); ++row) {
-    double dy = top + row + 0.5 - cy;
-    if (fabs(dy) > r) continue;
-    double half = sqrt(r * r - dy * dy);
-    double x0 = ceil(cx - half - 0.5), x1 = floor(cx + half - 0.5) + 1;
-    if (x0 >= x1) continue;
-    double y0 = top + row, y1 = y0 + 1;
-    Emit({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, out);
-  }
-}
-
 void Circle(const DPoint& c, const StrokeStyle& s, std::vector<Polygon>& out) {
-  if (s.onDevicePixels) {
-    PixelDot(c, s, out);
-    return;
-  }
   Polygon p;
   for (int i = 0; i < s.circleSegments; ++i) {
     double a = 2 * M_PI * i / s.circleSegments;
@@ -74,75 +45,13 @@ Edge MakeEdge(const DPoint& a, const DPoint& b, double r) {
   return e;
 }
 
-// On device pixels GDI builds a wide outline on whole pixels: every corner
-// is a whole-pixel point (the figure's point rounded) plus a whole-pixel
-// offset, and the offset (the half width along the normal, or along the
-// segment for a square cap) is rounded per coordinate, up when it is
-// positive and to the nearest, halves upwards, when it is not. So a
-// 7-pixel pen on a horizontal line covers rows y - 3 .. y + 3 (offsets -3
-// and +4, the lower side exclusive), and on a line of direction (11, 9)
-// its sides lie at (-2, 3) and (3, -3) from the points, where the exact
-// offsets are (-2.22, 2.71) and (2.22, -2.71).
-double SideRound(double v) { return v > 0 ? ceil(v) : floor(v + 0.5); }
-
-// A square cap's reach along the segment, rounded as the sides are; at the
-// far end of a figure GDI turns the x part the other way round (it takes
-// the start's rule mirrored), which for a 7-pixel pen on (8, y)-(36, y)
-// gives x 5 .. 38: three pixels beyond each end.
-double CapRound(double v) { return SideRound(v); }
-
-DPoint Snap(const DPoint& p) { return {floor(p.x + 0.5), floor(p.y + 0.5)}; }
-
-// A corner of the outline at `at` offset by (dx, dy).
-DPoint Corner(const DPoint& at, double dx, double dy, const StrokeStyle& s) {
-  if (!s.onDevicePixels) return {at.x + dx, at.y + dy};
-  DPoint p = Snap(at);
-  return {p.x + SideRound(dx), p.y + SideRound(dy)};
-}
-
-// The body of a segment; on device pixels its ends may be moved out by
-// whole-pixel offsets (a square cap), so that a capped segment is one
-// convex outline rather than a body with notches at its caps.
-void Body(const Edge& e, const StrokeStyle& s, std::vector<Polygon>& out, DPoint startOut = {0, 0},
-          DPoint endOut = {0, 0}) {
-  if (s.onDevicePixels) {
-    DPoint a1 = Corner(e.a, e.nx, e.ny, s), b1 = Corner(e.b, e.nx, e.ny, s);
-    DPoint b2 = Corner(e.b, -e.nx, -e.ny, s), a2 = Corner(e.a, -e.nx, -e.ny, s);
-    Emit({{a1.x + startOut.x, a1.y + startOut.y},
-          {b1.x + endOut.x, b1.y + endOut.y},
-          {b2.x + endOut.x, b2.y + endOut.y},
-          {a2.x + startOut.x, a2.y + startOut.y}},
-         out);
-    return;
-  }
+// The body of a segment.
+void Body(const Edge& e, std::vector<Polygon>& out) {
   Emit({{e.a.x + e.nx, e.a.y + e.ny},
         {e.b.x + e.nx, e.b.y + e.ny},
         {e.b.x - e.nx, e.b.y - e.ny},
         {e.a.x - e.nx, e.a.y - e.ny}},
        out);
-}
-
-// The convex hull of a few points (Andrew's monotone chain), so that a
-// join built from rounded corners is always a simple polygon, never one
-// whose crossing edges would wind backwards and cut holes in the stroke.
-Polygon ConvexHull(Polygon p) {
-  std::sort(p.begin(), p.end(),
-            [](const DPoint& a, const DPoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  auto turn = [](const DPoint& o, const DPoint& a, const DPoint& b) {
-    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
-  };
-  Polygon hull(2 * p.size());
-  size_t k = 0;
-  for (size_t i = 0; i < p.size(); ++i) {
-    while (k >= 2 && turn(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
-    hull[k++] = p[i];
-  }
-  for (size_t i = p.size() - 1, t = k + 1; i-- > 0;) {
-    while (k >= t && turn(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
-    hull[k++] = p[i];
-  }
-  hull.resize(k > 1 ? k - 1 : k);
-  return hull;
 }
 
 // The join at the corner where `in` ends and `out` starts.
@@ -157,27 +66,12 @@ void Join(const Edge& in, const Edge& next, const StrokeStyle& s, std::vector<Po
   }
   // The outer side is where the path turns away from.
   double side = cross > 0 ? -1 : 1;
-  DPoint p1 = Corner(v, side * in.nx, side * in.ny, s);
-  DPoint p2 = Corner(v, side * next.nx, side * next.ny, s);
-  // On device pixels the segments' rounded end corners at the turn need not
-  // meet, so the join is the hull of both segments' corners there (and the
-  // tip), leaving no pixel between the pieces unpainted.
-  DPoint i1 = Corner(v, -side * in.nx, -side * in.ny, s), i2 = Corner(v, -side * next.nx, -side * next.ny, s);
+  DPoint p1 = {v.x + side * in.nx, v.y + side * in.ny};
+  DPoint p2 = {v.x + side * next.nx, v.y + side * next.ny};
   if (s.join == PS_JOIN_MITER) {
     // Miter length over pen width is 1 / sin(half the angle between the
     // segments); 1 / cos of half the turn.
     double cosHalfTurn = sqrt((1 + dot) / 2);
-    if (cosHalfTurn > 1e-9 && 1 / cosHalfTurn <= s.miterLimit && s.onDevicePixels) {
-      // On device pixels the outer sides of both segments run through
-      // whole pixels (their corners are rounded), and the tip is where
-      // those two sides meet, rounded in its turn: a 5-pixel V of slopes
-      // 9/11 turning at (15, 36) has its tip at (15, 32), not at the
-      // (15, 33) the exact miter gives.
-      double t = ((p2.x - p1.x) * next.uy - (p2.y - p1.y) * next.ux) / cross;
-      DPoint tip = Snap({p1.x + in.ux * t, p1.y + in.uy * t});
-      Emit(ConvexHull({i1, p1, tip, p2, i2}), out);
-      return;
-    }
     if (cosHalfTurn > 1e-9 && 1 / cosHalfTurn <= s.miterLimit) {
       double mx = (p1.x + p2.x) / 2 - v.x, my = (p1.y + p2.y) / 2 - v.y;
       double ml = hypot(mx, my);
@@ -189,10 +83,7 @@ void Join(const Edge& in, const Edge& next, const StrokeStyle& s, std::vector<Po
       }
     }
   }
-  if (s.onDevicePixels)
-    Emit(ConvexHull({i1, p1, p2, i2}), out);
-  else
-    Emit({v, p1, p2}, out);
+  Emit({v, p1, p2}, out);
 }
 
 void Cap(const DPoint& end, double ux, double uy, const StrokeStyle& s, std::vector<Polygon>& out) {
@@ -201,12 +92,6 @@ void Cap(const DPoint& end, double ux, double uy, const StrokeStyle& s, std::vec
     Circle(end, s, out);
   } else if (s.endCap == PS_ENDCAP_SQUARE) {
     double r = s.halfWidth, nx = -uy * r, ny = ux * r;
-    if (s.onDevicePixels) {
-      DPoint e = Snap(end), a = Corner(e, nx, ny, s), b = Corner(e, -nx, -ny, s);
-      double ex = CapRound(ux * r), ey = CapRound(uy * r);
-      Emit({a, {a.x + ex, a.y + ey}, {b.x + ex, b.y + ey}, b}, out);
-      return;
-    }
     Emit({{end.x + nx, end.y + ny},
           {end.x + nx + ux * r, end.y + ny + uy * r},
           {end.x - nx + ux * r, end.y - ny + uy * r},
@@ -246,22 +131,13 @@ void StrokeSolid(const std::vector<DPoint>& pts, bool closed, const StrokeStyle&
   size_t n = pts.size();
   for (size_t i = 0; i + 1 < n; ++i) edges.push_back(MakeEdge(pts[i], pts[i + 1], s.halfWidth));
   if (closed) edges.push_back(MakeEdge(pts[n - 1], pts[0], s.halfWidth));
-  // Square caps on device pixels lengthen the end segments instead.
-  bool capsInBody = s.onDevicePixels && !closed && s.endCap == PS_ENDCAP_SQUARE;
-  double r = s.halfWidth;
-  for (size_t i = 0; i < edges.size(); ++i) {
-    const Edge& e = edges[i];
-    if (!Visible(s, e.a.x, e.a.y, e.b.x, e.b.y)) continue;
-    DPoint startOut = {0, 0}, endOut = {0, 0};
-    if (capsInBody && i == 0) startOut = {CapRound(-e.ux * r), CapRound(-e.uy * r)};
-    if (capsInBody && i + 1 == edges.size()) endOut = {-CapRound(-e.ux * r), CapRound(e.uy * r)};  // see CapRound
-    Body(e, s, out, startOut, endOut);
-  }
+  for (const Edge& e : edges)
+    if (Visible(s, e.a.x, e.a.y, e.b.x, e.b.y)) Body(e, out);
   for (size_t i = 0; i + 1 < edges.size(); ++i)
     if (Visible(s, edges[i].b)) Join(edges[i], edges[i + 1], s, out);
   if (closed) {
     if (Visible(s, edges.back().b)) Join(edges.back(), edges.front(), s, out);
-  } else if (!capsInBody) {
+  } else {
     if (Visible(s, edges.front().a)) Cap(edges.front().a, -edges.front().ux, -edges.front().uy, s, out);
     if (Visible(s, edges.back().b)) Cap(edges.back().b, edges.back().ux, edges.back().uy, s, out);
   }

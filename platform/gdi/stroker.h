@@ -1,6 +1,8 @@
-// Stroking with a geometric pen: a polyline becomes polygons whose union,
-// filled under WINDING, is the stroke. Every polygon comes out with the
-// same orientation, so overlapping pieces never cancel.
+// Stroking with a geometric pen in the pen's own space, for transforms that
+// rotate or shear it (pixel_stroker.h strokes on device pixels): a polyline
+// becomes polygons whose union, filled under WINDING, is the stroke. Every
+// polygon comes out with the same orientation, so overlapping pieces never
+// cancel.
 #pragma once
 
 #include <vector>
@@ -16,11 +18,7 @@ struct StrokeStyle {
   int join = PS_JOIN_ROUND;      // PS_JOIN_ROUND, PS_JOIN_BEVEL or PS_JOIN_MITER
   double miterLimit = 10;        // miter length / width beyond which a miter is bevelled
   int circleSegments = 16;       // for round caps and joins
-  // The points are device pixels (no scaling or rotation between the
-  // two): the outline is then built on whole pixels as GDI builds it (see
-  // stroker.cpp), round caps and joins being pixel dots.
-  bool onDevicePixels = false;
-  std::vector<double> dashes;  // dash, gap, dash, ... lengths; empty for solid
+  std::vector<double> dashes;    // dash, gap, dash, ... lengths; empty for solid
   // Where the stroke can be seen, in the same space as the points and
   // already grown by the stroke's reach: pieces wholly outside are left
   // out, and dashes outside are skipped over without being made, so a

@@ -74,10 +74,40 @@ void DrawPatBltFillRect(HDC dc) {
   DeleteObject(solid);
 }
 
+// FillRect and PatBlt given their corners the other way round: each fills
+// from its first corner up to but not including its second, on each axis,
+// whichever way they lie, in device pixels. Under MM_TEXT, then under a
+// mapping that mirrors x, then one that mirrors x and scales by 1.5.
+void DrawReversedRects(HDC dc) {
+  const RECT rects[4] = {{2, 2, 12, 8}, {26, 2, 16, 8}, {30, 18, 40, 12}, {54, 18, 44, 12}};
+  const COLORREF colours[3] = {RGB(230, 110, 20), RGB(40, 120, 200), RGB(60, 170, 80)};
+  const int origins[3] = {0, 96, 96};
+  const int windowExt[3] = {1, 1, 2};
+  const int viewportExt[3] = {1, -1, -3};
+  HBRUSH brush = CreateSolidBrush(RGB(150, 40, 150));
+  for (int m = 0; m < 3; ++m) {
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, windowExt[m], windowExt[m], nullptr);
+    SetViewportExtEx(dc, viewportExt[m], viewportExt[m] < 0 ? -viewportExt[m] : viewportExt[m], nullptr);
+    SetViewportOrgEx(dc, origins[m], m * 20, nullptr);
+    HBRUSH fill = CreateSolidBrush(colours[m]);
+    for (const RECT& r : rects) FillRect(dc, &r, fill);
+    HGDIOBJ old = SelectObject(dc, brush);
+    PatBlt(dc, 58, 2, 5, 7, PATCOPY);
+    PatBlt(dc, 62, 18, -5, -7, PATCOPY);
+    SelectObject(dc, old);
+    DeleteObject(fill);
+  }
+  SetMapMode(dc, MM_TEXT);
+  SetViewportOrgEx(dc, 0, 0, nullptr);
+  DeleteObject(brush);
+}
+
 const Scene kScenes[] = {
     {"hatch_brushes", 96, 32, DrawHatchBrushes, nullptr, 0},
     {"pattern_brush_mono", 64, 32, DrawPatternBrushMono, nullptr, 0},
     {"patblt_fillrect", 64, 48, DrawPatBltFillRect, nullptr, 0},
+    {"reversed_rects", 96, 64, DrawReversedRects, nullptr, 0},
 };
 
 }  // namespace

@@ -33,8 +33,26 @@ void DrawRop2Codes(HDC dc) {
   DeleteObject(brush);
 }
 
+// SetPixel under each ROP2 code over the same four stripes: the colour
+// mixes into the pixel as a pen's does, a 3 x 3 block of pixels per code.
+void DrawSetPixelRop2(HDC dc) {
+  FillBox(dc, 0, 0, 16, 64, RGB(0, 0, 0));
+  FillBox(dc, 16, 0, 32, 64, RGB(255, 255, 255));
+  FillBox(dc, 32, 0, 48, 64, RGB(240, 160, 0));
+  FillBox(dc, 48, 0, 64, 64, RGB(48, 96, 144));
+  for (int code = R2_BLACK; code <= R2_WHITE; ++code) {
+    SetROP2(dc, code);
+    int top = (code - R2_BLACK) * 4;
+    for (int stripe = 0; stripe < 4; ++stripe)
+      for (int dy = 0; dy < 3; ++dy)
+        for (int dx = 0; dx < 3; ++dx) SetPixel(dc, stripe * 16 + 6 + dx, top + dy, RGB(200, 30, 110));
+  }
+  SetROP2(dc, R2_COPYPEN);
+}
+
 const Scene kScenes[] = {
     {"rop2_codes", 64, 64, DrawRop2Codes, nullptr, 0},
+    {"set_pixel_rop2", 64, 64, DrawSetPixelRop2, nullptr, 0},
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "scene.h"
 
 const SceneGroup* const kSceneGroups[] = {
-    &kFillScenes, &kLineScenes,  &kRop2Scenes,    &kBrushScenes, &kPenScenes,
-    &kClipScenes, &kStateScenes, &kMappingScenes, &kPathScenes,  &kShapeScenes,
+    &kFillScenes,  &kLineScenes,    &kRop2Scenes, &kBrushScenes, &kPenScenes,    &kClipScenes,
+    &kStateScenes, &kMappingScenes, &kPathScenes, &kShapeScenes, &kRandomScenes,
 };
 const int kSceneGroupCount = SCENE_COUNT(kSceneGroups);

@@ -21,29 +21,70 @@ namespace {
 
 // Scenes our platform does not draw as the reference does yet, each with
 // what differs; they are skipped, not hidden. A listed scene that comes to
-// match fails until it is taken off this list.
+// match fails until it is taken off its list (this one or kPendingRandom).
 struct PendingScene {
   const char* name;
   const char* reason;
 };
-constexpr const char* kWidePenOutline =
-    "wide pen outlines: the sides of a stroke slanting down to the right lie a pixel left of "
-    "GDI's (miter_limit: the right leg of each V, and its flat end), and wide ellipse "
-    "outlines and some joins differ by a pixel";
 const PendingScene kPending[] = {
-    {"create_pen_widths", kWidePenOutline},
-    {"wide_pen_joins", kWidePenOutline},
-    {"miter_limit", kWidePenOutline},
-    {"path_fill_stroke", kWidePenOutline},
+    {"create_pen_widths",
+     "wide Ellipse outlines (PS_SOLID and PS_INSIDEFRAME) take other pixels than the reference GDI's, which are "
+     "neither the round tip swept along the one-pixel outline (the closest model, used here) nor a ring between two "
+     "elliptic regions; and the reference rounds a PS_INSIDEFRAME rectangle's corners with the pen's joins (it "
+     "strokes the box shrunk by half the width), which platform_gdi_tests' "
+     "InsideFrameRectangleKeepsTheFrameInsideTheBox holds square"},
+    {"path_fill_stroke",
+     "the path's Bezier curve is flattened to other points than the reference GDI's (which subdivides in 1/16 "
+     "pixels, halving with (a + b + 1) / 2 and rounding each point back to whole pixels, but stops subdividing by a "
+     "test not yet found): the stroke and outline along the curve differ"},
     {"arc_pie",
-     "arc ends and pies: where an arc stops at its radials takes other pixels than GDI's (the "
-     "curve between them matches); a pie's curve, radials and fill differ"},
+     "arc ends and pies: an arc's pixels are a run of the ellipse's one-pixel outline (the curve between its ends "
+     "matches), but the run's ends are neither the outline pixels whose angles (of pixel centres or corners, on the "
+     "ellipse's axes or not) pass the radials nor those where the radials meet the ellipse; a pie's curve, radials "
+     "and fill differ"},
+};
+
+// The random scenes of the differential test (random_scenes.cpp) that
+// differ, each with the pixels that differed when it was listed and why.
+struct PendingRandomScene {
+  const char* name;
+  int differing;
+  const char* reason;
+};
+constexpr const char* kBezierFlattening =
+    "Bezier curves (PolyBezier, or a path's PolyBezierTo) are flattened to other points than the reference "
+    "GDI's: the pixels along the curves differ";
+constexpr const char* kRoundDots =
+    "PS_DOT with round or square caps: the reference GDI draws only the first dot of each segment, Windows and "
+    "this platform every dot";
+constexpr const char* kIsotropicExtent =
+    "MM_ISOTROPIC with window extent 1 x 2 and viewport extent 2 x 3: the reference GDI shrinks the viewport's x "
+    "extent to 1 (1.5 rounded down), this platform to 2, so the whole drawing maps elsewhere";
+const PendingRandomScene kPendingRandom[] = {
+    {"random_1", 211, kBezierFlattening},  {"random_4", 71, kBezierFlattening},   {"random_9", 5387, kIsotropicExtent},
+    {"random_10", 54, kBezierFlattening},  {"random_11", 155, kRoundDots},        {"random_12", 145, kBezierFlattening},
+    {"random_14", 134, kBezierFlattening}, {"random_18", 6, kBezierFlattening},   {"random_20", 213, kBezierFlattening},
+    {"random_21", 76, kBezierFlattening},  {"random_22", 48, kBezierFlattening},  {"random_23", 64, kBezierFlattening},
+    {"random_24", 231, kRoundDots},        {"random_26", 26, kBezierFlattening},  {"random_27", 29, kBezierFlattening},
+    {"random_28", 1, kBezierFlattening},   {"random_31", 227, kBezierFlattening}, {"random_35", 33, kBezierFlattening},
+    {"random_37", 48, kBezierFlattening},  {"random_38", 8, kBezierFlattening},   {"random_39", 76, kBezierFlattening},
+    {"random_41", 24, kBezierFlattening},  {"random_43", 34, kBezierFlattening},  {"random_45", 116, kRoundDots},
 };
 
 const char* PendingReason(const char* name) {
   for (const PendingScene& p : kPending)
     if (std::strcmp(p.name, name) == 0) return p.reason;
+  for (const PendingRandomScene& p : kPendingRandom)
+    if (std::strcmp(p.name, name) == 0) return p.reason;
   return nullptr;
+}
+
+// How many pixels a pending random scene differed by when it was listed;
+// -1 for any other scene.
+int PendingDifference(const char* name) {
+  for (const PendingRandomScene& p : kPendingRandom)
+    if (std::strcmp(p.name, name) == 0) return p.differing;
+  return -1;
 }
 
 std::vector<const Scene*> AllScenes() {
@@ -107,6 +148,12 @@ TEST_P(SceneTest, MatchesReferenceImage) {
     WriteActualImage(scene, actual);
   if (const char* reason = PendingReason(scene.name)) {
     if (comparison.matches) FAIL() << scene.name << " is listed as pending but now matches: take it off kPending";
+    // A listed random scene that comes to differ more has gained a fault.
+    int listed = PendingDifference(scene.name);
+    if (listed >= 0 && comparison.differing > listed)
+      FAIL() << scene.name << " now differs in " << comparison.differing << " pixels, " << listed
+             << " when it was listed as pending\n"
+             << comparison.report;
     GTEST_SKIP() << "pending: " << reason << "; " << comparison.differing << " pixels differ";
   }
   EXPECT_TRUE(comparison.matches) << comparison.report;
@@ -125,6 +172,8 @@ TEST(SceneTable, ReferenceImagesAndScenesCorrespond) {
   for (const Scene* scene : AllScenes())
     EXPECT_TRUE(names.insert(scene->name).second) << "two scenes named " << scene->name;
   for (const PendingScene& pending : kPending)
+    EXPECT_TRUE(names.count(pending.name)) << "pending scene " << pending.name << " does not exist";
+  for (const PendingRandomScene& pending : kPendingRandom)
     EXPECT_TRUE(names.count(pending.name)) << "pending scene " << pending.name << " does not exist";
   for (const auto& entry : std::filesystem::directory_iterator(VEP_SCENE_EXPECTED_DIR)) {
     if (entry.path().extension() != ".png") continue;
