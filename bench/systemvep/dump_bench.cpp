@@ -2,11 +2,14 @@
 // drawing's mix (polylines of 2 to 17 points, pens, brushes, raster
 // operations, fill modes, clip regions, a text now and then, pages), beside
 // writing the same bytes with one WriteFile in the same run; and the
-// compressed dump in MB/s of the records it compresses.
+// compressed dump in MB/s of the records it compresses, with the coder alone
+// beside the coder as it was before its match finder's rewrite.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <random>
 
+#include "baseline_lz_coder.h"
 #include "dump/data_processor.h"
 #include "dump/dump_instructions.h"
 #include "job/device_functions.h"
@@ -125,6 +128,27 @@ void CompressRecords(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * size);
 }
 
+// The yardstick for CompressRecords: the same records and blocks, by the
+// former finder.
+void CompressRecordsBaseline(benchmark::State& state) {
+  Job& job = TheJob();
+  BaselineLzCoder coder;
+  const int size = static_cast<int>(job.plain.size() - 168);
+  const LzBlock* block = nullptr;
+  for (auto _ : state) {
+    block = coder.CompressBlock(job.plain.data() + 168, size);
+    benchmark::DoNotOptimize(block);
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * size);
+
+  CDataProcessor processor;
+  const LzBlock* current = processor.CompressBlock(job.plain.data() + 168, size);
+  const bool same =
+      (current != nullptr) == (block != nullptr) &&
+      (!current || (current->blockSize == block->blockSize && std::memcmp(current, block, block->blockSize) == 0));
+  if (!same) state.SkipWithError("the coder's block differs from the former coder's");
+}
+
 }  // namespace
 
 // Files are measured by the time that passes, not by the CPU time of the
@@ -133,5 +157,6 @@ BENCHMARK(DumpPlain)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(OneWriteFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(DumpCompressed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CompressRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(CompressRecordsBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK_MAIN();

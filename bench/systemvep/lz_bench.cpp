@@ -1,5 +1,7 @@
-// Compression by the coder's fast finder beside the plain exhaustive scan
-// on the same data in the same run, and decoding beside memcpy.
+// Compression by the coder beside the coder as it was before its match
+// finder's rewrite and beside the plain exhaustive scan, on the same data in
+// the same run, and decoding beside memcpy.
+#include "baseline_lz_coder.h"
 #include "dump/data_processor.h"
 #include "dump/lz_decoder.h"
 #include "support/dump_like_data.h"
@@ -50,6 +52,26 @@ void CompressFast(benchmark::State& state) {
   state.SetLabel(kNames[state.range(0)]);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.size()));
   state.counters["block_bytes"] = double(blockSize);
+}
+
+// The yardstick for CompressFast: the same blocks, by the former finder.
+void CompressBaseline(benchmark::State& state) {
+  const Bytes& data = Data(int(state.range(0)));
+  BaselineLzCoder coder;
+  const LzBlock* block = nullptr;
+  for (auto _ : state) {
+    block = coder.CompressBlock(data.data(), int(data.size()));
+    benchmark::DoNotOptimize(block);
+  }
+  state.SetLabel(kNames[state.range(0)]);
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.size()));
+  state.counters["block_bytes"] = block ? double(block->blockSize) : 0.0;
+
+  CDataProcessor processor;
+  const LzBlock* fast = processor.CompressBlock(data.data(), int(data.size()));
+  bool same = (fast != nullptr) == (block != nullptr) &&
+              (!fast || (fast->blockSize == block->blockSize && std::memcmp(fast, block, block->blockSize) == 0));
+  if (!same) state.SkipWithError("the coder's block differs from the former coder's");
 }
 
 void CompressExhaustive(benchmark::State& state) {
@@ -119,6 +141,7 @@ void Memcpy(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(CompressFast)->DenseRange(0, kDataSets - 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(CompressBaseline)->DenseRange(0, kDataSets - 1)->Unit(benchmark::kMillisecond);
 // The exhaustive scan takes seconds to minutes on 16 MB: one pass each. Not
 // on 16 MB of zeros: its every candidate compares to the end of the input,
 // about 10^13 byte compares there.

@@ -20,7 +20,7 @@ class CDataProcessor {
   //   not free it. Returns null when the coded form would not be smaller
   //   than the input (any input of 1 to 10 bytes), when input is null and
   //   size is above 0, when no buffer (or no memory for the match
-  //   finder's tables, about 240 KB) can be had, or when the buffer for
+  //   finder's tables, 320 KB) can be had, or when the buffer for
   //   size cannot be computed (size + 8 above the largest object).
   //   A size of 0 or less gives the 9-byte block: size in bytes 0-3,
   //   9 in bytes 4-7, one flag byte 0.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -131,6 +132,37 @@ TEST(LzDifferential, MatchesAcrossEverySplitStep) {
       }
     }
   }
+}
+
+// Few distinct bytes: every gram recurs all over the window, so every
+// chain is long and the runs end anywhere between 3 and 15 bytes.
+TEST(LzDifferential, LowEntropyData) {
+  std::mt19937 random(29);
+  Bytes bilevel(64 * 1024);
+  for (uint8_t& b : bilevel) b = (random() & 1) ? 0xFF : 0x00;
+  // Mostly 0x00 and 0xFF, with a stray byte now and then, as in a
+  // monochrome raster.
+  Bytes raster(64 * 1024);
+  for (uint8_t& b : raster) b = random() % 10 == 0 ? uint8_t(random()) : (random() % 3 ? 0x00 : 0xFF);
+  ExpectSameBlockAndRoundTrip(bilevel, kMustShrink);
+  ExpectSameBlockAndRoundTrip(raster, kMustShrink);
+}
+
+// Random bytes with copies of earlier stretches planted between them:
+// nearly every gram is new, so hash collisions crowd the chains in front
+// of the true candidates. The copies are 3 to 24 bytes long and come from
+// up to 4200 bytes back, some of them from beyond the window.
+TEST(LzDifferential, RepeatsAmongRandomBytes) {
+  std::mt19937 random(31);
+  Bytes input = RandomBytes(random, 64, 256);
+  while (input.size() < 128 * 1024) {
+    Bytes noise = RandomBytes(random, 1 + random() % 8, 256);
+    input.insert(input.end(), noise.begin(), noise.end());
+    uint32_t distance = 1 + random() % std::min<uint32_t>(4200, uint32_t(input.size()));
+    uint32_t length = 3 + random() % 22;
+    for (uint32_t i = 0; i < length; ++i) input.push_back(input[input.size() - distance]);
+  }
+  ExpectSameBlockAndRoundTrip(input, kMustShrink);
 }
 
 TEST(LzDifferential, DumpLikeData) {
