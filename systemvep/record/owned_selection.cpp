@@ -1,20 +1,20 @@
-#include "record/bridge_selection.h"
+#include "record/owned_selection.h"
 
-void SelectBridgeObject(HDC dc, HGDIOBJ object, HGDIOBJ* saved) {
+void SelectOwnedObject(HDC dc, HGDIOBJ object, HGDIOBJ* kept) {
   if (!object) return;
   HGDIOBJ replaced = SelectObject(dc, object);
   if (!replaced) {
     DeleteObject(object);
-  } else if (*saved) {
+  } else if (*kept) {
     DeleteObject(replaced);
   } else {
-    *saved = replaced;
+    *kept = replaced;
   }
 }
 
-void RestoreSavedObject(HDC dc, HGDIOBJ* saved) {
-  if (!*saved) return;
-  HGDIOBJ last = SelectObject(dc, *saved);
+void RestoreKeptObject(HDC dc, HGDIOBJ* kept) {
+  if (!*kept) return;
+  HGDIOBJ last = SelectObject(dc, *kept);
   if (last) DeleteObject(last);
-  *saved = nullptr;
+  *kept = nullptr;
 }

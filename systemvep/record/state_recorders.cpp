@@ -3,8 +3,8 @@
 
 #include "pen_record.h"
 #include "record/arena.h"
-#include "record/bridge_selection.h"
 #include "record/instruction.h"
+#include "record/owned_selection.h"
 #include "record/recorders.h"
 #include "record/recording_job.h"
 
@@ -77,7 +77,7 @@ int plot::SetPen(PlotDevice* device, const PenRecord* pen) {
   if (!job || !pen) return 1;
   if (job->bridge) {
     job->penColor = pen->elpColor;
-    SelectBridgeObject(job->hdc, MakeBridgePen(*pen), &job->savedPen);
+    SelectOwnedObject(job->hdc, MakeBridgePen(*pen), &job->savedPen);
     return 1;
   }
   return AppendCopyInData(job, S_SetPen, pen, sizeof(PenRecord));
@@ -87,7 +87,7 @@ int plot::SetBrush(PlotDevice* device, const LOGBRUSH* brush) {
   PlotContext* job = RecordingJob(device);
   if (!job || !brush) return 1;
   if (job->bridge) {
-    SelectBridgeObject(job->hdc, MakeBridgeBrush(*brush), &job->savedBrush);
+    SelectOwnedObject(job->hdc, MakeBridgeBrush(*brush), &job->savedBrush);
     return 1;
   }
   return AppendCopyInData(job, S_SetBrush, brush, sizeof(LOGBRUSH));
