@@ -1,0 +1,84 @@
+#include "play/step_table.h"
+
+#include "play/play_steps.h"
+
+namespace {
+
+// The step of each kind the player plays.
+//
+// The metafile, text and raster kinds come with steps of their own that are
+// still to be written; until then the walk passes over them. Their
+// separately allocated blocks stay with the instructions, so Close releases
+// them (the metafile bytes included, which the metafile step will release
+// once it plays them).
+constexpr PlayStep StepOf(int code) {
+  switch (code) {
+    case S_StartDoc:
+      return &PlayStartDoc;
+    case S_EndDoc:
+      return &PlayEndDoc;
+    case S_StartPage:
+      return &PlayStartPage;
+    case S_EndPage:
+      return &PlayEndPage;
+    case S_SetPixel:
+      return &PlaySetPixel;
+    case S_Polyline:
+      return &PlayPolyline;
+    case S_Polygon:
+      return &PlayPolygon;
+    case S_PolyBezier:
+      return &PlayPolyBezier;
+    case S_SetPolyFillMode:
+      return &PlaySetPolyFillMode;
+    case S_StrokenAndFillPath:
+      return &PlayStrokeAndFillPath;
+    case S_BeginPath:
+      return &PlayBeginPath;
+    case S_EndPath:
+      return &PlayEndPath;
+    case S_FillPath:
+      return &PlayFillPath;
+    case S_SetPen:
+      return &PlaySetPen;
+    case S_SetBrush:
+      return &PlaySetBrush;
+    case S_SetClipRgn:
+      return &PlaySetClipRgn;
+    case S_SetROP2:
+      return &PlaySetROP2;
+    case S_PlayEnhMetaFile:  // the metafile step
+    case S_StretchBlt:       // the raster steps
+    case S_StretchDIBits:
+    case S_DrawDIB:
+    case S_DrawImage:
+    case S_TextOutW:  // the text step
+      return &PassOver;
+    default:
+      return nullptr;
+  }
+}
+
+constexpr bool Played(int code) { return (kInstructionKinds.kinds[code].readers & VEP_PLAYED) != 0; }
+
+constexpr PlayStepTable BuildPlayStepTable() {
+  PlayStepTable table{};
+  for (int code = 0; code < kKindCodes; ++code)
+    if (Played(code)) table.steps[code] = StepOf(code);
+  return table;
+}
+
+// Every kind the kinds table marks played has a step, and no other kind has
+// one: a kind added to the table, or marked played, needs its step here.
+constexpr bool EachPlayedKindHasItsStep() {
+  for (int code = 0; code < kKindCodes; ++code)
+    if (Played(code) != (StepOf(code) != nullptr)) return false;
+  return true;
+}
+static_assert(EachPlayedKindHasItsStep(), "a played kind without a step, or a step for a kind not played");
+
+}  // namespace
+
+constinit const PlayStepTable kPlaySteps = BuildPlayStepTable();
+
+bool PassOver(PlaybackState&) { return true; }
