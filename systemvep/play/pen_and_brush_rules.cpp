@@ -1,5 +1,7 @@
 #include "play/pen_and_brush_rules.h"
 
+#include "record/thin_pen.h"
+
 namespace {
 
 constexpr DWORD kGdiPenStyleBits = 0xFFFFF;  // bits 0 to 19
@@ -17,8 +19,8 @@ HPEN MakePlayerPen(const PenRecord& pen) {
   const DWORD width = pen.elpWidth ? pen.elpWidth : 1;
   const bool flag = (pen.elpPenStyle & kPenHostStyleFlag) != 0;
   const bool entriesUsed = flag && (pen.elpPenData & kPenDataEntriesByte) > kPenDataEntriesFrom;
-  if (width == 1 && entriesUsed) return CreatePen(static_cast<int>(style), 1, pen.elpColor);
-  if (width == 1 && !flag) return CreatePen(static_cast<int>(pen.elpPenStyle & kThinPenStyleBits), 1, pen.elpColor);
+  if (width == 1 && entriesUsed) return CreateThinPen(style, pen.elpColor);
+  if (width == 1 && !flag) return CreateThinPen(pen.elpPenStyle & kThinPenStyleBits, pen.elpColor);
   const LOGBRUSH solid = {BS_SOLID, pen.elpColor, 0};
   if (!entriesUsed) return ExtCreatePen(style, width, &solid, 0, nullptr);
   if (pen.elpNumEntries > kStyleEntrySlots) return nullptr;

@@ -1,8 +1,8 @@
 // The pen and brush the player makes of a recorded PenRecord and LOGBRUSH.
 // Both differ from bridge mode's rules (record/state_recorders.cpp): a thin
-// pen without the host's flag (bit 20) is a plain CreatePen of the style's
-// low 12 bits, and a brush whose style has a non-zero third byte is a
-// pattern brush.
+// pen without the host's flag (bit 20) is a plain CreatePen (bridge mode
+// makes it with ExtCreatePen), and a brush whose style has a non-zero third
+// byte is a pattern brush.
 #pragma once
 
 #include "pen_record.h"
@@ -10,8 +10,9 @@
 
 // With S = elpPenStyle's low 20 bits, W = elpWidth (1 for 0), F = bit 20 of
 // elpPenStyle and U = F with elpPenData's third byte 4 or more:
-// - W 1 and U: CreatePen(S, 1, elpColor);
-// - W 1 and F clear: CreatePen(elpPenStyle & 0xFFF, 1, elpColor);
+// - W 1 and U: a thin pen of S (record/thin_pen.h: CreatePen of its line
+//   style, width 1, elpColor);
+// - W 1 and F clear: a thin pen of elpPenStyle & 0xFFF;
 // - otherwise ExtCreatePen(S, W, {BS_SOLID, elpColor, 0}) with elpNumEntries
 //   and elpStyleEntry when U, else no entries.
 // Null when GDI makes no pen, and for a record claiming more style entries

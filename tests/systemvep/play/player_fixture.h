@@ -136,3 +136,34 @@ class InsideClipTest : public PlayerTest {
 inline std::vector<POINT> Corners(int left, int top, int right, int bottom) {
   return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
 }
+
+// The points of a traced Polyline, Polygon or PolyBezier call.
+inline std::vector<POINT> TracedPoints(const std::string& call) {
+  std::vector<POINT> points;
+  size_t at = call.find("points=[");
+  if (at == std::string::npos) return points;
+  at += 8;
+  while (at < call.size() && call[at] == '(') {
+    POINT p;
+    if (sscanf(call.c_str() + at, "(%ld,%ld)", &p.x, &p.y) != 2) break;
+    points.push_back(p);
+    at = call.find(')', at) + 1;
+    if (at < call.size() && call[at] == ',') ++at;
+  }
+  return points;
+}
+
+// The name of a traced call ("Polygon" of "Polygon(points=...)").
+inline std::string CallName(const std::string& call) { return call.substr(0, call.find('(')); }
+
+// The bounding rectangle of points, right and bottom inclusive.
+inline CRect Bounds(const std::vector<POINT>& points) {
+  CRect r(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN);
+  for (const POINT& p : points) {
+    r.left = std::min(r.left, p.x);
+    r.top = std::min(r.top, p.y);
+    r.right = std::max(r.right, p.x);
+    r.bottom = std::max(r.bottom, p.y);
+  }
+  return r;
+}
