@@ -19,5 +19,8 @@ void DrawClippedPolyline(HDC hdc, const PlotContext& context, const POINT* point
 void DrawClippedPolygon(HDC hdc, const PlotContext& context, const POINT* points, int count);
 
 // One Polygon for each element of the region's standard form that has 3
-// points or more.
+// points or more. An element that holds holes (its outline walks to each
+// along a cut and back) is drawn with one PolyPolygon of its rings instead,
+// its holes turned against its outer ring: filled the same by either fill
+// mode, and outlined without the cuts, which are no edges of the figure.
 void DrawRegionPolygons(HDC hdc, CWrenRgn& region);

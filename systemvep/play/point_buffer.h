@@ -23,8 +23,11 @@ class PointBuffer {
     m_points[m_count++] = point;
   }
   void Clear() { m_count = 0; }
+  // Keeps the first `count` points (count no more than held).
+  void Truncate(int count) { m_count = count; }
 
   const POINT* Data() const { return m_points; }
+  POINT* MutableData() { return m_points; }
   int Count() const { return m_count; }
 
  private:

@@ -41,16 +41,44 @@ bool Inside(const Figure& polygon, double x, double y) {
   return in;
 }
 
-// The polygons of the traced Polygon calls.
-std::vector<Figure> TracedPolygons(const Lines& calls) {
-  std::vector<Figure> polygons;
-  for (const std::string& call : calls)
-    if (CallName(call) == "Polygon") polygons.push_back(TracedPoints(call));
-  return polygons;
+// The filled shapes the trace shows: one ring for a Polygon, the rings of
+// a PolyPolygon (filled together, even-odd across them, as their holes run
+// against their outer ring).
+using Shape = std::vector<Figure>;
+std::vector<Shape> TracedShapes(const Lines& calls) {
+  std::vector<Shape> shapes;
+  for (const std::string& call : calls) {
+    if (CallName(call) == "Polygon") shapes.push_back({TracedPoints(call)});
+    if (CallName(call) != "PolyPolygon") continue;
+    const Figure all = TracedPoints(call);
+    Shape shape;
+    size_t at = call.find("counts=[") + 8, used = 0;
+    while (at < call.size() && call[at] != ']') {
+      const size_t count = std::stoul(call.substr(at));
+      shape.push_back(Figure(all.begin() + used, all.begin() + used + count));
+      used += count;
+      at = call.find_first_of(",]", at);
+      if (call[at] == ',') ++at;
+    }
+    shapes.push_back(shape);
+  }
+  return shapes;
 }
 
-bool InAny(const std::vector<Figure>& polygons, double x, double y) {
-  return std::any_of(polygons.begin(), polygons.end(), [&](const Figure& p) { return Inside(p, x, y); });
+bool InShape(const Shape& shape, double x, double y) {
+  bool in = false;
+  for (const Figure& ring : shape) in ^= Inside(ring, x, y);
+  return in;
+}
+
+bool InAny(const std::vector<Shape>& shapes, double x, double y) {
+  return std::any_of(shapes.begin(), shapes.end(), [&](const Shape& s) { return InShape(s, x, y); });
+}
+
+CRect ShapeBounds(const Shape& shape) {
+  Figure all;
+  for (const Figure& ring : shape) all.insert(all.end(), ring.begin(), ring.end());
+  return Bounds(all);
 }
 
 class InsideClipSteps : public InsideClipTest {
@@ -115,7 +143,9 @@ TEST_F(InsideClipSteps, PolygonCutIntoPartsIsOnePolygonEach) {
   ASSERT_EQ(steps.size(), kClipCalls.size() + 3) << ::testing::PrintToString(steps);
   EXPECT_EQ(steps[kClipCalls.size()], kAskFillMode);
   std::vector<CRect> parts;
-  for (const Figure& polygon : TracedPolygons(steps)) {
+  for (const Shape& shape : TracedShapes(steps)) {
+    ASSERT_EQ(shape.size(), 1u);
+    const Figure& polygon = shape[0];
     CRect rect;
     ASSERT_EQ(polygon.size(), 4u);
     ASSERT_TRUE(VEPDriver::IsRect(polygon.data(), &rect));
@@ -123,6 +153,35 @@ TEST_F(InsideClipSteps, PolygonCutIntoPartsIsOnePolygonEach) {
   }
   std::sort(parts.begin(), parts.end(), [](const CRect& a, const CRect& b) { return a.left < b.left; });
   EXPECT_THAT(parts, ElementsAre(CRect(20, 40, 80, 60), CRect(140, 40, 200, 60)));
+}
+
+// A part with a hole is drawn as its rings in one PolyPolygon, the hole
+// running against the outer ring: the cut by which the region's outline
+// reaches the hole is no edge of the figure and is not drawn.
+TEST_F(InsideClipSteps, PartWithAHoleIsDrawnAsItsRingsWithoutTheCut) {
+  RecordClip({{1, Corners(20, 20, 200, 150)}, {2, Corners(80, 60, 140, 110)}});
+  RecordPolygon(Corners(10, 10, 220, 160));
+  const Lines steps = PlayedSteps();
+  ASSERT_EQ(steps.size(), kClipCalls.size() + 2) << ::testing::PrintToString(steps);
+  EXPECT_EQ(CallName(steps.back()), "PolyPolygon");
+  const std::vector<Shape> shapes = TracedShapes(steps);
+  ASSERT_EQ(shapes.size(), 1u);
+  ASSERT_EQ(shapes[0].size(), 2u);
+  std::vector<CRect> rings;
+  long long areas[2];
+  for (int i = 0; i < 2; ++i) {
+    const Figure& ring = shapes[0][i];
+    ASSERT_EQ(ring.size(), 4u);
+    CRect rect;
+    ASSERT_TRUE(VEPDriver::IsRect(ring.data(), &rect));
+    rings.push_back(rect);
+    areas[i] = 0;
+    for (size_t a = 0, b = ring.size() - 1; a < ring.size(); b = a++)
+      areas[i] += static_cast<long long>(ring[b].x) * ring[a].y - static_cast<long long>(ring[a].x) * ring[b].y;
+  }
+  std::sort(rings.begin(), rings.end(), [](const CRect& a, const CRect& b) { return a.left < b.left; });
+  EXPECT_THAT(rings, ElementsAre(CRect(20, 20, 200, 150), CRect(80, 60, 140, 110)));
+  EXPECT_LT(areas[0] * areas[1], 0) << "the hole runs the same way as the outer ring";
 }
 
 // While a path is open the figures are collected, not drawn; a fill of an
@@ -170,11 +229,11 @@ TEST_F(InsideClipSteps, ClippedPolygonFollowsTheFillModeTheHostSet) {
     const Lines steps = PlayedSteps();
     ASSERT_GE(steps.size(), 4u);
     EXPECT_EQ(steps[2], "SetPolyFillMode(mode=" + std::to_string(mode) + ")");
-    const std::vector<Figure> drawn = TracedPolygons(steps);
+    const std::vector<Shape> drawn = TracedShapes(steps);
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(InAny(drawn, 110.5, 85.5), mode == WINDING);
     EXPECT_TRUE(InAny(drawn, 110.5, 40.5));  // inside a point of the star
-    for (const Figure& polygon : drawn) EXPECT_GE(Bounds(polygon).top, 20);
+    for (const Shape& shape : drawn) EXPECT_GE(ShapeBounds(shape).top, 20);
   }
 }
 
@@ -298,17 +357,17 @@ TEST_F(PathWithoutMinimalRect, WindingRuleTestsTheBoxAgainstTheRegion) {
     ASSERT_GE(steps.size(), 6u) << ::testing::PrintToString(steps);
     EXPECT_EQ(steps[1], "BeginPath()");
     EXPECT_THAT(Lines(steps.end() - 3, steps.end()), ElementsAre("EndPath()", mode, "FillPath()"));
-    const std::vector<Figure> drawn = TracedPolygons(steps);
+    const std::vector<Shape> drawn = TracedShapes(steps);
     if (c.drawn == 1) {
       EXPECT_EQ(steps[2], PolygonCall(figure));
       continue;
     }
     CRect bounds(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN);
-    for (const Figure& polygon : drawn) {
-      const CRect b = Bounds(polygon);
+    for (const Shape& shape : drawn) {
+      const CRect b = ShapeBounds(shape);
       bounds = CRect(std::min(bounds.left, b.left), std::min(bounds.top, b.top), std::max(bounds.right, b.right),
                      std::max(bounds.bottom, b.bottom));
-      EXPECT_FALSE(InAny({polygon}, 150.5, 50.5)) << "drawn in the notch";
+      EXPECT_FALSE(InShape(shape, 150.5, 50.5)) << "drawn in the notch";
     }
     EXPECT_EQ(bounds, c.clipped);
   }
@@ -328,7 +387,7 @@ TEST_F(PathWithoutMinimalRect, CutPathKeepsItsFillRuleAndItsCurves) {
     RecordPolygon(Corners(40, 110, 90, 145));
     plot::EndPath(device());
     plot::FillPath(device());
-    const std::vector<Figure> drawn = TracedPolygons(PlayedSteps());
+    const std::vector<Shape> drawn = TracedShapes(PlayedSteps());
     EXPECT_EQ(InAny(drawn, 50.5, 120.5), mode == WINDING);
     EXPECT_TRUE(InAny(drawn, 30.5, 120.5));
     EXPECT_TRUE(InAny(drawn, 80.5, 140.5));
@@ -342,9 +401,9 @@ TEST_F(PathWithoutMinimalRect, CutPathKeepsItsFillRuleAndItsCurves) {
   RecordPolyBezier({{30, 140}, {30, 40}, {100, 40}, {100, 140}});
   plot::EndPath(device());
   plot::FillPath(device());
-  const std::vector<Figure> drawn = TracedPolygons(PlayedSteps());
+  const std::vector<Shape> drawn = TracedShapes(PlayedSteps());
   ASSERT_EQ(drawn.size(), 1u);
-  const CRect bounds = Bounds(drawn[0]);
+  const CRect bounds = ShapeBounds(drawn[0]);
   EXPECT_GE(bounds.top, 64);
   EXPECT_LE(bounds.top, 66);
   EXPECT_EQ(bounds.bottom, 140);
