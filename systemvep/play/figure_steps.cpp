@@ -68,6 +68,10 @@ bool PlayPolygon(PlaybackState& state) {
     context.region.AddPoints(points, count, 1, S_Polygon);
   } else if (LiesInMinimalRect(context, FigureBounds(points, count))) {
     Polygon(state.hdc, points, count);
+  } else if (count == 2 && points) {
+    // No area, but GDI outlines it there and back: that line is cut.
+    const POINT outline[3] = {points[0], points[1], points[0]};
+    DrawClippedPolyline(state.hdc, context, outline, 3);
   } else {
     DrawClippedPolygon(state.hdc, context, points, count);
   }

@@ -26,7 +26,8 @@ bool PlaySetPixel(PlaybackState& state);
 // Polyline / PolyBezier / Polygon. Under the inside clip: collected while a
 // path is open; drawn as they are when their bounding box lies in the
 // minimal rectangle; else lines are cut to the region (a curve is first
-// flattened) and polygons intersected with it.
+// flattened) and polygons intersected with it (a polygon of 2 points, which
+// GDI outlines there and back, is cut as that line).
 bool PlayPolyline(PlaybackState& state);
 bool PlayPolyBezier(PlaybackState& state);
 bool PlayPolygon(PlaybackState& state);

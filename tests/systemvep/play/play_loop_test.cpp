@@ -110,6 +110,27 @@ TEST_F(PlayerTest, SkippedKindsDoNothingAndSpareBitsAreIgnored) {
   job->tail = job->head;
 }
 
+// Instructions whose payload is missing (lists not made by the recorders)
+// play as far as they can: a pen, a brush or a pixel without one is passed
+// over, a clip without one removes the clip, a document without one starts
+// unnamed.
+TEST_F(PlayerTest, MissingPayloadsPlayAsFarAsTheyCan) {
+  TempFolder folder;
+  ListBuilder list(job);
+  list.Add(S_StartDoc);
+  list.Add(S_SetPen);
+  list.Add(S_SetBrush);
+  list.Add(S_SetPixel);
+  list.Add(S_SetClipRgn);
+  list.Add(S_EndDoc);
+  const size_t live = gditrace::LiveObjectCount();
+  EXPECT_THAT(PlayedSteps(),
+              ElementsAre("StartDocW(info={doc=\"\", output=\"\"})", "SelectClipRgn(region=NULL)", "EndDoc()"));
+  EXPECT_EQ(gditrace::LiveObjectCount(), live);
+  job->head->next = nullptr;
+  job->tail = job->head;
+}
+
 // The dispatch follows the kinds table: a step for every kind it marks
 // played, none for the others, whatever the spare bits hold.
 TEST(PlayStepTable, HoldsAStepForEachPlayedKindOnly) {
