@@ -6,7 +6,9 @@
 #include "windows.h"
 
 // Plays the list of device->context from its head on `hdc`, once (playing
-// consumes part of it: see the metafile and raster steps).
+// consumes part of it: see the metafile and raster steps). The list is one
+// the recorders made: its payload records start on 4-byte boundaries
+// (record/arena.h, AllocateAligned) and are read through typed pointers.
 //
 // Entry: a job in bridge mode recorded nothing, and the result is 1 at once
 // with hdc untouched; so is a device without an open job. Otherwise a solid
