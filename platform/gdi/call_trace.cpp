@@ -1,6 +1,7 @@
 #include "gdi/call_trace.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include "gdi/bitmap.h"
 #include "gdi/brush.h"
@@ -33,15 +34,19 @@ std::string HexText(unsigned long value) {
   return buffer;
 }
 
+// The shortest text that reads back as the value: of the precisions that
+// read back, the one that writes fewest characters ("10" rather than the
+// "1e+01" of the lowest precision), the lowest of equals.
 std::string FloatText(double value) {
   char buffer[40];
+  std::string shortest;
   for (int precision = 1; precision <= 17; ++precision) {
     snprintf(buffer, sizeof buffer, "%.*g", precision, value);
     double back = 0;
     sscanf(buffer, "%lf", &back);
-    if (back == value) break;
+    if ((back == value || precision == 17) && (shortest.empty() || strlen(buffer) < shortest.size())) shortest = buffer;
   }
-  return buffer;
+  return shortest;
 }
 
 template <typename T>
@@ -199,5 +204,7 @@ std::string Describe(HGDIOBJ object) {
   }
   return "invalid";
 }
+
+size_t LiveObjectCount() { return gdi::LiveObjectCount(); }
 
 }  // namespace gditrace

@@ -58,4 +58,11 @@ WIN32_EXPORT void Clear(HDC dc);
 // pen{style=0x00000000, width=0, color=0x00000000}).
 WIN32_EXPORT std::string Describe(HGDIOBJ object);
 
+// The number of GDI objects alive in the process: pens, brushes, fonts,
+// bitmaps, regions, palettes, metafiles and device contexts, the stock
+// objects among them (made all at once, when the first is asked for). A
+// test that counts before and after some work sees what the work left
+// undeleted.
+WIN32_EXPORT size_t LiveObjectCount();
+
 }  // namespace gditrace

@@ -3,12 +3,15 @@
 #include "job/dump_path.h"
 #include "job/job_release.h"
 #include "job/plot_context.h"
+#include "play/play_instructions.h"
 
 // Bridge mode drew everything at once: nothing is played or dumped. A dump
 // option writes the dump instead of playing (a failed dump still ends the
-// job). What the instructions hold is released in every mode: in bridge
-// mode too, because StretchDIBits and DrawDIB record their copies there as
-// well and nothing else frees them.
+// job); else the list is played on the printer DC. What the instructions
+// hold is released in every mode: in bridge mode too, because StretchDIBits
+// and DrawDIB record their copies there as well and nothing else frees
+// them. What PlayInstructions and DumpInstructions answer does not change
+// the release.
 void plot::Close(PlotDevice* device) {
   PlotContext* context = device ? device->context : nullptr;
   if (!context) return;
@@ -16,11 +19,13 @@ void plot::Close(PlotDevice* device) {
     if (context->dump != 0) {
       DumpInstructions(device, CurrentDumpPath());
     } else if (!context->autodither) {
-      // Playing the list on context->hdc (PlayInstructions) comes here
-      // with the player.
+      PlayInstructions(device, context->hdc);
     } else {
-      // The offscreen halftone path, which plays the list into memory
-      // device contexts, comes here with the player.
+      // The offscreen halftone path, which is to play the list in tiles of
+      // memory DCs and bring them to the page, is not built yet: until it
+      // is, an autodither job plays directly on the printer DC, exactly as
+      // direct playing does.
+      PlayInstructions(device, context->hdc);
     }
   }
   ReleaseInstructionBlocks(context);

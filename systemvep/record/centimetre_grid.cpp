@@ -30,13 +30,13 @@ void DrawLines(HDC dc, int dpi, int width, int height) {
 
 }  // namespace
 
-void DrawCentimetreGrid(HDC dc) {
+void DrawCentimetreGrid(HDC dc, HDC metrics) {
   HPEN dotted = CreatePen(PS_DOT, 0, RGB(0, 0, 0));
   if (!dotted) return;
   HGDIOBJ kept = SelectObject(dc, dotted);
-  const int dpi = GetDeviceCaps(dc, LOGPIXELSX);
-  const int width = GetDeviceCaps(dc, HORZRES);
-  const int height = GetDeviceCaps(dc, VERTRES);
+  const int dpi = GetDeviceCaps(metrics, LOGPIXELSX);
+  const int width = GetDeviceCaps(metrics, HORZRES);
+  const int height = GetDeviceCaps(metrics, VERTRES);
   if (dpi > 0 && width > 0 && height > 0) DrawLines(dc, dpi, width, height);
   if (kept) SelectObject(dc, kept);
   DeleteObject(dotted);

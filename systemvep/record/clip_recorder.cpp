@@ -1,42 +1,11 @@
 // SetClipRgn: the clip region as a chain of polygons.
-#include <new>
-
 #include "record/clip_chain_copy.h"
+#include "record/device_clip_region.h"
 #include "record/instruction.h"
 #include "record/recorders.h"
 #include "record/recording_job.h"
 
 namespace {
-
-// GDI's combine mode for a later element's mode: 1 copy, 2 difference,
-// 3 union, 4 exclusive or, anything else intersection.
-int GdiCombineMode(int mode) {
-  switch (mode) {
-    case 1:
-      return RGN_COPY;
-    case 2:
-      return RGN_DIFF;
-    case 3:
-      return RGN_OR;
-    case 4:
-      return RGN_XOR;
-    default:
-      return RGN_AND;
-  }
-}
-
-// The element's polygon as a region in device coordinates (the points are
-// converted on a copy), or null when GDI cannot make it (fewer than 3
-// points, a point beyond the device range) or memory runs out.
-HRGN DevicePolygonRegion(HDC dc, const QM_ClipRgn& element) {
-  POINT* device = new (std::nothrow) POINT[element.count];
-  if (!device) return nullptr;
-  for (int i = 0; i < element.count; ++i) device[i] = element.points[i];
-  HRGN region = nullptr;
-  if (LPtoDP(dc, device, element.count)) region = CreatePolygonRgn(device, element.count, ALTERNATE);
-  delete[] device;
-  return region;
-}
 
 // The clip of a checked chain: the DC's clip is removed, then set to the
 // chain's area. A single rectangle clips through IntersectClipRect in
@@ -51,19 +20,8 @@ void ClipToChain(HDC dc, const QM_ClipRgn* chain) {
     IntersectClipRect(dc, rect.left, rect.top, rect.right, rect.bottom);
     return;
   }
-  HRGN area = DevicePolygonRegion(dc, *chain);
+  HRGN area = DeviceClipRegion(dc, chain);
   if (!area) return;
-  for (const QM_ClipRgn* element = chain->next; element; element = element->next) {
-    HRGN polygon = DevicePolygonRegion(dc, *element);
-    if (!polygon) continue;
-    const int mode = GdiCombineMode(element->mode);
-    // RGN_COPY copies its first source: the polygon replaces the area.
-    if (mode == RGN_COPY)
-      CombineRgn(area, polygon, nullptr, RGN_COPY);
-    else
-      CombineRgn(area, area, polygon, mode);
-    DeleteObject(polygon);
-  }
   SelectClipRgn(dc, area);  // the DC keeps its own copy
   DeleteObject(area);
 }

@@ -1,8 +1,8 @@
 // StartDoc, EndDoc, StartPage and EndPage: the document and page structure.
-#include "record/bridge_selection.h"
 #include "record/centimetre_grid.h"
 #include "record/doc_info_copy.h"
 #include "record/instruction.h"
+#include "record/owned_selection.h"
 #include "record/recorders.h"
 #include "record/recording_job.h"
 
@@ -21,8 +21,8 @@ int plot::StartDoc(PlotDevice* device, const DOCINFOW* docInfo) {
     // A document without names, as recording makes of a null DOCINFOW.
     const DOCINFOW unnamed = {sizeof(DOCINFOW), u"", u"", nullptr, 0};
     ::StartDocW(job->hdc, docInfo ? docInfo : &unnamed);
-    SelectBridgeObject(job->hdc, CreatePen(PS_SOLID, 0, kStartPenColor), &job->savedPen);
-    SelectBridgeObject(job->hdc, CreateSolidBrush(kStartBrushColor), &job->savedBrush);
+    SelectOwnedObject(job->hdc, CreatePen(PS_SOLID, 0, kStartPenColor), &job->savedPen);
+    SelectOwnedObject(job->hdc, CreateSolidBrush(kStartBrushColor), &job->savedBrush);
     return 1;
   }
   DocInfoCopy* copy = CopyDocInfo(docInfo);
@@ -38,8 +38,8 @@ int plot::EndDoc(PlotDevice* device) {
   PlotContext* job = RecordingJob(device);
   if (!job) return 1;
   if (job->bridge) {
-    RestoreSavedObject(job->hdc, &job->savedPen);
-    RestoreSavedObject(job->hdc, &job->savedBrush);
+    RestoreKeptObject(job->hdc, &job->savedPen);
+    RestoreKeptObject(job->hdc, &job->savedBrush);
     ::EndDoc(job->hdc);
     return 1;
   }
@@ -53,7 +53,7 @@ int plot::StartPage(PlotDevice* device) {
     // The grid is drawn on each page: before StartPage there is no page
     // for it to reach.
     ::StartPage(job->hdc);
-    if (job->grillwork) DrawCentimetreGrid(job->hdc);
+    if (job->grillwork) DrawCentimetreGrid(job->hdc, job->hdc);
     return 1;
   }
   return AppendBareInstruction(job, S_StartPage);

@@ -3,10 +3,11 @@
 
 #include "pen_record.h"
 #include "record/arena.h"
-#include "record/bridge_selection.h"
 #include "record/instruction.h"
+#include "record/owned_selection.h"
 #include "record/recorders.h"
 #include "record/recording_job.h"
+#include "record/thin_pen.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ constexpr DWORD kStyleEntrySlots = sizeof(PenRecord::elpStyleEntry) / sizeof(DWO
 // The pen bridge mode makes of a PenRecord. Style entries are passed only
 // when the host's flag (bit 20) is set and elpPenData's third byte is 4 or
 // more, and then only to a pen of width 2 or more: a pen of width 1 (or 0,
-// read as 1) with entries allowed is a plain CreatePen. A record claiming
+// read as 1) with entries allowed is a plain thin pen of its line style
+// (record/thin_pen.h). A record claiming
 // more entries than it holds makes no pen, as GDI makes none of entries it
 // cannot read.
 HPEN MakeBridgePen(const PenRecord& pen) {
@@ -27,7 +29,7 @@ HPEN MakeBridgePen(const PenRecord& pen) {
   const DWORD width = pen.elpWidth ? pen.elpWidth : 1;
   const bool entriesAllowed =
       (pen.elpPenStyle & kPenHostStyleFlag) && (pen.elpPenData & kPenDataEntriesByte) > kPenDataEntriesFrom;
-  if (width == 1 && entriesAllowed) return CreatePen(static_cast<int>(style), 1, pen.elpColor);
+  if (width == 1 && entriesAllowed) return CreateThinPen(style, pen.elpColor);
   const LOGBRUSH solid = {BS_SOLID, pen.elpColor, 0};
   if (!entriesAllowed) return ExtCreatePen(style, width, &solid, 0, nullptr);
   if (pen.elpNumEntries > kStyleEntrySlots) return nullptr;
@@ -77,7 +79,7 @@ int plot::SetPen(PlotDevice* device, const PenRecord* pen) {
   if (!job || !pen) return 1;
   if (job->bridge) {
     job->penColor = pen->elpColor;
-    SelectBridgeObject(job->hdc, MakeBridgePen(*pen), &job->savedPen);
+    SelectOwnedObject(job->hdc, MakeBridgePen(*pen), &job->savedPen);
     return 1;
   }
   return AppendCopyInData(job, S_SetPen, pen, sizeof(PenRecord));
@@ -87,7 +89,7 @@ int plot::SetBrush(PlotDevice* device, const LOGBRUSH* brush) {
   PlotContext* job = RecordingJob(device);
   if (!job || !brush) return 1;
   if (job->bridge) {
-    SelectBridgeObject(job->hdc, MakeBridgeBrush(*brush), &job->savedBrush);
+    SelectOwnedObject(job->hdc, MakeBridgeBrush(*brush), &job->savedBrush);
     return 1;
   }
   return AppendCopyInData(job, S_SetBrush, brush, sizeof(LOGBRUSH));

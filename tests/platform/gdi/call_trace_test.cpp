@@ -21,6 +21,7 @@ TEST(CallTrace, RecordsCallsInOrderWithTheirArguments) {
   SetROP2(dc, R2_XORPEN);
   SetBkColor(dc, RGB(1, 2, 3));
   SetMiterLimit(dc, 2.5f, nullptr);
+  SetMiterLimit(dc, 10, nullptr);
   XFORM x = {1, 0, 0, 1, 0.5f, -3};
   SetWorldTransform(dc, &x);  // fails in GM_COMPATIBLE, still recorded
   SelectObject(dc, old);
@@ -28,7 +29,8 @@ TEST(CallTrace, RecordsCallsInOrderWithTheirArguments) {
   RestoreDC(dc, -1);
   EXPECT_THAT(gditrace::Calls(dc), ElementsAre("SelectObject(object=pen{style=0x00000001, width=1, color=0x000000FF})",
                                                "MoveToEx(x=1, y=-2)", "SetROP2(rop2=7)", "SetBkColor(color=0x00030201)",
-                                               "SetMiterLimit(limit=2.5)", "SetWorldTransform(xform=[1,0,0,1,0.5,-3])",
+                                               "SetMiterLimit(limit=2.5)", "SetMiterLimit(limit=10)",
+                                               "SetWorldTransform(xform=[1,0,0,1,0.5,-3])",
                                                "SelectObject(object=pen{style=0x00000000, width=0, color=0x00000000})",
                                                "SaveDC()", "RestoreDC(savedDC=-1)"));
   gditrace::Clear(dc);

@@ -165,8 +165,14 @@ class ListBuilder {
 };
 
 // Ends the job as Close does, without writing a dump (a test's own dump
-// option would otherwise write one into the current directory).
+// option would otherwise write one into the current directory) or playing
+// the list: a list built here may hold payloads the recorders would have
+// aligned (see Misalign), which the player reads through typed pointers.
+// What the instructions hold is released all the same.
 inline void CloseWithoutDump(PlotDevice* device) {
-  if (device->context) device->context->dump = 0;
+  if (device->context) {
+    device->context->dump = 0;
+    device->context->bridge = 1;
+  }
   plot::Close(device);
 }

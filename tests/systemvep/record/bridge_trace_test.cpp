@@ -105,7 +105,9 @@ struct PenCase {
 
 // The pen rule: style bits 0 to 19, width 0 read as 1; style entries only
 // with bit 20 set and elpPenData's third byte 4 or more, and then a plain
-// CreatePen for width 1, ExtCreatePen with the entries for wider pens.
+// CreatePen for width 1 (of the line style alone: CreatePen takes no cap,
+// join or type bits, and a pen it refused would leave the one before
+// selected), ExtCreatePen with the entries for wider pens.
 TEST_F(BridgeTest, PenRuleChoosesCreatePenOrExtCreatePenAndTheEntries) {
   const DWORD flag = kPenHostStyleFlag;
   const DWORD user = PS_GEOMETRIC | PS_USERSTYLE | PS_ENDCAP_FLAT;
@@ -125,6 +127,12 @@ TEST_F(BridgeTest, PenRuleChoosesCreatePenOrExtCreatePenAndTheEntries) {
       {"width 1, flag, third byte 0xFF, high style bits cleared",
        {0xFFF00000u | PS_DOT, 1, 0, RGB(1, 2, 3), 0x00FF0000, 3, {1, 1, 1}},
        {Select("pen{style=0x00000002, width=1, color=0x00030201}")}},
+      {"width 1, flag, entries allowed, a geometric flat style: CreatePen of its line style",
+       {user | flag, 1, 0, RGB(0, 0, 255), 0x00040000, 2, {3, 3}},
+       {Select("pen{style=0x00000000, width=1, color=0x00FF0000}")}},
+      {"width 1, flag, entries allowed, cap bits: CreatePen of its line style",
+       {PS_GEOMETRIC | PS_DASH | PS_ENDCAP_SQUARE | flag, 1, 0, RGB(0, 0, 255), 0x00040000, 0, {}},
+       {Select("pen{style=0x00000001, width=1, color=0x00FF0000}")}},
       {"width 1 without the flag: ExtCreatePen",
        {PS_SOLID, 1, 7, RGB(1, 2, 3), 0x00040000, 0, {}},
        {Select("extpen{style=0x00000000, width=1, brush=0, color=0x00030201, hatch=0, entries=[]}")}},

@@ -1,0 +1,79 @@
+// S_SetPixel, S_Polyline, S_PolyBezier and S_Polygon.
+#include "job/plot_context.h"
+#include "play/bezier_flattening.h"
+#include "play/clipped_figures.h"
+#include "play/inside_clip.h"
+#include "play/play_steps.h"
+#include "record/instruction.h"
+
+namespace {
+
+const POINT* PointsOf(const PlotInstruction* node) { return static_cast<const POINT*>(node->param); }
+
+// How closely a curve cut to the region follows its own curve: a quarter of
+// a device pixel, in logical units (a quarter unit where a unit is larger).
+double FlatteningTolerance(const PlaybackState& state) { return 0.25 * (state.pixelSize > 1 ? state.pixelSize : 1); }
+
+}  // namespace
+
+bool PlaySetPixel(PlaybackState& state) {
+  const POINT* point = PointsOf(state.instruction);
+  if (point) SetPixel(state.hdc, point->x, point->y, state.drawColor);
+  return true;
+}
+
+bool PlayPolyline(PlaybackState& state) {
+  const POINT* points = PointsOf(state.instruction);
+  const int count = state.instruction->size;
+  PlotContext& context = *state.context;
+  if (!context.useInsideClip) {
+    Polyline(state.hdc, points, count);
+  } else if (context.pathOpen) {
+    context.region.AddPoints(points, count, 1, S_Polyline);
+  } else if (LiesInMinimalRect(context, FigureBounds(points, count))) {
+    Polyline(state.hdc, points, count);
+  } else {
+    DrawClippedPolyline(state.hdc, context, points, count);
+  }
+  return true;
+}
+
+// A curve that crosses the region's edge is cut as the polyline that
+// follows it: the pieces of a cut control polygon are no curves.
+bool PlayPolyBezier(PlaybackState& state) {
+  const POINT* points = PointsOf(state.instruction);
+  const int count = state.instruction->size;
+  PlotContext& context = *state.context;
+  if (!context.useInsideClip) {
+    PolyBezier(state.hdc, points, static_cast<DWORD>(count));
+  } else if (context.pathOpen) {
+    context.region.AddPoints(points, count, 1, S_PolyBezier);
+  } else if (LiesInMinimalRect(context, FigureBounds(points, count))) {
+    PolyBezier(state.hdc, points, static_cast<DWORD>(count));
+  } else {
+    PointBuffer line;
+    if (FlattenBezier(points, count, FlatteningTolerance(state), &line))
+      DrawClippedPolyline(state.hdc, context, line.Data(), line.Count());
+  }
+  return true;
+}
+
+bool PlayPolygon(PlaybackState& state) {
+  const POINT* points = PointsOf(state.instruction);
+  const int count = state.instruction->size;
+  PlotContext& context = *state.context;
+  if (!context.useInsideClip) {
+    Polygon(state.hdc, points, count);
+  } else if (context.pathOpen) {
+    context.region.AddPoints(points, count, 1, S_Polygon);
+  } else if (LiesInMinimalRect(context, FigureBounds(points, count))) {
+    Polygon(state.hdc, points, count);
+  } else if (count == 2 && points) {
+    // No area, but GDI outlines it there and back: that line is cut.
+    const POINT outline[3] = {points[0], points[1], points[0]};
+    DrawClippedPolyline(state.hdc, context, outline, 3);
+  } else {
+    DrawClippedPolygon(state.hdc, context, points, count);
+  }
+  return true;
+}

@@ -1,0 +1,64 @@
+// The steps of the player, one per instruction kind it plays. Each takes
+// the PlaybackState whose `instruction` is the one to play and returns true
+// for the walk to go on, false to end it (only a failed StartDocW does).
+//
+// Without the inside clip (PlotContext::useInsideClip clear) a drawing step
+// comes down to the GDI call of the same name on state.hdc. With it the DC
+// carries no clip region: the steps cut lines, polygons and paths to the
+// inside-clip region themselves (play/inside_clip.h).
+#pragma once
+
+#include "play/playback_state.h"
+
+// ---- Document and page (play/document_steps.cpp) -------------------------
+// StartDocW with the recorded DOCINFOW; false when it answers 0 or less.
+// Under the inside clip, the clip then starts as the printable page.
+bool PlayStartDoc(PlaybackState& state);
+bool PlayEndDoc(PlaybackState& state);
+// StartPage, then the 1 cm grid on the new page when grillwork is set: its
+// size and resolution from the printer DC, its lines on state.hdc.
+bool PlayStartPage(PlaybackState& state);
+bool PlayEndPage(PlaybackState& state);
+
+// ---- Figures (play/figure_steps.cpp) --------------------------------------
+// SetPixel in drawColor.
+bool PlaySetPixel(PlaybackState& state);
+// Polyline / PolyBezier / Polygon. Under the inside clip: collected while a
+// path is open; drawn as they are when their bounding box lies in the
+// minimal rectangle; else lines are cut to the region (a curve is first
+// flattened) and polygons intersected with it (a polygon of 2 points, which
+// GDI outlines there and back, is cut as that line).
+bool PlayPolyline(PlaybackState& state);
+bool PlayPolyBezier(PlaybackState& state);
+bool PlayPolygon(PlaybackState& state);
+
+// ---- Paths (play/path_steps.cpp) ------------------------------------------
+// Under the inside clip BeginPath and EndPath open and close the collection
+// in PlotContext::region; FillPath and StrokeAndFillPath draw it clipped.
+bool PlayBeginPath(PlaybackState& state);
+bool PlayEndPath(PlaybackState& state);
+bool PlayFillPath(PlaybackState& state);
+// The outline is a solid pen of width 0 in drawColor, whatever pen is set.
+bool PlayStrokeAndFillPath(PlaybackState& state);
+
+// ---- Drawing state (play/state_steps.cpp) ---------------------------------
+// The pen the player's rule makes of the recorded PenRecord
+// (play/pen_and_brush_rules.h) replaces the selected one, which is deleted;
+// drawColor takes its colour.
+bool PlaySetPen(PlaybackState& state);
+// The same for the brush of the recorded LOGBRUSH (a pattern brush sets the
+// text colour too).
+bool PlaySetBrush(PlaybackState& state);
+// SetPolyFillMode; under the inside clip also kept in PlotContext::fillMode
+// for the fills of collected paths.
+bool PlaySetPolyFillMode(PlaybackState& state);
+bool PlaySetROP2(PlaybackState& state);
+
+// ---- Clip region (play/clip_step.cpp) -------------------------------------
+// Without the inside clip: the DC's clip becomes the recorded region. With
+// it: the inside-clip state is rebuilt from the region and the page.
+bool PlaySetClipRgn(PlaybackState& state);
+
+// ---- Kinds played by steps still to come ----------------------------------
+// Does nothing: the kind's step is not there yet (see play/step_table.cpp).
+bool PassOver(PlaybackState& state);
