@@ -56,9 +56,14 @@ void RebuildInsideClip(PlaybackState& state, const QM_ClipRgn* chain) {
   context.clipIsRect = 1;
   context.clipData = VEPDriver::QM_CreateRectRgnData(POINT{-1, -1}, POINT{width + 1, height + 1});
   if (!chain) {
-    context.clipRgn = new (std::nothrow) CWrenRgn(context.clipData);
-    context.hasClipMinRect = 1;
-    context.clipMinRect = context.clipBox;
+    // The page alone. Short of memory for it, no minimal rectangle either:
+    // figures are then cut against what the region holds (nothing), never
+    // drawn uncut.
+    if (context.clipData) context.clipRgn = new (std::nothrow) CWrenRgn(context.clipData);
+    if (context.clipRgn) {
+      context.hasClipMinRect = 1;
+      context.clipMinRect = context.clipBox;
+    }
     return;
   }
   if (context.clipData) {

@@ -94,11 +94,12 @@ class Rings {
 
   // One PolyPolygon of the rings, each turned to run against the largest
   // (the outer ring), so that the holes stay empty under the winding rule
-  // as under the alternate rule.
-  void Draw(HDC hdc) {
+  // as under the alternate rule. False, having drawn nothing, when memory
+  // runs out.
+  bool Draw(HDC hdc) {
     const int rings = m_sizes.Count();
     IntArray sizes(rings);
-    if (!sizes.get()) return;
+    if (!sizes.get()) return false;
     POINT* points = m_points.MutableData();
     int outer = 0, start = 0, outerStart = 0;
     long long largest = -1;
@@ -120,6 +121,7 @@ class Rings {
       start += sizes.get()[r];
     }
     PolyPolygon(hdc, points, sizes.get(), rings);
+    return true;
   }
 
  private:
@@ -166,9 +168,6 @@ void DrawRegionPolygons(HDC hdc, CWrenRgn& region) {
   for (const QM_ClipRgn* element = region.GetClipRgnRef(); element; element = element->next) {
     if (element->count < 3 || !element->points) continue;
     Rings rings;
-    if (rings.Split(*element))
-      rings.Draw(hdc);
-    else
-      Polygon(hdc, element->points, element->count);
+    if (!rings.Split(*element) || !rings.Draw(hdc)) Polygon(hdc, element->points, element->count);
   }
 }

@@ -84,8 +84,10 @@ bool PathNeedsClip(const PlotContext& context, bool* drop) {
     *drop = true;
     return false;
   }
-  const long long widthCut = (static_cast<long long>(bounds.right) - bounds.left) - (box.right - box.left);
-  const long long heightCut = (static_cast<long long>(bounds.bottom) - bounds.top) - (box.bottom - box.top);
+  const long long widthCut =
+      (static_cast<long long>(bounds.right) - bounds.left) - (static_cast<long long>(box.right) - box.left);
+  const long long heightCut =
+      (static_cast<long long>(bounds.bottom) - bounds.top) - (static_cast<long long>(box.bottom) - box.top);
   return !(kind == SIMPLEREGION && widthCut < 2 && heightCut < 2);
 }
 

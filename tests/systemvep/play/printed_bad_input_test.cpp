@@ -146,17 +146,20 @@ TEST_P(PrintedBadInput, FiguresOfTooFewPoints) {
   ASSERT_TRUE(Print(script, Paper(), &page));
   EXPECT_EQ(PixelsOf(page, 0xFFFFFF), page.width * page.height);
 
-  const PlotScript two = {Step(ScriptStep::kStartPage),
-                          PenStep(kRedPen),
-                          BrushStep(kBlueBrush),
+  const PlotScript two = {Step(ScriptStep::kStartPage), PenStep(kRedPen), BrushStep(kBlueBrush),
                           ClipStep({{1, Box(20, 20, 200, 150)}, {2, Box(110, 20, 200, 90)}}),
                           FigureStep(ScriptStep::kPolygon, {{0, 120}, {230, 120}}),
+                          // More points, all on one line: no area either.
+                          FigureStep(ScriptStep::kPolygon, {{0, 135}, {100, 135}, {230, 135}, {60, 135}}),
                           Step(ScriptStep::kEndPage)};
   ASSERT_TRUE(Print(two, Paper(), &page, "two"));
-  int red = 0;
-  for (int x = 0; x < page.width; ++x) red += page.At(x, 120) == 0xDC0000;
-  EXPECT_GE(red, 180);                     // at least from x = 20 to 200
-  EXPECT_EQ(page.At(10, 120), 0xFFFFFFu);  // outside the region: cut off
+  for (int y : {120, 135}) {
+    int red = 0;
+    for (int x = 0; x < page.width; ++x) red += page.At(x, y) == 0xDC0000;
+    EXPECT_GE(red, 180) << y;                   // at least from x = 20 to 200
+    EXPECT_EQ(page.At(10, y), 0xFFFFFFu) << y;  // outside the region: cut off
+    EXPECT_EQ(page.At(215, y), 0xFFFFFFu) << y;
+  }
 }
 
 // A pen of width 2^31 - 1 is made and used without harm (the platform
