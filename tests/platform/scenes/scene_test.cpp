@@ -50,12 +50,11 @@ struct PendingRandomScene {
 constexpr const char* kRoundDots =
     "PS_DOT with round or square caps: the reference GDI draws only the first dot of each segment, Windows and "
     "this platform every dot";
-constexpr const char* kIsotropicExtent =
-    "MM_ISOTROPIC with window extent 1 x 2 and viewport extent 2 x 3: the reference GDI shrinks the viewport's x "
-    "extent to 1 (1.5 rounded down), this platform to 2, so the whole drawing maps elsewhere";
 const PendingRandomScene kPendingRandom[] = {
-    {"random_9", 5387, kIsotropicExtent}, {"random_11", 155, kRoundDots}, {"random_20", 207, kRoundDots},
-    {"random_24", 231, kRoundDots},       {"random_45", 116, kRoundDots},
+    {"random_11", 155, kRoundDots},
+    {"random_20", 207, kRoundDots},
+    {"random_24", 231, kRoundDots},
+    {"random_45", 116, kRoundDots},
 };
 
 const char* PendingReason(const char* name) {
