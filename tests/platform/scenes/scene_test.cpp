@@ -48,8 +48,10 @@ struct PendingRandomScene {
   const char* reason;
 };
 constexpr const char* kRoundDots =
-    "PS_DOT with round or square caps: the reference GDI draws only the first dot of each segment, Windows and "
-    "this platform every dot";
+    "PS_DOT with round or square caps on a geometric pen: the reference GDI departs from Windows here and draws "
+    "only the first dot of each segment (with flat caps it repeats the dots along the whole segment); Windows "
+    "documents PS_DOT as a dotted pen whose pattern repeats along the line (ExtCreatePen), and draws every dot, "
+    "each with its caps, as this platform does";
 const PendingRandomScene kPendingRandom[] = {
     {"random_11", 155, kRoundDots},
     {"random_20", 207, kRoundDots},
