@@ -58,24 +58,32 @@ bool ToDevice(double value, LONG& out) {
 
 namespace {
 
-// MM_ISOTROPIC keeps one unit the same size on both axes: the viewport
-// extent of the axis with the larger scale shrinks to the other's.
-void FixIsotropic(DcState& s) {
+// MM_ISOTROPIC keeps a logical unit the same physical size on both axes,
+// measured in millimetres by the device's size and resolution (so that a
+// device whose pixels are not square gets equal lengths, not equal pixel
+// counts): the viewport extent of the axis whose unit is larger shrinks to
+// match the other, keeping its sign. The new extent is rounded with halves
+// going up on the signed value (-1.5 becomes -1), and is never 0.
+void FixIsotropic(DeviceContext& dc) {
+  DcState& s = dc.state;
   if (s.mapMode != MM_ISOTROPIC) return;
-  double scaleX = fabs(static_cast<double>(s.viewportExt.cx) / s.windowExt.cx);
-  double scaleY = fabs(static_cast<double>(s.viewportExt.cy) / s.windowExt.cy);
-  if (scaleX == scaleY) return;
-  if (scaleX > scaleY) {
-    double cx = scaleY * fabs(static_cast<double>(s.windowExt.cx));
-    LONG v = static_cast<LONG>(floor(cx + 0.5));
-    if (v == 0) v = 1;
-    s.viewportExt.cx = s.viewportExt.cx < 0 ? -v : v;
-  } else {
-    double cy = scaleX * fabs(static_cast<double>(s.windowExt.cy));
-    LONG v = static_cast<LONG>(floor(cy + 0.5));
-    if (v == 0) v = 1;
-    s.viewportExt.cy = s.viewportExt.cy < 0 ? -v : v;
-  }
+  const DeviceInfo& d = dc.device;
+  double horzSize = d.horzSizeMm > 0 ? d.horzSizeMm : 1, vertSize = d.vertSizeMm > 0 ? d.vertSizeMm : 1;
+  double horzRes = d.horzRes > 0 ? d.horzRes : 1, vertRes = d.vertRes > 0 ? d.vertRes : 1;
+  double vx = fabs(static_cast<double>(s.viewportExt.cx)), vy = fabs(static_cast<double>(s.viewportExt.cy));
+  double wx = fabs(static_cast<double>(s.windowExt.cx)), wy = fabs(static_cast<double>(s.windowExt.cy));
+  // A unit's size along each axis, up to a common factor.
+  double unitX = vx * wy * horzSize * vertRes, unitY = vy * wx * vertSize * horzRes;
+  auto shrink = [](LONG extent, double to) {
+    LONG v = static_cast<LONG>(floor((extent < 0 ? -to : to) + 0.5));
+    return v != 0 ? v : (extent < 0 ? -1 : 1);
+  };
+  // The shrunk extent, as the other axis's unit length over this one's
+  // pixel size.
+  if (unitX > unitY)
+    s.viewportExt.cx = shrink(s.viewportExt.cx, vy * wx * vertSize * horzRes / (wy * horzSize * vertRes));
+  else if (unitY > unitX)
+    s.viewportExt.cy = shrink(s.viewportExt.cy, vx * wy * horzSize * vertRes / (wx * vertSize * horzRes));
 }
 
 }  // namespace
@@ -115,7 +123,7 @@ void ApplyMapMode(DeviceContext& dc, int mode) {
       break;
     case MM_ISOTROPIC:
       metric(10);
-      FixIsotropic(s);
+      FixIsotropic(dc);
       break;
     default:  // MM_ANISOTROPIC keeps the extents it finds
       break;
@@ -156,12 +164,13 @@ void MoveOrigin(POINT& origin, int x, int y, LPPOINT old) {
 }
 
 // Only the two scalable modes take extents; the others ignore the call.
-BOOL SetExtent(DcState& s, SIZE& extent, int x, int y, LPSIZE old) {
+BOOL SetExtent(DeviceContext& dc, SIZE& extent, int x, int y, LPSIZE old) {
+  DcState& s = dc.state;
   if (old) *old = extent;
   if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC) return TRUE;
   if (!Ratio(x, y)) return FALSE;
   extent = {x, y};
-  FixIsotropic(s);
+  FixIsotropic(dc);
   return TRUE;
 }
 
@@ -242,7 +251,7 @@ BOOL WINAPI SetWindowExtEx(HDC dc, int x, int y, LPSIZE old) {
       .Int("x", x)
       .Int("y", y)
       .Record([&](const MetafileRecorder& r, const DeviceContext&) { return r.Pair(EMR_SETWINDOWEXTEX, x, y); })
-      .Run(FALSE, [&](DeviceContext& c) { return SetExtent(c.state, c.state.windowExt, x, y, old); });
+      .Run(FALSE, [&](DeviceContext& c) { return SetExtent(c, c.state.windowExt, x, y, old); });
 }
 
 BOOL WINAPI SetViewportExtEx(HDC dc, int x, int y, LPSIZE old) {
@@ -250,7 +259,7 @@ BOOL WINAPI SetViewportExtEx(HDC dc, int x, int y, LPSIZE old) {
       .Int("x", x)
       .Int("y", y)
       .Record([&](const MetafileRecorder& r, const DeviceContext&) { return r.Pair(EMR_SETVIEWPORTEXTEX, x, y); })
-      .Run(FALSE, [&](DeviceContext& c) { return SetExtent(c.state, c.state.viewportExt, x, y, old); });
+      .Run(FALSE, [&](DeviceContext& c) { return SetExtent(c, c.state.viewportExt, x, y, old); });
 }
 
 BOOL WINAPI GetWindowOrgEx(HDC dc, LPPOINT point) {

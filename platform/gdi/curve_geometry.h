@@ -1,5 +1,5 @@
-// Curves as point lists: Bézier flattening, ellipses and elliptic arcs, in
-// any coordinate space (the caller transforms).
+// Curves as point lists: ellipses and elliptic arcs, in any coordinate
+// space (the caller transforms). Bézier curves: bezier_flattening.h.
 #pragma once
 
 #include <vector>
@@ -10,19 +10,6 @@ struct DPoint {
   double x;
   double y;
 };
-
-// How flat a piece of a Bézier curve must be to be drawn straight, in
-// device pixels: the two control points' distances from the chord add up to
-// at most this. GDI flattens this coarsely; with this value our curves take
-// its pixels.
-inline constexpr double kBezierFlatness = 1.5;
-
-// Appends the points of the cubic Bézier p0 p1 p2 p3 after p0 (p0 itself is
-// not appended; p3 always is), subdividing until each piece's control
-// points lie within `tolerance` (their distances from the chord added) of
-// its chord. Subdivision depth is bounded, so any input ends.
-void FlattenBezier(const DPoint& p0, const DPoint& p1, const DPoint& p2, const DPoint& p3, double tolerance,
-                   std::vector<DPoint>& out);
 
 // Points on the ellipse inscribed in the box (left, top)-(right, bottom),
 // `segments` of them, going from angle `start` through `sweep` radians

@@ -3,6 +3,7 @@
 // to it instead of drawing.
 #include <new>
 
+#include "gdi/bezier_flattening.h"
 #include "gdi/coordinate_transform.h"
 #include "gdi/entry_point.h"
 #include "gdi/figure_drawing.h"
@@ -66,11 +67,15 @@ BOOL DrawGroups(HDC dc, const char* name, const POINT* points, const Count* coun
   });
 }
 
-bool BezierFigure(const std::vector<DPoint>& device, const DPoint& start, Figure& figure) {
-  figure.points.push_back(start);
-  for (size_t i = 0; i + 2 < device.size(); i += 3)
-    FlattenBezier(figure.points.back(), device[i], device[i + 1], device[i + 2], kBezierFlatness, figure.points);
-  return true;
+// The curves drawn from `start` through `controls` (logical points, three
+// a curve) as one figure in device coordinates. Drawn outside a path, GDI
+// flattens a curve in logical units and maps the vertices; a path's curves
+// are flattened on device pixels instead (path_building.cpp).
+bool BezierFigure(const DeviceContext& dc, const POINT& start, const POINT* controls, size_t count, Figure& figure) {
+  std::vector<POINT> flat = {start};
+  for (size_t i = 0; i + 2 < count; i += 3)
+    FlattenBezier(flat.back(), controls[i], controls[i + 1], controls[i + 2], flat);
+  return ToDevicePoints(dc, flat.data(), flat.size(), figure.points);
 }
 
 }  // namespace
@@ -183,8 +188,7 @@ BOOL WINAPI PolyBezier(HDC dc, const POINT* points, DWORD count) {
           return true;
         }
         Figure f;
-        std::vector<DPoint> controls(d.begin() + 1, d.end());
-        BezierFigure(controls, d[0], f);
+        if (!BezierFigure(c, points[0], points + 1, count - 1, f)) return false;
         return StrokeFigures(c, {f});
       });
 }
@@ -199,7 +203,7 @@ BOOL WINAPI PolyBezierTo(HDC dc, const POINT* points, DWORD count) {
         if (!points || !CountOk(count, 3) || count % 3 != 0) return false;
         std::vector<DPoint> d;
         if (!ToDevicePoints(c, points, count, d)) return false;
-        DPoint start = DeviceCurrentPosition(c);
+        POINT start = c.state.currentPos;
         c.state.currentPos = points[count - 1];
         if (PathIsOpen(c)) {
           for (size_t i = 0; i + 2 < d.size(); i += 3)
@@ -207,7 +211,7 @@ BOOL WINAPI PolyBezierTo(HDC dc, const POINT* points, DWORD count) {
           return true;
         }
         Figure f;
-        BezierFigure(d, start, f);
+        if (!BezierFigure(c, start, points, count, f)) return false;
         return StrokeFigures(c, {f});
       });
 }

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "gdi/bezier_flattening.h"
 #include "gdi/coordinate_transform.h"
 
 namespace gdi {
@@ -70,6 +71,7 @@ bool PathAddFigures(DeviceContext& dc, const std::vector<Figure>& figures) {
 
 std::vector<Figure> PathFigures(const PathData& path) {
   std::vector<Figure> figures;
+  std::vector<POINT> flat;
   const std::vector<POINT>& p = path.points;
   const std::vector<BYTE>& t = path.types;
   for (size_t i = 0; i < p.size(); ++i) {
@@ -80,9 +82,10 @@ std::vector<Figure> PathFigures(const PathData& path) {
       figures.push_back({});
       figures.back().points.push_back(here);
     } else if (kind == PT_BEZIERTO && i + 2 < p.size()) {
-      DPoint start = figures.back().points.back();
-      DPoint c1 = here, c2 = {double(p[i + 1].x), double(p[i + 1].y)}, end = {double(p[i + 2].x), double(p[i + 2].y)};
-      FlattenBezier(start, c1, c2, end, kBezierFlatness, figures.back().points);
+      const DPoint& from = figures.back().points.back();
+      flat.clear();
+      FlattenBezier({static_cast<LONG>(from.x), static_cast<LONG>(from.y)}, p[i], p[i + 1], p[i + 2], flat);
+      for (const POINT& q : flat) figures.back().points.push_back({double(q.x), double(q.y)});
       i += 2;
     } else {
       figures.back().points.push_back(here);

@@ -147,6 +147,46 @@ TEST(Mapping, AnisotropicAndIsotropicExtents) {
   EXPECT_EQ(ToDevice(dc, 3, 4).x, 3);
 }
 
+// MM_ISOTROPIC makes a unit the same length on both axes, measured in
+// millimetres: on a printer of 600 by 300 dots per inch a unit spans twice
+// as many pixels across as down. The shrunk extent keeps its sign, rounds to
+// the nearest pixel and is never 0 (as the reference GDI does for its
+// screen, whose pixels are not quite square either).
+TEST(Mapping, IsotropicUnitsAreEquallyLongOnTheDevice) {
+  DEVMODEW dm = {};
+  dm.dmSize = sizeof(DEVMODEW);
+  dm.dmSpecVersion = DM_SPECVERSION;
+  dm.dmFields = DM_PAPERSIZE | DM_PRINTQUALITY | DM_YRESOLUTION;
+  dm.dmPaperSize = DMPAPER_A4;
+  dm.dmPrintQuality = 600;
+  dm.dmYResolution = 300;
+  HDC dc = CreateDCW(TEXT("WINSPOOL"), TEXT("Virtual Plotter"), nullptr, &dm);
+  ASSERT_NE(dc, nullptr);
+  // 210 x 297 mm on 4961 x 3508 pixels.
+  ASSERT_EQ(GetDeviceCaps(dc, HORZRES), 4961);
+  ASSERT_EQ(GetDeviceCaps(dc, VERTRES), 3508);
+  struct Case {
+    SIZE window, viewport, expected;
+  } cases[] = {
+      {{100, 100}, {600, 600}, {600, 300}},   // 0.254 mm across, 0.508 down: y shrinks
+      {{1, 1}, {1000, 400}, {800, 400}},      // 800.03: x shrinks
+      {{1, 1}, {1000, -1000}, {1000, -500}},  // -499.98 keeps its sign
+      {{-50, 20}, {-333, 90}, {-333, 67}},    // 66.6 rounds up
+      {{1, 1}, {1, 1}, {1, 1}},               // 0.49998 would be 0
+  };
+  for (const Case& c : cases) {
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetMapMode(dc, MM_ISOTROPIC);
+    EXPECT_TRUE(SetWindowExtEx(dc, c.window.cx, c.window.cy, nullptr));
+    EXPECT_TRUE(SetViewportExtEx(dc, c.viewport.cx, c.viewport.cy, nullptr));
+    SIZE ext;
+    GetViewportExtEx(dc, &ext);
+    EXPECT_EQ(ext.cx, c.expected.cx) << c.viewport.cx << " x " << c.viewport.cy;
+    EXPECT_EQ(ext.cy, c.expected.cy) << c.viewport.cx << " x " << c.viewport.cy;
+  }
+  DeleteDC(dc);
+}
+
 TEST(WorldTransform, OnlyInAdvancedModeAndMultipliesOnEitherSide) {
   TestSurface s(1, 1);
   HDC dc = s.dc();

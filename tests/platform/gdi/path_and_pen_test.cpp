@@ -108,6 +108,43 @@ TEST(GeometricPens, FlatAndSquareCapsOnAHorizontalLine) {
   }
 }
 
+// A wide polyline is one outline, its segments joined: beside the join it
+// takes other pixels than its segments drawn one by one. The counts were
+// read from the reference GDI for this 17-pixel pen with round caps: a
+// round join is exactly the two segments' union; a bevel join leaves out 61
+// pixels of their round caps, a miter join adds 98 beyond them.
+TEST(GeometricPens, WidePolylineJoinsAgainstItsSegmentsAlone) {
+  struct Case {
+    DWORD join;
+    int missing;  // pixels of the segments drawn alone that the polyline leaves out
+    int added;    // pixels of the polyline in neither segment alone
+  };
+  const Case cases[] = {{PS_JOIN_ROUND, 0, 0}, {PS_JOIN_BEVEL, 61, 0}, {PS_JOIN_MITER, 0, 98}};
+  const POINT line[3] = {{185, 154}, {110, 154}, {164, 100}};
+  for (const Case& c : cases) {
+    TestSurface joined(220, 200), first(220, 200), second(220, 200);
+    {
+      ScopedSelection a(joined.dc(), Geometric(17, PS_ENDCAP_ROUND | c.join));
+      ScopedSelection b(first.dc(), Geometric(17, PS_ENDCAP_ROUND | c.join));
+      ScopedSelection d(second.dc(), Geometric(17, PS_ENDCAP_ROUND | c.join));
+      ASSERT_TRUE(Polyline(joined.dc(), line, 3));
+      ASSERT_TRUE(Polyline(first.dc(), line, 2));
+      ASSERT_TRUE(Polyline(second.dc(), line + 1, 2));
+    }
+    int missing = 0, added = 0;
+    const COLORREF white = RGB(255, 255, 255);
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 220; ++x) {
+        bool alone = first.At(x, y) != white || second.At(x, y) != white;
+        bool inJoined = joined.At(x, y) != white;
+        missing += alone && !inJoined;
+        added += inJoined && !alone;
+      }
+    EXPECT_EQ(missing, c.missing) << "join " << c.join;
+    EXPECT_EQ(added, c.added) << "join " << c.join;
+  }
+}
+
 TEST(GeometricPens, MiterJoinFillsTheCornerSquare) {
   TestSurface s(12, 12);
   ScopedSelection pen(s.dc(), Geometric(4, PS_ENDCAP_FLAT | PS_JOIN_MITER));

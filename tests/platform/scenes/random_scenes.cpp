@@ -50,6 +50,16 @@ struct LogicalArea {
   int left, top, right, bottom;
 };
 
+// Whether the viewport extent MM_ISOTROPIC shrinks (of the axis whose
+// unit is larger) comes to a whole number and a half when units are
+// weighed in pixels alone.
+bool IsotropicTie(int wx, int wy, int vx, int vy) {
+  int along = vx * wy, across = vy * wx;  // each axis's unit, times wx * wy
+  if (along == across) return false;
+  int numerator = along > across ? vy * wx : vx * wy, denominator = along > across ? wy : wx;
+  return (2 * numerator) % denominator == 0 && numerator % denominator != 0;
+}
+
 // Sets a mapping mode with small extents and an origin that keeps the
 // surface in view, and returns the logical box over it.
 LogicalArea ChooseMapping(HDC dc, SceneRandom& r) {
@@ -61,6 +71,16 @@ LogicalArea ChooseMapping(HDC dc, SceneRandom& r) {
   SetMapMode(dc, kind == 2 ? MM_ISOTROPIC : MM_ANISOTROPIC);
   int wx = r.Range(1, 4), wy = r.Range(1, 4), vx = r.Range(1, 4), vy = r.Range(1, 4);
   bool mirrorX = r.Chance(20), mirrorY = r.Chance(20);
+  // MM_ISOTROPIC shrinks one viewport extent to match the other axis's
+  // unit, weighed by the device's pixel size in millimetres. The screen of
+  // a memory DC differs between machines, and its pixels are a hair wider
+  // than tall on one and taller than wide on another, so a shrunk extent
+  // that falls on a half rounds either way. Such extents are moved off the
+  // half, so that every GDI maps the same.
+  while (kind == 2 && IsotropicTie(wx, wy, vx, vy)) {
+    ++vx;
+    ++vy;
+  }
   SetWindowExtEx(dc, wx, wy, nullptr);
   SetViewportExtEx(dc, mirrorX ? -vx : vx, mirrorY ? -vy : vy, nullptr);
   SetViewportOrgEx(dc, mirrorX ? kSize : 0, mirrorY ? kSize : 0, nullptr);

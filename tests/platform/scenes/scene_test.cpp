@@ -33,10 +33,6 @@ const PendingScene kPending[] = {
      "elliptic regions; and the reference rounds a PS_INSIDEFRAME rectangle's corners with the pen's joins (it "
      "strokes the box shrunk by half the width), which platform_gdi_tests' "
      "InsideFrameRectangleKeepsTheFrameInsideTheBox holds square"},
-    {"path_fill_stroke",
-     "the path's Bezier curve is flattened to other points than the reference GDI's (which subdivides in 1/16 "
-     "pixels, halving with (a + b + 1) / 2 and rounding each point back to whole pixels, but stops subdividing by a "
-     "test not yet found): the stroke and outline along the curve differ"},
     {"arc_pie",
      "arc ends and pies: an arc's pixels are a run of the ellipse's one-pixel outline (the curve between its ends "
      "matches), but the run's ends are neither the outline pixels whose angles (of pixel centres or corners, on the "
@@ -51,24 +47,16 @@ struct PendingRandomScene {
   int differing;
   const char* reason;
 };
-constexpr const char* kBezierFlattening =
-    "Bezier curves (PolyBezier, or a path's PolyBezierTo) are flattened to other points than the reference "
-    "GDI's: the pixels along the curves differ";
 constexpr const char* kRoundDots =
-    "PS_DOT with round or square caps: the reference GDI draws only the first dot of each segment, Windows and "
-    "this platform every dot";
-constexpr const char* kIsotropicExtent =
-    "MM_ISOTROPIC with window extent 1 x 2 and viewport extent 2 x 3: the reference GDI shrinks the viewport's x "
-    "extent to 1 (1.5 rounded down), this platform to 2, so the whole drawing maps elsewhere";
+    "PS_DOT with round or square caps on a geometric pen: the reference GDI departs from Windows here and draws "
+    "only the first dot of each segment (with flat caps it repeats the dots along the whole segment); Windows "
+    "documents PS_DOT as a dotted pen whose pattern repeats along the line (ExtCreatePen), and draws every dot, "
+    "each with its caps, as this platform does";
 const PendingRandomScene kPendingRandom[] = {
-    {"random_1", 211, kBezierFlattening},  {"random_4", 71, kBezierFlattening},   {"random_9", 5387, kIsotropicExtent},
-    {"random_10", 54, kBezierFlattening},  {"random_11", 155, kRoundDots},        {"random_12", 145, kBezierFlattening},
-    {"random_14", 134, kBezierFlattening}, {"random_18", 6, kBezierFlattening},   {"random_20", 213, kBezierFlattening},
-    {"random_21", 76, kBezierFlattening},  {"random_22", 48, kBezierFlattening},  {"random_23", 64, kBezierFlattening},
-    {"random_24", 231, kRoundDots},        {"random_26", 26, kBezierFlattening},  {"random_27", 29, kBezierFlattening},
-    {"random_28", 1, kBezierFlattening},   {"random_31", 227, kBezierFlattening}, {"random_35", 33, kBezierFlattening},
-    {"random_37", 48, kBezierFlattening},  {"random_38", 8, kBezierFlattening},   {"random_39", 76, kBezierFlattening},
-    {"random_41", 24, kBezierFlattening},  {"random_43", 34, kBezierFlattening},  {"random_45", 116, kRoundDots},
+    {"random_11", 155, kRoundDots},
+    {"random_20", 207, kRoundDots},
+    {"random_24", 231, kRoundDots},
+    {"random_45", 116, kRoundDots},
 };
 
 const char* PendingReason(const char* name) {
