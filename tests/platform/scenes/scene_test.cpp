@@ -21,7 +21,7 @@ namespace {
 
 // Scenes our platform does not draw as the reference does yet, each with
 // what differs; they are skipped, not hidden. A listed scene that comes to
-// match fails until it is taken off its list (this one or kPendingRandom).
+// match fails until it is taken off this list.
 struct PendingScene {
   const char* name;
   const char* reason;
@@ -40,9 +40,11 @@ const PendingScene kPending[] = {
      "and fill differ"},
 };
 
-// The random scenes of the differential test (random_scenes.cpp) that
-// differ, each with the pixels that differed when it was listed and why.
-struct PendingRandomScene {
+// The random scenes of the differential test (random_scenes.cpp) where the
+// reference GDI departs from Windows' documented behaviour and this platform
+// follows Windows: each must differ from its reference by exactly the pixels
+// listed, so that any other change to what it draws still fails.
+struct DepartingRandomScene {
   const char* name;
   int differing;
   const char* reason;
@@ -52,7 +54,7 @@ constexpr const char* kRoundDots =
     "only the first dot of each segment (with flat caps it repeats the dots along the whole segment); Windows "
     "documents PS_DOT as a dotted pen whose pattern repeats along the line (ExtCreatePen), and draws every dot, "
     "each with its caps, as this platform does";
-const PendingRandomScene kPendingRandom[] = {
+const DepartingRandomScene kDepartingRandom[] = {
     {"random_11", 155, kRoundDots},
     {"random_20", 207, kRoundDots},
     {"random_24", 231, kRoundDots},
@@ -62,17 +64,13 @@ const PendingRandomScene kPendingRandom[] = {
 const char* PendingReason(const char* name) {
   for (const PendingScene& p : kPending)
     if (std::strcmp(p.name, name) == 0) return p.reason;
-  for (const PendingRandomScene& p : kPendingRandom)
-    if (std::strcmp(p.name, name) == 0) return p.reason;
   return nullptr;
 }
 
-// How many pixels a pending random scene differed by when it was listed;
-// -1 for any other scene.
-int PendingDifference(const char* name) {
-  for (const PendingRandomScene& p : kPendingRandom)
-    if (std::strcmp(p.name, name) == 0) return p.differing;
-  return -1;
+const DepartingRandomScene* Departure(const char* name) {
+  for (const DepartingRandomScene& d : kDepartingRandom)
+    if (std::strcmp(d.name, name) == 0) return &d;
+  return nullptr;
 }
 
 std::vector<const Scene*> AllScenes() {
@@ -136,13 +134,14 @@ TEST_P(SceneTest, MatchesReferenceImage) {
     WriteActualImage(scene, actual);
   if (const char* reason = PendingReason(scene.name)) {
     if (comparison.matches) FAIL() << scene.name << " is listed as pending but now matches: take it off kPending";
-    // A listed random scene that comes to differ more has gained a fault.
-    int listed = PendingDifference(scene.name);
-    if (listed >= 0 && comparison.differing > listed)
-      FAIL() << scene.name << " now differs in " << comparison.differing << " pixels, " << listed
-             << " when it was listed as pending\n"
-             << comparison.report;
     GTEST_SKIP() << "pending: " << reason << "; " << comparison.differing << " pixels differ";
+  }
+  if (const DepartingRandomScene* departure = Departure(scene.name)) {
+    EXPECT_EQ(comparison.differing, departure->differing)
+        << scene.name << " departs from the reference on purpose (" << departure->reason
+        << "), but by other pixels than when it was listed\n"
+        << comparison.report;
+    return;
   }
   EXPECT_TRUE(comparison.matches) << comparison.report;
   if (comparison.matches && comparison.differing > 0) std::cout << "tolerated differences\n" << comparison.report;
@@ -161,8 +160,8 @@ TEST(SceneTable, ReferenceImagesAndScenesCorrespond) {
     EXPECT_TRUE(names.insert(scene->name).second) << "two scenes named " << scene->name;
   for (const PendingScene& pending : kPending)
     EXPECT_TRUE(names.count(pending.name)) << "pending scene " << pending.name << " does not exist";
-  for (const PendingRandomScene& pending : kPendingRandom)
-    EXPECT_TRUE(names.count(pending.name)) << "pending scene " << pending.name << " does not exist";
+  for (const DepartingRandomScene& departing : kDepartingRandom)
+    EXPECT_TRUE(names.count(departing.name)) << "departing scene " << departing.name << " does not exist";
   for (const auto& entry : std::filesystem::directory_iterator(VEP_SCENE_EXPECTED_DIR)) {
     if (entry.path().extension() != ".png") continue;
     EXPECT_TRUE(names.count(entry.path().stem().string())) << entry.path().filename() << " has no scene";
