@@ -27,12 +27,6 @@ struct PendingScene {
   const char* reason;
 };
 const PendingScene kPending[] = {
-    {"create_pen_widths",
-     "wide Ellipse outlines (PS_SOLID and PS_INSIDEFRAME) take other pixels than the reference GDI's, which are "
-     "neither the round tip swept along the one-pixel outline (the closest model, used here) nor a ring between two "
-     "elliptic regions; and the reference rounds a PS_INSIDEFRAME rectangle's corners with the pen's joins (it "
-     "strokes the box shrunk by half the width), which platform_gdi_tests' "
-     "InsideFrameRectangleKeepsTheFrameInsideTheBox holds square"},
     {"path_fill_stroke",
      "the path's Bezier curve is flattened to other points than the reference GDI's (which subdivides in 1/16 "
      "pixels, halving with (a + b + 1) / 2 and rounding each point back to whole pixels, but stops subdividing by a "
