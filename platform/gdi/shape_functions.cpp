@@ -284,6 +284,12 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
           Affine a = LogicalToDevice(c.state);
           return PaintRoundedShape(c, box, fabs(width * a.m11), fabs(height * a.m22));
         }
+        if (int penWidth = OutlinePenWidth(c); penWidth > 0 && DeviceBox(c, left, top, right, bottom, box)) {
+          Affine a = LogicalToDevice(c.state);
+          std::vector<POINT> outline;
+          if (OutlinePolygon(PenFrame(c, box, penWidth), fabs(width * a.m11), fabs(height * a.m22), outline))
+            return FillAndStrokePolygon(c, outline);
+        }
         Layout l;
         if (!MakeLayout(c, left, top, right, bottom, l)) return false;
         double scaleX = 1, scaleY = 1;

@@ -248,14 +248,15 @@ TEST(GeometricPens, CreatePenWiderThanOnePixelIsSolidWhateverItsStyle) {
 
 namespace {
 
-// Wide pens on Rectangle and Ellipse. The expected pictures are the pixels
+// Wide pens on Rectangle, Ellipse and RoundRect. The expected pictures are the pixels
 // a reference GDI painted for the same calls ('#' pen, 'r' brush).
 struct WideOutlineCase {
   const char* name;
   int penStyle;  // with PS_GEOMETRIC, an ExtCreatePen pen
   int penWidth;
-  bool ellipse;
+  enum { kRectangle, kEllipse, kRoundRect } shape;
   RECT box;        // as passed, corners in any order
+  SIZE corner;     // the corner ellipse of a RoundRect
   int viewScale;   // device pixels per logical unit
   bool insideBox;  // an inside-frame pen: nothing may land outside the box
   std::vector<std::string> expected;
@@ -278,8 +279,11 @@ TEST_P(WideOutlines, PaintTheReferencePixels) {
   ScopedSelection pen(dc, made);
   ScopedSelection red(dc, CreateSolidBrush(RGB(255, 0, 0)));
   const RECT& b = c.box;
-  EXPECT_TRUE(c.ellipse ? Ellipse(dc, b.left, b.top, b.right, b.bottom)
-                        : Rectangle(dc, b.left, b.top, b.right, b.bottom));
+  bool drawn = c.shape == WideOutlineCase::kEllipse ? Ellipse(dc, b.left, b.top, b.right, b.bottom)
+               : c.shape == WideOutlineCase::kRoundRect
+                   ? RoundRect(dc, b.left, b.top, b.right, b.bottom, c.corner.cx, c.corner.cy)
+                   : Rectangle(dc, b.left, b.top, b.right, b.bottom);
+  EXPECT_TRUE(drawn);
   std::vector<std::string> rows = s.Rows({{RGB(0, 0, 0), '#'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), '.'}});
   EXPECT_EQ(Picture(rows), Picture(c.expected));
   if (c.insideBox) {
@@ -297,13 +301,14 @@ TEST_P(WideOutlines, PaintTheReferencePixels) {
 // from the left and top, (width - 1) / 2 from the last column and row) with
 // its own joins, so the frame reaches the box's edges and round joins round
 // its corners; an ellipse's outline is stroked as the polygon through the
-// pixels of its one-pixel outline.
+// pixels of its one-pixel outline, and so is a rounded rectangle's.
 const WideOutlineCase kWideOutlineCases[] = {
     {"InsideFrameRectangleOddWidth",
      PS_INSIDEFRAME,
      3,
-     false,
+     WideOutlineCase::kRectangle,
      {1, 1, 9, 8},
+     {0, 0},
      1,
      true,
      {"..........", "..######..", ".########.", ".########.", ".###rr###.", ".########.", ".########.", "..######..",
@@ -311,8 +316,9 @@ const WideOutlineCase kWideOutlineCases[] = {
     {"InsideFrameRectangleEvenWidth",
      PS_INSIDEFRAME,
      4,
-     false,
+     WideOutlineCase::kRectangle,
      {1, 1, 11, 11},
+     {0, 0},
      1,
      true,
      {"............", "..########..", ".##########.", ".##########.", ".##########.", ".####rr####.", ".####rr####.",
@@ -320,8 +326,9 @@ const WideOutlineCase kWideOutlineCases[] = {
     {"InsideFrameEllipseCornersReversed",
      PS_INSIDEFRAME,
      3,
-     true,
+     WideOutlineCase::kEllipse,
      {13, 9, 1, 1},
+     {0, 0},
      1,
      true,
      {"..............", "....########..", "..###########.", ".###########..", ".#####rrr####.", ".#####rrr####.",
@@ -329,8 +336,9 @@ const WideOutlineCase kWideOutlineCases[] = {
     {"InsideFrameEllipseUnderViewportScale",
      PS_INSIDEFRAME,
      2,
-     true,
+     WideOutlineCase::kEllipse,
      {1, 1, 7, 6},
+     {0, 0},
      2,
      true,
      {"................", "................", ".....######.....", "....#########...", "...###########..",
@@ -339,8 +347,9 @@ const WideOutlineCase kWideOutlineCases[] = {
     {"SolidEllipse",
      PS_SOLID,
      4,
-     true,
+     WideOutlineCase::kEllipse,
      {3, 2, 13, 10},
+     {0, 0},
      1,
      false,
      {".....#####......", "...#########....", "..############..", ".#############..", ".#######r#####..",
@@ -349,12 +358,35 @@ const WideOutlineCase kWideOutlineCases[] = {
     {"MiterJoinedEllipse",
      PS_GEOMETRIC | PS_JOIN_MITER,
      4,
-     true,
+     WideOutlineCase::kEllipse,
      {1, 1, 13, 11},
+     {0, 0},
      1,
      false,
      {"...#########..", "..###########.", ".#############", "#######r######", "#####rrrrr####", "####rrrrrr####",
       "####rrrrrr####", "######rrr#####", "##############", ".#############", "..###########.", "....#######..."}},
+    {"SolidRoundRect",
+     PS_SOLID,
+     3,
+     WideOutlineCase::kRoundRect,
+     {2, 2, 14, 12},
+     {6, 5},
+     1,
+     false,
+     {"................", "...############.", ".#############..", ".##############.", ".####rrrrrrr###.",
+      ".###rrrrrrrr###.", ".###rrrrrrrr###.", ".###rrrrrrrr###.", ".###rrrrrrrr###.", ".####rrrrrrr###.",
+      ".##############.", ".#############..", "...############.", "................"}},
+    {"InsideFrameRoundRect",
+     PS_INSIDEFRAME,
+     4,
+     WideOutlineCase::kRoundRect,
+     {1, 1, 15, 13},
+     {8, 6},
+     1,
+     true,
+     {"................", "....########....", "...###########..", "..#############.", ".##############.",
+      ".######rrrr####.", ".#####rrrrr####.", ".####rrrrrr####.", ".#####rrrrr####.", ".##############.",
+      "..############..", "...############.", "....##########..", "................"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(GeometricPens, WideOutlines, ::testing::ValuesIn(kWideOutlineCases),
