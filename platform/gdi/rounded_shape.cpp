@@ -41,8 +41,8 @@ namespace {
 
 // The pixels of the rounded shape (see the header), and those of it whose
 // four neighbours all belong to it.
-bool ShapePixels(const DeviceContext& dc, const RECT& box, double cornerWidth, double cornerHeight, const RECT& bounds,
-                 raster::Region& shape, raster::Region& inside) {
+bool ShapePixels(const RECT& box, double cornerWidth, double cornerHeight, const RECT& bounds, raster::Region& shape,
+                 raster::Region& inside) {
   bool ellipse = cornerWidth <= 0 || cornerHeight <= 0;
   double w = ellipse ? box.right - box.left : std::min<double>(cornerWidth, box.right - box.left);
   double h = ellipse ? box.bottom - box.top : std::min<double>(cornerHeight, box.bottom - box.top);
@@ -71,7 +71,6 @@ bool ShapePixels(const DeviceContext& dc, const RECT& box, double cornerWidth, d
     x1 = std::min<int32_t>(x1, std::min<int32_t>(box.right, bounds.right + 1));
     if (x0 < x1) spans.push_back({y, x0, x1});
   }
-  (void)dc;
   shape = raster::Region::FromSpans(spans);
   inside = shape;
   for (POINT step : {POINT{1, 0}, POINT{-1, 0}, POINT{0, 1}, POINT{0, -1}}) {
@@ -93,7 +92,7 @@ bool PaintRoundedShape(const DeviceContext& dc, const RECT& box, double cornerWi
   Painter probe(dc);
   if (!probe.Ready()) return true;
   raster::Region shape, inside;
-  if (!ShapePixels(dc, box, cornerWidth, cornerHeight, probe.Bounds(), shape, inside)) return false;
+  if (!ShapePixels(box, cornerWidth, cornerHeight, probe.Bounds(), shape, inside)) return false;
   const Pen* pen = SelectedPen(dc);
   bool outlined = pen && !pen->IsNull();
   const Brush* brush = Lookup<Brush>(dc.state.brush, ObjectKind::Brush);
@@ -110,33 +109,46 @@ bool PaintRoundedShape(const DeviceContext& dc, const RECT& box, double cornerWi
   return true;
 }
 
-bool PaintWideEllipse(const DeviceContext& dc, const RECT& box, int penWidth) {
-  Painter probe(dc);
-  if (!probe.Ready()) return true;
-  const Pen* pen = SelectedPen(dc);
-  const Brush* brush = Lookup<Brush>(dc.state.brush, ObjectKind::Brush);
-  if (!pen || !brush || penWidth < 2) return false;
-  // Outline pixels up to a pen width off the surface still reach it.
-  const RECT& b = probe.Bounds();
-  RECT reach = {b.left - penWidth, b.top - penWidth, b.right + penWidth, b.bottom + penWidth};
-  raster::Region shape, inside, outline, dot, dotInside;
-  if (!ShapePixels(dc, box, 0, 0, reach, shape, inside)) return false;
+bool OutlinePolygon(const RECT& box, double cornerWidth, double cornerHeight, std::vector<POINT>& out) {
+  if (box.right - box.left > kMaxOutlineSide || box.bottom - box.top > kMaxOutlineSide) return false;
+  raster::Region shape, inside, outline;
+  if (!ShapePixels(box, cornerWidth, cornerHeight, box, shape, inside)) return false;
   if (!raster::Region::TryCombine(shape, inside, RGN_DIFF, &outline)) return false;
-  int back = penWidth / 2;
-  RECT dotBox = {-back, -back, penWidth - back, penWidth - back};
-  if (!ShapePixels(dc, dotBox, 0, 0, dotBox, dot, dotInside)) return false;
-  std::vector<raster::Span> spans;
-  for (const RECT& o : outline.Rects())
-    for (LONG y = o.top; y < o.bottom; ++y)
-      for (const RECT& d : dot.Rects())
-        for (LONG dy = d.top; dy < d.bottom; ++dy) spans.push_back({y + dy, o.left + d.left, o.right + d.right - 1});
-  raster::Region ring = raster::Region::FromSpans(spans), fill;
-  if (!raster::Region::TryCombine(shape, ring, RGN_DIFF, &fill)) return false;
-  Painter filler(dc);
-  if (filler.UseBrush(*brush)) PaintArea(filler, fill);
-  Painter ink(dc);
-  ink.UseColor(pen->isDcPen ? dc.state.dcPenColor : pen->color);
-  PaintArea(ink, ring);
+  // Coordinates relative to the centre, doubled so that they are whole:
+  // dx = 2x - (left + right - 1), dy = (top + bottom - 1) - 2y (up is positive).
+  const int64_t cx2 = int64_t(box.left) + box.right - 1, cy2 = int64_t(box.top) + box.bottom - 1;
+  struct Vertex {
+    int part;      // 0 on the quadrant's starting axis, 1 between the axes, 2 on its closing axis
+    double order;  // along the part: distance or angle
+    POINT p;
+  };
+  std::vector<Vertex> quadrant;
+  for (int q = 0; q < 4; ++q) {
+    quadrant.clear();
+    for (const RECT& r : outline.Rects())
+      for (LONG y = r.top; y < r.bottom; ++y)
+        for (LONG x = r.left; x < r.right; ++x) {
+          int64_t dx = 2 * int64_t(x) - cx2, dy = cy2 - 2 * int64_t(y);
+          // The quadrant's own axes turned onto the first quadrant: u along
+          // the starting axis, v along the closing one.
+          int64_t u = q == 0 ? dx : q == 1 ? dy : q == 2 ? -dx : -dy;
+          int64_t v = q == 0 ? dy : q == 1 ? -dx : q == 2 ? -dy : dx;
+          if (u < 0 || v < 0 || (u == 0 && v == 0)) continue;
+          double distance = double(u) + double(v);
+          if (v == 0)
+            quadrant.push_back({0, -distance, {x, y}});
+          else if (u == 0)
+            quadrant.push_back({2, distance, {x, y}});
+          else
+            quadrant.push_back({1, atan2(double(v), double(u)), {x, y}});
+        }
+    std::sort(quadrant.begin(), quadrant.end(),
+              [](const Vertex& a, const Vertex& b) { return a.part != b.part ? a.part < b.part : a.order < b.order; });
+    for (const Vertex& v : quadrant) out.push_back(v.p);
+  }
+  // A shape of one pixel (its centre pixel has no quadrant) is that vertex.
+  if (out.empty())
+    for (const RECT& r : outline.Rects()) out.push_back({r.left, r.top});
   return true;
 }
 
@@ -202,7 +214,7 @@ bool PaintEllipseArc(const DeviceContext& dc, const RECT& box, double start, dou
     return true;
   }
   raster::Region shape, inside, outline;
-  if (!ShapePixels(dc, box, 0, 0, ink.Bounds(), shape, inside)) return false;
+  if (!ShapePixels(box, 0, 0, ink.Bounds(), shape, inside)) return false;
   if (!raster::Region::TryCombine(shape, inside, RGN_DIFF, &outline)) return false;
   for (const RECT& r : outline.Rects())
     for (LONG y = r.top; y < r.bottom; ++y)

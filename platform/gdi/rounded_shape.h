@@ -6,6 +6,8 @@
 // never share a pixel.
 #pragma once
 
+#include <vector>
+
 #include "gdi/device_context.h"
 
 namespace gdi {
@@ -25,14 +27,21 @@ bool UsesRoundedShapeModel(const DeviceContext& dc);
 // that ellipse size. The box is left <= x < right, top <= y < bottom.
 bool PaintRoundedShape(const DeviceContext& dc, const RECT& box, double cornerWidth, double cornerHeight);
 
-// Paints the ellipse in the device box with a solid pen `penWidth` whole
-// pixels wide (2 or more), as GDI does: the pen covers every pixel that
-// the pen's dot (the pixels of a penWidth x penWidth ellipse, centred on
-// the pixel for an odd width) reaches when placed on each pixel of the
-// box's one-pixel outline (PaintRoundedShape's); the brush fills the rest
-// of the box's ellipse. So Ellipse(4, 24, 22, 42) with a 5-pixel pen inks
-// x 2..23 on its middle rows and x 9..16 on its top row, y 22.
-bool PaintWideEllipse(const DeviceContext& dc, const RECT& box, int penWidth);
+// The largest box side, in device pixels, that OutlinePolygon takes.
+inline constexpr LONG kMaxOutlineSide = 1 << 15;
+
+// The closed polygon GDI strokes a wide pen along for the ellipse in the
+// device box (or, with cornerWidth and cornerHeight > 0, for the rounded
+// rectangle): a vertex on every pixel of the shape's one-pixel outline
+// (PaintRoundedShape's), quadrant by quadrant counterclockwise as seen on
+// the screen, starting at the right end of the horizontal axis. Within a
+// quadrant the vertices follow the angle about the box's centre; a run of
+// pixels on an axis is walked outwards at the quadrant's end and back in at
+// the next one's start, so a flat ellipse's middle row is a spike out and
+// back. Filled, the polygon gives the shape's brush pixels; stroked, its
+// wide outline. False when a side of the box exceeds kMaxOutlineSide or
+// memory runs out.
+bool OutlinePolygon(const RECT& box, double cornerWidth, double cornerHeight, std::vector<POINT>& out);
 
 // Paints the part of the ellipse curve of the device box whose pixel
 // centres lie at angles from `start` through `sweep` radians (measured as

@@ -73,58 +73,38 @@ bool DeviceBox(const DeviceContext& dc, int l, int t, int r, int b, RECT& out) {
          ToDevice(std::max(x0, x1), out.right) && ToDevice(std::max(y0, y1), out.bottom);
 }
 
-// The width in whole device pixels of a geometric PS_INSIDEFRAME pen, or 0
-// for any other pen.
-int InsideFrameWidth(const DeviceContext& dc) {
+// The width in whole device pixels of a pen that GDI strokes along the
+// shape's outline polygon (OutlinePolygon): a solid or inside-frame pen at
+// least 2 pixels wide, with no path open and no world transform; 0 for
+// any other pen.
+int OutlinePenWidth(const DeviceContext& dc) {
   const Pen* pen = Lookup<Pen>(dc.state.pen, ObjectKind::Pen);
   if (!pen) pen = Lookup<Pen>(dc.state.pen, ObjectKind::ExtPen);
-  if (!pen || pen->LineStyle() != PS_INSIDEFRAME) return 0;
+  if (!pen || (pen->LineStyle() != PS_SOLID && pen->LineStyle() != PS_INSIDEFRAME) || PathIsOpen(dc) ||
+      dc.state.graphicsMode == GM_ADVANCED)
+    return 0;
   double width = DevicePenWidth(dc);
-  return width > 0 ? static_cast<int>(floor(width + 0.5)) : 0;
+  return width >= 2 ? static_cast<int>(floor(width + 0.5)) : 0;
 }
 
-// The width in whole device pixels of a solid pen (PS_SOLID) stroked as a
-// polygon, when logical units are device pixels, no path is open and no
-// world transform applies; 0 otherwise.
-int WideSolidPenWidth(const DeviceContext& dc) {
+// The box whose outline a pen `width` pixels wide follows. An inside-frame
+// pen keeps within the device box: its centre line runs width / 2 pixels
+// in from the left and top edges and (width - 1) / 2 in from the last
+// column and row (whole pixels, rounded down), so the ink reaches exactly
+// to the box's edges.
+RECT PenFrame(const DeviceContext& dc, const RECT& box, int width) {
   const Pen* pen = Lookup<Pen>(dc.state.pen, ObjectKind::Pen);
   if (!pen) pen = Lookup<Pen>(dc.state.pen, ObjectKind::ExtPen);
-  if (!pen || pen->LineStyle() != PS_SOLID || PathIsOpen(dc) || dc.state.graphicsMode == GM_ADVANCED) return 0;
-  Affine a = LogicalToDevice(dc.state);
-  if (a.m11 != 1 || a.m22 != 1 || a.m12 != 0 || a.m21 != 0) return 0;
-  double width = DevicePenWidth(dc);
-  return width >= 2 ? static_cast<int>(width) : 0;
+  if (!pen || pen->LineStyle() != PS_INSIDEFRAME) return box;
+  return {box.left + width / 2, box.top + width / 2, box.right - (width - 1) / 2, box.bottom - (width - 1) / 2};
 }
 
-// A rectangle outlined with a wide inside-frame pen: the frame fills the
-// box (left <= x < right, top <= y < bottom) from its edges inwards, the
-// pen's width deep, square at the corners; the brush fills what is left.
-bool InsideFrameRectangle(const DeviceContext& dc, const RECT& box) {
-  const Pen* pen = Lookup<Pen>(dc.state.pen, ObjectKind::Pen);
-  if (!pen) pen = Lookup<Pen>(dc.state.pen, ObjectKind::ExtPen);
-  const Brush* brush = Lookup<Brush>(dc.state.brush, ObjectKind::Brush);
-  if (!pen || !brush) return false;
-  Painter probe(dc);
-  if (!probe.Ready()) return true;
-  // Only the part on the surface matters.
-  raster::Region outer, inner, frame;
-  RECT hole = {box.left + InsideFrameWidth(dc), box.top + InsideFrameWidth(dc), box.right - InsideFrameWidth(dc),
-               box.bottom - InsideFrameWidth(dc)};
-  raster::Region surface = raster::Region::FromRect(probe.Bounds());
-  if (!raster::Region::TryCombine(raster::Region::FromRect(box), surface, RGN_AND, &outer) ||
-      !raster::Region::TryCombine(raster::Region::FromRect(hole), surface, RGN_AND, &inner) ||
-      !raster::Region::TryCombine(outer, inner, RGN_DIFF, &frame))
-    return false;
-  auto paint = [](Painter& painter, const raster::Region& area) {
-    for (const RECT& r : area.Rects())
-      for (LONG y = r.top; y < r.bottom; ++y) painter.Span(y, r.left, r.right);
-  };
-  Painter filler(dc);
-  if (filler.UseBrush(*brush)) paint(filler, inner);
-  Painter ink(dc);
-  ink.UseColor(pen->isDcPen ? dc.state.dcPenColor : pen->color);
-  paint(ink, frame);
-  return true;
+// Fills and strokes a closed polygon of device pixels.
+bool FillAndStrokePolygon(const DeviceContext& dc, const std::vector<POINT>& points) {
+  Figure f;
+  f.closed = true;
+  for (const POINT& p : points) f.points.push_back({double(p.x), double(p.y)});
+  return FillAndStrokeFigures(dc, {f});
 }
 
 bool Finish(const DeviceContext& dc, const Layout& layout, std::vector<Figure>& figures) {
@@ -247,9 +227,17 @@ BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
       })
       .Run(FALSE, [&](DeviceContext& c) {
         RECT box;
-        if (InsideFrameWidth(c) > 0 && !PathIsOpen(c) && c.state.graphicsMode != GM_ADVANCED &&
-            DeviceBox(c, left, top, right, bottom, box))
-          return InsideFrameRectangle(c, box);
+        if (int width = OutlinePenWidth(c); width > 0 && DeviceBox(c, left, top, right, bottom, box)) {
+          const Pen* pen = Lookup<Pen>(c.state.pen, ObjectKind::Pen);
+          if (!pen) pen = Lookup<Pen>(c.state.pen, ObjectKind::ExtPen);
+          if (pen->LineStyle() == PS_INSIDEFRAME) {
+            // The frame's centre line, counterclockwise on the screen from
+            // the top left corner, with the pen's own joins.
+            RECT f = PenFrame(c, box, width);
+            return FillAndStrokePolygon(
+                c, {{f.left, f.top}, {f.left, f.bottom - 1}, {f.right - 1, f.bottom - 1}, {f.right - 1, f.top}});
+          }
+        }
         Layout l;
         if (!MakeLayout(c, left, top, right, bottom, l)) return false;
         Figure f{{{l.left, l.top}, {l.right, l.top}, {l.right, l.bottom}, {l.left, l.bottom}}, true};
@@ -267,8 +255,10 @@ BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom) {
         RECT box;
         if (UsesRoundedShapeModel(c) && DeviceBox(c, left, top, right, bottom, box))
           return PaintRoundedShape(c, box, 0, 0);
-        if (int width = WideSolidPenWidth(c); width > 0 && DeviceBox(c, left, top, right, bottom, box))
-          return PaintWideEllipse(c, box, width);
+        if (int width = OutlinePenWidth(c); width > 0 && DeviceBox(c, left, top, right, bottom, box)) {
+          std::vector<POINT> outline;
+          if (OutlinePolygon(PenFrame(c, box, width), 0, 0, outline)) return FillAndStrokePolygon(c, outline);
+        }
         Layout l;
         if (!MakeLayout(c, left, top, right, bottom, l)) return false;
         Figure f;
@@ -293,6 +283,12 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
         if (UsesRoundedShapeModel(c) && DeviceBox(c, left, top, right, bottom, box)) {
           Affine a = LogicalToDevice(c.state);
           return PaintRoundedShape(c, box, fabs(width * a.m11), fabs(height * a.m22));
+        }
+        if (int penWidth = OutlinePenWidth(c); penWidth > 0 && DeviceBox(c, left, top, right, bottom, box)) {
+          Affine a = LogicalToDevice(c.state);
+          std::vector<POINT> outline;
+          if (OutlinePolygon(PenFrame(c, box, penWidth), fabs(width * a.m11), fabs(height * a.m22), outline))
+            return FillAndStrokePolygon(c, outline);
         }
         Layout l;
         if (!MakeLayout(c, left, top, right, bottom, l)) return false;

@@ -2,6 +2,10 @@
 // pens on axis-aligned figures, whose pixels can be counted by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "support/scoped_gdi_object.h"
 #include "test_surface.h"
 
@@ -281,14 +285,148 @@ TEST(GeometricPens, CreatePenWiderThanOnePixelIsSolidWhateverItsStyle) {
 
 namespace {
 
-TEST(GeometricPens, InsideFrameRectangleKeepsTheFrameInsideTheBox) {
-  TestSurface s(10, 9);
-  ScopedSelection pen(s.dc(), CreatePen(PS_INSIDEFRAME, 3, RGB(0, 0, 0)));
-  ScopedSelection red(s.dc(), CreateSolidBrush(RGB(255, 0, 0)));
-  EXPECT_TRUE(Rectangle(s.dc(), 1, 1, 9, 8));  // the frame is 3 pixels deep inside x 1..8, y 1..7
-  EXPECT_EQ(Picture(s.Rows({{RGB(0, 0, 0), '#'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), '.'}})),
-            Picture({"..........", ".########.", ".########.", ".########.", ".###rr###.", ".########.", ".########.",
-                     ".########.", ".........."}));
+// Wide pens on Rectangle, Ellipse and RoundRect. The expected pictures are the pixels
+// a reference GDI painted for the same calls ('#' pen, 'r' brush).
+struct WideOutlineCase {
+  const char* name;
+  int penStyle;  // with PS_GEOMETRIC, an ExtCreatePen pen
+  int penWidth;
+  enum { kRectangle, kEllipse, kRoundRect } shape;
+  RECT box;        // as passed, corners in any order
+  SIZE corner;     // the corner ellipse of a RoundRect
+  int viewScale;   // device pixels per logical unit
+  bool insideBox;  // an inside-frame pen: nothing may land outside the box
+  std::vector<std::string> expected;
+};
+
+class WideOutlines : public ::testing::TestWithParam<WideOutlineCase> {};
+
+TEST_P(WideOutlines, PaintTheReferencePixels) {
+  const WideOutlineCase& c = GetParam();
+  TestSurface s(static_cast<int>(c.expected[0].size()), static_cast<int>(c.expected.size()));
+  HDC dc = s.dc();
+  if (c.viewScale != 1) {
+    SetMapMode(dc, MM_ANISOTROPIC);
+    SetWindowExtEx(dc, 1, 1, nullptr);
+    SetViewportExtEx(dc, c.viewScale, c.viewScale, nullptr);
+  }
+  LOGBRUSH ink = {BS_SOLID, RGB(0, 0, 0), 0};
+  HPEN made = (c.penStyle & PS_GEOMETRIC) ? ExtCreatePen(c.penStyle, c.penWidth, &ink, 0, nullptr)
+                                          : CreatePen(c.penStyle, c.penWidth, RGB(0, 0, 0));
+  ScopedSelection pen(dc, made);
+  ScopedSelection red(dc, CreateSolidBrush(RGB(255, 0, 0)));
+  const RECT& b = c.box;
+  bool drawn = c.shape == WideOutlineCase::kEllipse ? Ellipse(dc, b.left, b.top, b.right, b.bottom)
+               : c.shape == WideOutlineCase::kRoundRect
+                   ? RoundRect(dc, b.left, b.top, b.right, b.bottom, c.corner.cx, c.corner.cy)
+                   : Rectangle(dc, b.left, b.top, b.right, b.bottom);
+  EXPECT_TRUE(drawn);
+  std::vector<std::string> rows = s.Rows({{RGB(0, 0, 0), '#'}, {RGB(255, 0, 0), 'r'}, {RGB(255, 255, 255), '.'}});
+  EXPECT_EQ(Picture(rows), Picture(c.expected));
+  if (c.insideBox) {
+    int left = std::min(b.left, b.right) * c.viewScale, right = std::max(b.left, b.right) * c.viewScale;
+    int top = std::min(b.top, b.bottom) * c.viewScale, bottom = std::max(b.top, b.bottom) * c.viewScale;
+    for (int y = 0; y < static_cast<int>(rows.size()); ++y)
+      for (int x = 0; x < static_cast<int>(rows[y].size()); ++x)
+        if (x < left || x >= right || y < top || y >= bottom) {
+          EXPECT_EQ(rows[y][x], '.') << x << "," << y;
+        }
+  }
 }
+
+// An inside-frame pen strokes the box shrunk by half its width (width / 2
+// from the left and top, (width - 1) / 2 from the last column and row) with
+// its own joins, so the frame reaches the box's edges and round joins round
+// its corners; an ellipse's outline is stroked as the polygon through the
+// pixels of its one-pixel outline, and so is a rounded rectangle's.
+const WideOutlineCase kWideOutlineCases[] = {
+    {"InsideFrameRectangleOddWidth",
+     PS_INSIDEFRAME,
+     3,
+     WideOutlineCase::kRectangle,
+     {1, 1, 9, 8},
+     {0, 0},
+     1,
+     true,
+     {"..........", "..######..", ".########.", ".########.", ".###rr###.", ".########.", ".########.", "..######..",
+      ".........."}},
+    {"InsideFrameRectangleEvenWidth",
+     PS_INSIDEFRAME,
+     4,
+     WideOutlineCase::kRectangle,
+     {1, 1, 11, 11},
+     {0, 0},
+     1,
+     true,
+     {"............", "..########..", ".##########.", ".##########.", ".##########.", ".####rr####.", ".####rr####.",
+      ".##########.", ".##########.", ".##########.", "..########..", "............"}},
+    {"InsideFrameEllipseCornersReversed",
+     PS_INSIDEFRAME,
+     3,
+     WideOutlineCase::kEllipse,
+     {13, 9, 1, 1},
+     {0, 0},
+     1,
+     true,
+     {"..............", "....########..", "..###########.", ".###########..", ".#####rrr####.", ".#####rrr####.",
+      ".###########..", "..###########.", "....########..", ".............."}},
+    {"InsideFrameEllipseUnderViewportScale",
+     PS_INSIDEFRAME,
+     2,
+     WideOutlineCase::kEllipse,
+     {1, 1, 7, 6},
+     {0, 0},
+     2,
+     true,
+     {"................", "................", ".....######.....", "....#########...", "...###########..",
+      "..############..", "..######rr####..", "..#####rrr####..", "..############..", "...##########...",
+      "....##########..", ".....########..."}},
+    {"SolidEllipse",
+     PS_SOLID,
+     4,
+     WideOutlineCase::kEllipse,
+     {3, 2, 13, 10},
+     {0, 0},
+     1,
+     false,
+     {".....#####......", "...#########....", "..############..", ".#############..", ".#######r#####..",
+      ".#####rrrr####..", ".#####rrr#####..", ".#############..", "..###########...", "...###########..",
+      ".....#######....", "................"}},
+    {"MiterJoinedEllipse",
+     PS_GEOMETRIC | PS_JOIN_MITER,
+     4,
+     WideOutlineCase::kEllipse,
+     {1, 1, 13, 11},
+     {0, 0},
+     1,
+     false,
+     {"...#########..", "..###########.", ".#############", "#######r######", "#####rrrrr####", "####rrrrrr####",
+      "####rrrrrr####", "######rrr#####", "##############", ".#############", "..###########.", "....#######..."}},
+    {"SolidRoundRect",
+     PS_SOLID,
+     3,
+     WideOutlineCase::kRoundRect,
+     {2, 2, 14, 12},
+     {6, 5},
+     1,
+     false,
+     {"................", "...############.", ".#############..", ".##############.", ".####rrrrrrr###.",
+      ".###rrrrrrrr###.", ".###rrrrrrrr###.", ".###rrrrrrrr###.", ".###rrrrrrrr###.", ".####rrrrrrr###.",
+      ".##############.", ".#############..", "...############.", "................"}},
+    {"InsideFrameRoundRect",
+     PS_INSIDEFRAME,
+     4,
+     WideOutlineCase::kRoundRect,
+     {1, 1, 15, 13},
+     {8, 6},
+     1,
+     true,
+     {"................", "....########....", "...###########..", "..#############.", ".##############.",
+      ".######rrrr####.", ".#####rrrrr####.", ".####rrrrrr####.", ".#####rrrrr####.", ".##############.",
+      "..############..", "...############.", "....##########..", "................"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(GeometricPens, WideOutlines, ::testing::ValuesIn(kWideOutlineCases),
+                         [](const ::testing::TestParamInfo<WideOutlineCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -27,17 +27,13 @@ struct PendingScene {
   const char* reason;
 };
 const PendingScene kPending[] = {
-    {"create_pen_widths",
-     "wide Ellipse outlines (PS_SOLID and PS_INSIDEFRAME) take other pixels than the reference GDI's, which are "
-     "neither the round tip swept along the one-pixel outline (the closest model, used here) nor a ring between two "
-     "elliptic regions; and the reference rounds a PS_INSIDEFRAME rectangle's corners with the pen's joins (it "
-     "strokes the box shrunk by half the width), which platform_gdi_tests' "
-     "InsideFrameRectangleKeepsTheFrameInsideTheBox holds square"},
     {"arc_pie",
      "arc ends and pies: an arc's pixels are a run of the ellipse's one-pixel outline (the curve between its ends "
      "matches), but the run's ends are neither the outline pixels whose angles (of pixel centres or corners, on the "
      "ellipse's axes or not) pass the radials nor those where the radials meet the ellipse; a pie's curve, radials "
-     "and fill differ"},
+     "and fill differ (68 pixels). The one-pixel outline that pies and wide outlines rest on is itself not yet "
+     "exact: the reference's is the 4-way boundary of a filled region, but the region's rows differ from the "
+     "margin model's for about a third of boxes up to 25 pixels (Ellipse(3, 3, 13, 20) is one)"},
 };
 
 // The random scenes of the differential test (random_scenes.cpp) where the
