@@ -104,11 +104,19 @@ TEST(ProcessPaths, ModuleFileNameIsTheRunningProgram) {
   EXPECT_EQ(small[5], u'#');
 }
 
+// The bounds are read from the clock GetLocalTime reads: time() may take a
+// coarser clock that still shows the second before.
+time_t RealTimeSeconds() {
+  timespec now = {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return now.tv_sec;
+}
+
 TEST(Time, LocalTimeMatchesTheCalendar) {
-  time_t before = time(nullptr);
+  time_t before = RealTimeSeconds();
   SYSTEMTIME st;
   GetLocalTime(&st);
-  time_t after = time(nullptr);
+  time_t after = RealTimeSeconds();
   struct tm tm = {};
   tm.tm_year = st.wYear - 1900;
   tm.tm_mon = st.wMonth - 1;
