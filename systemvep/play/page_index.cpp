@@ -83,20 +83,6 @@ Box BoxOf(const POINT* points, int count, const Mapping& mapping, double reach, 
   return Box::Known;
 }
 
-bool IsCarriedState(InstructionKind kind) {
-  switch (kind) {
-    case S_StartDoc:
-    case S_SetPen:
-    case S_SetBrush:
-    case S_SetPolyFillMode:
-    case S_SetROP2:
-    case S_SetClipRgn:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The last instruction of each carried kind, by kind code, with its place
 // in the list.
 struct CarriedState {
@@ -119,6 +105,20 @@ struct CarriedState {
 };
 
 }  // namespace
+
+bool IsCarriedState(InstructionKind kind) {
+  switch (kind) {
+    case S_StartDoc:
+    case S_SetPen:
+    case S_SetBrush:
+    case S_SetPolyFillMode:
+    case S_SetROP2:
+    case S_SetClipRgn:
+      return true;
+    default:
+      return false;
+  }
+}
 
 PageIndex IndexPages(PlotDevice* device, HDC printer) {
   PageIndex index;

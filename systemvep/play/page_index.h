@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "plot_device.h"
+#include "record/instruction_kinds.h"
 #include "windows.h"
 
 struct PlotInstruction;
@@ -62,6 +63,11 @@ struct PageIndex {
 // of `printer` (its mapping is read once, now). Throws std::bad_alloc when
 // memory runs out.
 PageIndex IndexPages(PlotDevice* device, HDC printer);
+
+// The kinds that set drawing state and carry it on until another of the
+// same kind replaces it: S_StartDoc (the inside clip's start), S_SetPen,
+// S_SetBrush, S_SetPolyFillMode, S_SetROP2, S_SetClipRgn.
+bool IsCarriedState(InstructionKind kind);
 
 // True when the entry is to be played in the tile's device rectangle.
 inline bool Reaches(const IndexedInstruction& entry, const RECT& tile) {

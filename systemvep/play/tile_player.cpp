@@ -5,6 +5,7 @@
 
 #include "play/inside_clip.h"
 #include "play/play_instructions.h"
+#include "record/instruction.h"
 
 TilePlayer::TilePlayer(PlotDevice* device, HDC printer) : m_device(device), m_printer(printer) {
   if (PlotContext* context = device ? device->context : nullptr) {
@@ -64,6 +65,29 @@ void TilePlayer::PrepareTile(const PrinterState& p, int left, int top) {
   SetBrushOrgEx(m_memB, p.brushOrg.x - left, p.brushOrg.y - top, nullptr);
 }
 
+void TilePlayer::SelectNodes(const RecordedPage& page, const RECT& tile) {
+  m_nodes.clear();
+  m_pending.clear();
+  auto hold = [this](PlotInstruction* node) {
+    const InstructionKind kind = KindOf(node);
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                   [kind](PlotInstruction* held) { return KindOf(held) == kind; }),
+                    m_pending.end());
+    m_pending.push_back(node);
+  };
+  for (PlotInstruction* node : page.prelude) hold(node);
+  for (const IndexedInstruction& entry : page.entries) {
+    if (!Reaches(entry, tile)) continue;
+    if (IsCarriedState(KindOf(entry.node))) {
+      hold(entry.node);
+      continue;
+    }
+    m_nodes.insert(m_nodes.end(), m_pending.begin(), m_pending.end());
+    m_pending.clear();
+    m_nodes.push_back(entry.node);
+  }
+}
+
 void TilePlayer::PlayPage(const RecordedPage& page) {
   m_tilesPlayed = m_instructionsPlayed = 0;
   if (!Ready() || !m_device || !m_device->context) return;
@@ -103,9 +127,7 @@ void TilePlayer::PlayPage(const RecordedPage& page) {
     for (int left = 0; left < width; left += kTileSize) {
       const RECT tile = {left, top, std::min(left + kTileSize, width), std::min(top + kTileSize, height)};
       try {
-        m_nodes.assign(page.prelude.begin(), page.prelude.end());
-        for (const IndexedInstruction& entry : page.entries)
-          if (Reaches(entry, tile)) m_nodes.push_back(entry.node);
+        SelectNodes(page, tile);
       } catch (const std::bad_alloc&) {
         m_nodes.clear();  // the tile stays white rather than half drawn
       }

@@ -21,7 +21,9 @@
 // brush origin less the corner), so that each pixel of the tile is the one
 // direct playing would draw on the page. The page's prelude and the entries
 // that reach the tile (play/page_index.h) are played into it with
-// PlayInstructionRun, between SaveDC and RestoreDC of memB, and the plot
+// PlayInstructionRun, each state instruction only when something that draws
+// follows it before another of its kind replaces it (a pen changed ten
+// times between two figures of another tile is made once there), between SaveDC and RestoreDC of memB, and the plot
 // job's own playing state (inside clip, held-back fill mode, open path) is
 // set back before each tile to what it was when the TilePlayer was made.
 // The tile is then copied to the page with StretchBlt(SRCCOPY) 1:1 under
@@ -78,6 +80,10 @@ class TilePlayer {
     int hasClipMinRect, pathOpen, fillMode;
   };
 
+  // The instructions to play in the tile into m_nodes: the state ones held
+  // back until something drawn (or played everywhere) follows them, the
+  // last of each kind then played in list order.
+  void SelectNodes(const RecordedPage& page, const RECT& tile);
   void PrepareTile(const PrinterState& printer, int left, int top);
   void ResetPlayingState();
 
@@ -88,5 +94,6 @@ class TilePlayer {
   HGDIOBJ m_keptA = nullptr, m_keptB = nullptr;
   PlayingState m_start = {};
   std::vector<PlotInstruction*> m_nodes;
+  std::vector<PlotInstruction*> m_pending;
   size_t m_tilesPlayed = 0, m_instructionsPlayed = 0;
 };
