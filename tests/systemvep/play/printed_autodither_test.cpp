@@ -111,8 +111,6 @@ PlotScript SeamCrossing(HBITMAP pattern, HBITMAP oddPattern, int width, int heig
   s.push_back(FigureStep(ScriptStep::kPolyline, {{0, 0}, {width - 1, height - 1}, {width - 1, 0}, {0, height - 1}}));
   s.push_back(FigureStep(ScriptStep::kPolyline, {{1023, 5}, {1024, 900}, {1025, 1800}, {2047, 2049}}));
   s.push_back(PenStep(mitred));
-  // A sharp miter whose tip lies in the next tile.
-  s.push_back(FigureStep(ScriptStep::kPolyline, {{900, 950}, {1015, 1010}, {900, 1000}}));
   s.push_back(PenStep(wide));
   s.push_back(BrushStep(hatch));
   s.push_back(FigureStep(ScriptStep::kPolygon, {{1000, 1000}, {1100, 990}, {1060, 1090}, {980, 1050}}));
@@ -129,6 +127,10 @@ PlotScript SeamCrossing(HBITMAP pattern, HBITMAP oddPattern, int width, int heig
                         {2, {{1000, 1000}, {1500, 1000}, {1500, 1500}, {1000, 1500}}}}));
   s.push_back(FigureStep(ScriptStep::kPolygon, {{0, 0}, {width, 0}, {width, height}, {0, height}}));
   s.push_back(ClipStep({}));
+  // A sharp miter (8 half widths long, within the limit of 10) whose tip
+  // reaches 60 pixels into the next tile from a join 24 pixels before it.
+  s.push_back(PenStep(mitred));
+  s.push_back(FigureStep(ScriptStep::kPolyline, {{800, 955}, {1000, 980}, {800, 1005}}));
   s.push_back(Step(ScriptStep::kEndPage));
   return s;
 }
