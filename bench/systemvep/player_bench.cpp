@@ -11,6 +11,10 @@
 // pieces; and beside the clipping alone (the library calls without
 // drawing), so that the cost over direct playing can be set against it.
 //
+// In autodither the same polylines, recorded on a page, are played through
+// the offscreen tiles onto the page (the index of the page built anew each
+// time, as Close builds it), beside direct playing of the same list.
+//
 // The page stays open for the whole run (its pixels pile up; nothing is
 // printed), and each list is recorded once and played again and again:
 // playing vector instructions leaves them as they were.
@@ -24,7 +28,9 @@
 #include "job/job_release.h"
 #include "job/plot_context.h"
 #include "pen_record.h"
+#include "play/page_index.h"
 #include "play/play_instructions.h"
+#include "play/tile_player.h"
 #include "record/recorders.h"
 #include "vepdriver.h"
 
@@ -124,11 +130,14 @@ std::vector<POINT> Quarter(int width, int height) {
 // A recorded list, played on the page.
 class RecordedList {
  public:
-  RecordedList(bool insideClip, bool rectangles) {
+  // onAPage: the list starts with an S_StartPage (which the tiles need, and
+  // direct playing would act on).
+  RecordedList(bool insideClip, bool rectangles, bool onAPage = false) {
     Page& page = ThePage();
     plot::Open(&m_device);
     m_device.context->hdc = page.dc();
     m_device.context->useInsideClip = insideClip;
+    if (onAPage) plot::StartPage(&m_device);
     const Plot& p = ThePlot(page.width(), page.height());
     if (insideClip) {
       std::vector<POINT> whole = {{-10, -10}, {p.width + 10, -10}, {p.width + 10, p.height + 10}, {-10, p.height + 10}};
@@ -153,6 +162,7 @@ class RecordedList {
   void Play() { PlayInstructions(&m_device, ThePage().dc()); }
   void PlayOn(HDC dc) { PlayInstructions(&m_device, dc); }
   int instructions() const { return m_instructions; }
+  PlotDevice* device() { return &m_device; }
 
  private:
   PlotDevice m_device{};
@@ -227,6 +237,26 @@ void BM_SameGdiCallsByHandOnNoDc(benchmark::State& state) {
   Report(state, kPolylines + kPolylines / kPolylinesAPen);
 }
 BENCHMARK(BM_SameGdiCallsByHandOnNoDc)->Unit(benchmark::kMillisecond);
+
+// ---- Autodither -------------------------------------------------------------
+
+// The list's page indexed and played through the tiles onto the open page;
+// the counters say how many tiles a page takes and how many instructions a
+// tile plays on average (the page's state first, then what reaches it).
+void BM_PlayPolylinesAutodither(benchmark::State& state) {
+  RecordedList list(/*insideClip=*/false, /*rectangles=*/false, /*onAPage=*/true);
+  TilePlayer tiles(list.device(), ThePage().dc());
+  for (auto _ : state) {
+    const PageIndex index = IndexPages(list.device(), ThePage().dc());
+    if (index.pages.empty()) break;
+    tiles.PlayPage(index.pages.front());
+  }
+  Report(state, list.instructions());
+  state.counters["tiles/page"] = static_cast<double>(tiles.tilesPlayed());
+  state.counters["instructions/tile"] =
+      tiles.tilesPlayed() ? static_cast<double>(tiles.instructionsPlayed()) / tiles.tilesPlayed() : 0;
+}
+BENCHMARK(BM_PlayPolylinesAutodither)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // ---- The inside clip -------------------------------------------------------
 

@@ -32,6 +32,18 @@ class Painter {
   // colours). False for a null brush, which paints nothing.
   bool UseBrush(const Brush& brush);
 
+  // The value the brush or colour in use gives device pixel (x, y), whether
+  // or not a hatch paints there: on a 1-bit surface all ones or all zeros.
+  // For the raster operations that read a pattern (gdi/rop3.h).
+  uint32_t ValueAt(int32_t x, int32_t y) const {
+    if (!m_patterned) return m_value;
+    int px = static_cast<int>(((static_cast<int64_t>(x) - m_origin.x) % m_patternWidth + m_patternWidth) %
+                              m_patternWidth);
+    int py = static_cast<int>(((static_cast<int64_t>(y) - m_origin.y) % m_patternHeight + m_patternHeight) %
+                              m_patternHeight);
+    return m_pattern[static_cast<size_t>(py) * m_patternWidth + px];
+  }
+
   // Instead of painting, records the spans it would paint (cut to the
   // bounds and the clip) in `spans`; null paints again.
   void Capture(std::vector<raster::Span>* spans) {

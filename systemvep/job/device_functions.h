@@ -18,7 +18,8 @@ int Open(PlotDevice* device);
 // Slot 1 of the system driver. Ends the job: unless the job is in bridge
 // mode, writes the dump file when the dump option is set (named by
 // CurrentDumpPath, job/dump_path.h), else plays the list on the printer DC
-// (PlayInstructions; with autodither too, until the offscreen path is built);
+// (PlayInstructions; with autodither through the offscreen tiles,
+// PlayOffscreen in job/offscreen_play.h, which prints the same pixels);
 // then releases what the instructions hold, the inside-clip objects and
 // the PlotContext, empties both arenas and clears device->context. Does
 // nothing when no job is open.

@@ -11,18 +11,18 @@ bool PlayStartDoc(PlaybackState& state) {
   // recorder makes of a null DOCINFOW.
   const DOCINFOW unnamed = {sizeof(DOCINFOW), u"", u"", nullptr, 0};
   const DocInfoCopy* copy = static_cast<const DocInfoCopy*>(state.instruction->data);
-  if (StartDocW(state.hdc, copy ? &copy->info : &unnamed) <= 0) return false;
+  if (!state.offscreen && StartDocW(state.hdc, copy ? &copy->info : &unnamed) <= 0) return false;
   if (state.context->useInsideClip) StartInsideClip(state);
   return true;
 }
 
 bool PlayEndDoc(PlaybackState& state) {
-  EndDoc(state.hdc);
+  if (!state.offscreen) EndDoc(state.hdc);
   return true;
 }
 
 bool PlayStartPage(PlaybackState& state) {
-  StartPage(state.hdc);
+  if (!state.offscreen) StartPage(state.hdc);
   // The grid goes on each page: at the document's start there is no page
   // for it to reach yet.
   if (state.context->grillwork) DrawCentimetreGrid(state.hdc, state.context->hdc);
@@ -30,6 +30,6 @@ bool PlayStartPage(PlaybackState& state) {
 }
 
 bool PlayEndPage(PlaybackState& state) {
-  EndPage(state.hdc);
+  if (!state.offscreen) EndPage(state.hdc);
   return true;
 }

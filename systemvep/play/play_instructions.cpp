@@ -29,7 +29,11 @@ void RestoreEntryObjects(PlaybackState& state) {
 
 }  // namespace
 
-int PlayInstructions(PlotDevice* device, HDC hdc) {
+namespace {
+
+// The player's entry, the walk of `next` until it gives null, and the exit.
+template <typename Next>
+int Play(PlotDevice* device, HDC hdc, bool offscreen, Next&& next) {
   PlotContext* context = device ? device->context : nullptr;
   if (!context || context->bridge) return 1;
 
@@ -38,12 +42,13 @@ int PlayInstructions(PlotDevice* device, HDC hdc) {
   state.device = device;
   state.context = context;
   state.drawColor = RGB(0, 0, 0);
+  state.offscreen = offscreen;
   SelectOwnedObject(hdc, CreatePen(PS_SOLID, 0, RGB(0, 0, 0)), &state.entryPen);
   SelectOwnedObject(hdc, CreateSolidBrush(RGB(0, 0, 0)), &state.entryBrush);
   SetMiterLimit(hdc, kMiterLimit, nullptr);
   state.pixelSize = PixelSize(hdc);
 
-  for (PlotInstruction* node = context->head; node; node = node->next) {
+  for (PlotInstruction* node = next(); node; node = next()) {
     const PlayStep step = StepOfKind(node->kind);
     if (!step) continue;
     state.instruction = node;
@@ -54,4 +59,21 @@ int PlayInstructions(PlotDevice* device, HDC hdc) {
   }
   RestoreEntryObjects(state);
   return 1;
+}
+
+}  // namespace
+
+int PlayInstructions(PlotDevice* device, HDC hdc) {
+  PlotInstruction* node = device && device->context ? device->context->head : nullptr;
+  bool first = true;
+  return Play(device, hdc, /*offscreen=*/false, [&]() -> PlotInstruction* {
+    if (!first && node) node = node->next;
+    first = false;
+    return node;
+  });
+}
+
+int PlayInstructionRun(PlotDevice* device, HDC hdc, PlotInstruction* const* nodes, size_t count) {
+  size_t i = 0;
+  return Play(device, hdc, /*offscreen=*/true, [&]() -> PlotInstruction* { return i < count ? nodes[i++] : nullptr; });
 }

@@ -2,8 +2,12 @@
 // context, the printer's or any other (a memory DC of the offscreen path).
 #pragma once
 
+#include <stddef.h>
+
 #include "plot_device.h"
 #include "windows.h"
+
+struct PlotInstruction;
 
 // Plays the list of device->context from its head on `hdc`, once (playing
 // consumes part of it: see the metafile and raster steps). The list is one
@@ -25,3 +29,17 @@
 // nothing after the S_StartDoc is played and the entry pen and brush are
 // selected back as at the end (the player's deleted).
 int PlayInstructions(PlotDevice* device, HDC hdc);
+
+// Plays `count` instructions of device->context's list, `nodes` in that
+// order, on `hdc` as PlayInstructions plays the list (same entry and exit),
+// for one tile of the offscreen path: StartDocW, StartPage, EndPage and
+// EndDoc are left to the caller, which makes them on the printer DC once
+// each; S_StartDoc only starts the inside clip and S_StartPage only draws
+// the grid. Returns 1 (0 only at a failing raster step).
+//
+// A tile replays a page's instructions once per tile, so every step must
+// leave its instruction as it found it: steps still to come that consume
+// their payload (a metafile's bits released once played, raster bits flipped
+// in place) must keep their data for the next tile and leave the releasing to
+// Close.
+int PlayInstructionRun(PlotDevice* device, HDC hdc, PlotInstruction* const* nodes, size_t count);

@@ -18,4 +18,9 @@ struct PlaybackState {
   HGDIOBJ entryPen;              // what the player's first pen replaced in hdc
   HGDIOBJ entryBrush;            // what the player's first brush replaced in hdc
   int pixelSize;                 // one device pixel in logical units of hdc, never negative
+  // Playing a tile of the offscreen path: the document and page calls are
+  // the caller's, made on the printer DC, so S_StartDoc only starts the
+  // inside clip, S_StartPage only draws the grid, and S_EndPage and
+  // S_EndDoc do nothing.
+  bool offscreen = false;
 };

@@ -152,6 +152,36 @@ BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF color);
 COLORREF WINAPI GetPixel(HDC dc, int x, int y);
 int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+// Bit-block transfers. The destination rectangle (x, y, width, height) and
+// the source's are logical units of their DCs; each maps to device pixels
+// through its DC's transforms (scaling and moving only: a rotating or
+// shearing transform fails the call). An extent given negative (or mapped
+// negative) covers the pixels from its start back, start + extent < p <=
+// start, the other way round: StretchBlt mirrors when source and destination
+// run opposite ways, and BitBlt, whose one extent serves both, never does.
+// Each destination pixel inside the destination's surface and clip region
+// takes the ROP3 of the brush's pattern (aligned to the brush origin), its
+// source pixel and itself; one whose source pixel lies outside the source's
+// surface is left alone. Source and destination may be the same surface,
+// overlapping: the source is read as it was before the call.
+// A monochrome source on a colour destination paints its 0 bits in the
+// destination's text colour and its 1 bits in its background colour; a
+// colour source on a monochrome destination gives 1 where a pixel equals
+// the source DC's background colour and 0 elsewhere.
+// Stretching by the destination's stretch mode: growing repeats source
+// pixels (the destination pixel i of a row takes source pixel i * sw / dw);
+// shrinking keeps one pixel of each run it merges (COLORONCOLOR) or merges
+// the run by AND (BLACKONWHITE) or OR (WHITEONBLACK) of its values; HALFTONE
+// samples the source at i * sw / dw between its pixels, interpolated
+// linearly along each axis (both surfaces 32-bit; otherwise it acts as
+// COLORONCOLOR), and so copies a 1:1 transfer exactly.
+// A ROP3 that reads no source takes no source DC (it may be null). FALSE
+// for a destination without a surface (a printer between pages, a metafile
+// DC) and for a rotating transform; TRUE otherwise, also when nothing lies
+// inside the clip.
+BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
+BOOL WINAPI StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                       int sourceWidth, int sourceHeight, DWORD rop);
 
 // ---- Paths -------------------------------------------------------------------------
 BOOL WINAPI BeginPath(HDC dc);

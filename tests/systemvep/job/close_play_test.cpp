@@ -18,6 +18,7 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 TEST(ClosePlay, EachModePlaysOrNotInItsOrder) {
   struct Mode {
@@ -26,13 +27,14 @@ TEST(ClosePlay, EachModePlaysOrNotInItsOrder) {
     int dump;
     BYTE autodither;
     bool played;
+    bool offscreen;  // drawn in tiles: the printer DC takes the document calls only
   };
   const Mode modes[] = {
-      {"direct", 0, 0, 0, true},
-      {"autodither, played directly for now", 0, 0, 1, true},
-      {"dump", 0, 1, 0, false},
-      {"dump and autodither", 0, 3, 1, false},
-      {"bridge and dump", 1, 1, 1, false},
+      {"direct", 0, 0, 0, true, false},
+      {"autodither", 0, 0, 1, true, true},
+      {"dump", 0, 1, 0, false, false},
+      {"dump and autodither", 0, 3, 1, false, false},
+      {"bridge and dump", 1, 1, 1, false, false},
   };
   TempFolder folder;
   ScopedCurrentDirectory inFolder(folder.path());
@@ -66,7 +68,10 @@ TEST(ClosePlay, EachModePlaysOrNotInItsOrder) {
     plot::Close(&device);
     EXPECT_EQ(device.context, nullptr);
     const std::vector<std::string> calls = gditrace::Calls(dc);
-    if (mode.played) {
+    if (mode.offscreen) {
+      EXPECT_THAT(calls, Not(Contains("Polyline(points=[(1,1),(20,20)], count=2)")));
+      EXPECT_THAT(calls, Contains("EndDoc()"));
+    } else if (mode.played) {
       EXPECT_THAT(calls, Contains("Polyline(points=[(1,1),(20,20)], count=2)"));
       EXPECT_THAT(calls, Contains("EndDoc()"));
     } else {

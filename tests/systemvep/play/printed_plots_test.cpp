@@ -145,9 +145,9 @@ TEST_F(PrintedPlots, DirectPlayingEqualsTheSameCallsMadeByHand) {
   }
 }
 
-// An autodither job plays directly on the printer for now: its page is the
-// direct one.
-TEST_F(PrintedPlots, AutoditherPlaysDirectlyUntilTheOffscreenPathIsBuilt) {
+// An autodither job prints through offscreen tiles the page direct playing
+// prints (printed_autodither_test.cpp has the pages of other sizes).
+TEST_F(PrintedPlots, AutoditherPrintsTheDirectPage) {
   PlotOptions autodither;
   autodither.autodither = true;
   EXPECT_EQ(DifferingPixels(ThroughJob(Showcase(pattern(), true), autodither, "autodither"),

@@ -1,0 +1,369 @@
+// BitBlt and StretchBlt: copying rectangles of pixels from one DC's surface
+// to another's (or within one), through a ternary raster operation and the
+// destination's stretch mode (the contract is in gdi.h).
+#include <math.h>
+#include <string.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "gdi/brush.h"
+#include "gdi/coordinate_transform.h"
+#include "gdi/entry_point.h"
+#include "gdi/painter.h"
+#include "gdi/rop3.h"
+
+using namespace gdi;
+
+namespace {
+
+// The device pixels an extent covers along one axis: `count` of them from
+// `first`, the lowest; `reversed` when the extent runs towards lower pixels.
+struct AxisPixels {
+  long long first = 0;
+  long long count = 0;
+  bool reversed = false;
+};
+
+bool ToAxisPixels(double from, double to, AxisPixels& out) {
+  LONG a, b;
+  if (!ToDevice(from, a) || !ToDevice(to, b)) return false;
+  if (b >= a)
+    out = {a, static_cast<long long>(b) - a, false};
+  else
+    out = {static_cast<long long>(b) + 1, static_cast<long long>(a) - b, true};
+  return true;
+}
+
+// The device pixels of a logical rectangle given by a corner and extents.
+// False under a rotating or shearing transform, or out of the device range.
+bool DeviceArea(const DcState& state, int x, int y, int width, int height, AxisPixels& ax, AxisPixels& ay) {
+  const Affine a = LogicalToDevice(state);
+  if (a.m12 != 0 || a.m21 != 0) return false;
+  double x0, y0, x1, y1;
+  a.Apply(x, y, x0, y0);
+  a.Apply(static_cast<double>(x) + width, static_cast<double>(y) + height, x1, y1);
+  return ToAxisPixels(x0, x1, ax) && ToAxisPixels(y0, y1, ay);
+}
+
+enum class Sampling { Nearest, And, Or, Interpolate };
+
+// Where destination pixel i of an axis (0 the lowest) reads the source:
+// pixels lo..hi merged (And, Or), or lo and hi mixed with weight `towardHi`
+// of hi (Interpolate), or lo alone; all as source device coordinates.
+struct Sample {
+  long long lo;
+  long long hi;
+  double towardHi;
+};
+
+class AxisMap {
+ public:
+  AxisMap(const AxisPixels& destination, const AxisPixels& source, Sampling sampling, bool vertical)
+      : m_d(destination.count),
+        m_s(source.count),
+        m_first(source.first),
+        m_mirror(destination.reversed != source.reversed),
+        m_sampling(sampling),
+        m_vertical(vertical) {}
+
+  Sample At(long long i) const {
+    if (m_mirror) i = m_d - 1 - i;
+    if (m_d == m_s) return Plain(i);
+    if (m_sampling == Sampling::Interpolate) {
+      const double at = static_cast<double>(i) * static_cast<double>(m_s) / static_cast<double>(m_d);
+      long long lo = static_cast<long long>(floor(at));
+      if (lo > m_s - 1) lo = m_s - 1;
+      const long long hi = std::min(lo + 1, m_s - 1);
+      return {m_first + lo, m_first + hi, hi == lo ? 0.0 : at - static_cast<double>(lo)};
+    }
+    if (m_d > m_s) return Plain(i * m_s / m_d);  // growing repeats pixels
+    // Shrinking merges runs of pixels; run i ends at floor((i + 1) * s / d
+    // - 1/2). Deleting pixels keeps the last of each run along a row, and
+    // down a column the one nearest i * s / d, as the reference GDI does.
+    const long long last = Kept(i);
+    if (m_sampling == Sampling::Nearest) return Plain(m_vertical ? (2 * i * m_s + m_d) / (2 * m_d) : last);
+    return {m_first + Kept(i - 1) + 1, m_first + last, 0.0};
+  }
+
+ private:
+  Sample Plain(long long j) const { return {m_first + j, m_first + j, 0.0}; }
+  long long Kept(long long i) const {
+    if (i < 0) return -1;
+    const long long twice = 2 * (i + 1) * m_s - m_d;
+    return twice < 0 ? -1 : twice / (2 * m_d);
+  }
+
+  long long m_d, m_s, m_first;
+  bool m_mirror;
+  Sampling m_sampling;
+  bool m_vertical;
+};
+
+// The source's pixels as the destination takes them: 32-bit colour words,
+// or on a 1-bit destination all ones or all zeros. Reads a copy when the
+// source is the destination's own surface, so that overlapping transfers
+// read what was there before the call.
+class SourcePixels {
+ public:
+  SourcePixels(const DeviceContext& source, const Bitmap& from, const DeviceContext& destination, const Bitmap& to)
+      : m_bitmap(from), m_toMono(to.bitsPerPixel == 1) {
+    m_sourceBackground = RGB32(source.state.bkColor);
+    m_textValue = to.ValueOf(destination.state.textColor);
+    m_backgroundValue = to.ValueOf(destination.state.bkColor);
+  }
+
+  // Keeps a copy of rows top..bottom-1 (within the surface) to read from.
+  void CopyRows(long long top, long long bottom) {
+    m_top = std::max<long long>(top, 0);
+    const long long end = std::min<long long>(bottom, m_bitmap.height);
+    m_rows.clear();
+    for (long long y = m_top; y < end; ++y) {
+      const uint8_t* row = m_bitmap.Row(static_cast<int>(y));
+      m_rows.insert(m_rows.end(), row, row + m_bitmap.stride);
+    }
+    m_copied = true;
+  }
+
+  bool Inside(long long x, long long y) const { return x >= 0 && y >= 0 && x < m_bitmap.width && y < m_bitmap.height; }
+  long long ClampX(long long x) const { return std::clamp<long long>(x, 0, m_bitmap.width - 1); }
+  long long ClampY(long long y) const { return std::clamp<long long>(y, 0, m_bitmap.height - 1); }
+
+  // The raw surface value at (x, y), inside the surface.
+  uint32_t Raw(long long x, long long y) const {
+    if (!m_copied) return m_bitmap.GetValue(static_cast<int>(x), static_cast<int>(y));
+    const uint8_t* row = m_rows.data() + static_cast<size_t>(y - m_top) * m_bitmap.stride;
+    if (m_bitmap.bitsPerPixel == 32) {
+      uint32_t v;
+      memcpy(&v, row + static_cast<size_t>(x) * 4, 4);
+      return v & 0x00FFFFFFu;
+    }
+    return (row[x / 8] >> (7 - x % 8)) & 1u;
+  }
+
+  // The value at (x, y) in the destination's form.
+  uint32_t At(long long x, long long y) const {
+    const uint32_t v = Raw(x, y);
+    if (m_bitmap.bitsPerPixel == 1) {
+      if (m_toMono) return v ? ~0u : 0u;
+      return v ? m_backgroundValue : m_textValue;
+    }
+    if (m_toMono) return v == m_sourceBackground ? ~0u : 0u;
+    return v;
+  }
+
+ private:
+  static uint32_t RGB32(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+  const Bitmap& m_bitmap;
+  bool m_toMono;
+  uint32_t m_sourceBackground = 0, m_textValue = 0, m_backgroundValue = 0;
+  bool m_copied = false;
+  long long m_top = 0;
+  std::vector<uint8_t> m_rows;
+};
+
+uint32_t Mix(uint32_t a, uint32_t b, double towardB) {
+  if (towardB == 0) return a;
+  uint32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const double ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+    const uint32_t c = static_cast<uint32_t>(floor(ca + (cb - ca) * towardB + 0.5));
+    out |= std::min<uint32_t>(c, 255) << shift;
+  }
+  return out;
+}
+
+// The source value a destination pixel takes from samples sx, sy; false
+// when its source pixel lies outside the source's surface.
+bool SourceValue(const SourcePixels& source, Sampling sampling, const Sample& sx, const Sample& sy, uint32_t& out) {
+  if (!source.Inside(sx.lo, sy.lo) && (sampling == Sampling::Nearest || sampling == Sampling::Interpolate))
+    return false;
+  switch (sampling) {
+    case Sampling::Nearest:
+      out = source.At(sx.lo, sy.lo);
+      return true;
+    case Sampling::Interpolate: {
+      const long long x1 = source.Inside(sx.hi, sy.lo) ? sx.hi : sx.lo;
+      const long long y1 = source.Inside(sx.lo, sy.hi) ? sy.hi : sy.lo;
+      const uint32_t top = Mix(source.At(sx.lo, sy.lo), source.At(x1, sy.lo), sx.towardHi);
+      const uint32_t bottom = Mix(source.At(sx.lo, y1), source.At(x1, y1), sx.towardHi);
+      out = Mix(top, bottom, sy.towardHi);
+      return true;
+    }
+    case Sampling::And:
+    case Sampling::Or: {
+      // The run, cut to the surface; a run wholly outside leaves the pixel.
+      const long long x0 = std::max<long long>(sx.lo, 0), y0 = std::max<long long>(sy.lo, 0);
+      const long long x1 = std::min(sx.hi, source.ClampX(sx.hi)), y1 = std::min(sy.hi, source.ClampY(sy.hi));
+      if (x0 > x1 || y0 > y1 || !source.Inside(x0, y0) || !source.Inside(x1, y1)) return false;
+      uint32_t v = sampling == Sampling::And ? ~0u : 0u;
+      for (long long y = y0; y <= y1; ++y)
+        for (long long x = x0; x <= x1; ++x)
+          v = sampling == Sampling::And ? (v & source.At(x, y)) : (v | source.At(x, y));
+      out = v;
+      return true;
+    }
+  }
+  return false;
+}
+
+Sampling SamplingOf(int mode, const Bitmap* source, const Bitmap& destination) {
+  switch (mode) {
+    case BLACKONWHITE:
+      return Sampling::And;
+    case WHITEONBLACK:
+      return Sampling::Or;
+    case HALFTONE:
+      if (source && source->bitsPerPixel == 32 && destination.bitsPerPixel == 32) return Sampling::Interpolate;
+      return Sampling::Nearest;
+    default:
+      return Sampling::Nearest;
+  }
+}
+
+BOOL Transfer(DeviceContext& dest, int x, int y, int width, int height, HDC sourceDc, int sx, int sy, int sw, int sh,
+              DWORD rop) {
+  const uint8_t table = Rop3Table(rop);
+  const bool usesSource = Rop3UsesSource(table);
+  const bool usesPattern = Rop3UsesPattern(table);
+  DeviceContext* source = nullptr;
+  Bitmap* from = nullptr;
+  if (usesSource) {
+    source = LookupDC(sourceDc);
+    if (!source) return InvalidHandle(FALSE);
+    from = source->Surface();
+    if (!from || source->IsMetafile()) return FALSE;
+  }
+  if (dest.IsMetafile()) return FALSE;
+  Bitmap* to = dest.Surface();
+  if (!to) return FALSE;
+
+  AxisPixels dx, dy, srcX, srcY;
+  if (!DeviceArea(dest.state, x, y, width, height, dx, dy)) return FALSE;
+  if (usesSource) {
+    if (!DeviceArea(source->state, sx, sy, sw, sh, srcX, srcY)) return FALSE;
+  } else {
+    srcX = dx;  // no source: a 1:1 map that is never read
+    srcY = dy;
+  }
+  if (dx.count == 0 || dy.count == 0 || srcX.count == 0 || srcY.count == 0) return TRUE;
+
+  Painter painter(dest);
+  if (!painter.Ready()) return TRUE;  // nothing inside the clip
+  if (usesPattern) {
+    const Brush* brush = Lookup<Brush>(dest.state.brush, ObjectKind::Brush);
+    if (!brush || !painter.UseBrush(*brush)) return TRUE;  // a null brush paints nothing
+  }
+  const RECT& bounds = painter.Bounds();
+  const long long left = std::max<long long>(dx.first, bounds.left);
+  const long long right = std::min<long long>(dx.first + dx.count, bounds.right);
+  const long long top = std::max<long long>(dy.first, bounds.top);
+  const long long bottom = std::min<long long>(dy.first + dy.count, bounds.bottom);
+  if (left >= right || top >= bottom) return TRUE;
+
+  const Sampling sampling = SamplingOf(dest.state.stretchBltMode, from, *to);
+  const AxisMap mapX(dx, srcX, sampling, /*vertical=*/false), mapY(dy, srcY, sampling, /*vertical=*/true);
+  std::vector<Sample> columns;
+  if (usesSource) {
+    columns.reserve(static_cast<size_t>(right - left));
+    for (long long px = left; px < right; ++px) columns.push_back(mapX.At(px - dx.first));
+  }
+  std::vector<Sample> rows;
+  for (long long py = top; py < bottom; ++py) rows.push_back(mapY.At(py - dy.first));
+
+  const bool plainCopy = usesSource && table == 0xCC && from != to && from->bitsPerPixel == 32 &&
+                         to->bitsPerPixel == 32 && dx.count == srcX.count && dy.count == srcY.count &&
+                         dx.reversed == srcX.reversed && dy.reversed == srcY.reversed;
+  std::unique_ptr<SourcePixels> pixels;
+  if (usesSource) {
+    pixels = std::make_unique<SourcePixels>(*source, *from, dest, *to);
+    if (from == to) {
+      long long lo = rows.front().lo, hi = rows.front().hi;
+      for (const Sample& s : rows) {
+        lo = std::min({lo, s.lo, s.hi});
+        hi = std::max({hi, s.lo, s.hi});
+      }
+      pixels->CopyRows(lo, hi + 1);
+    }
+  }
+
+  auto paintSpan = [&](int32_t py, int32_t a, int32_t b) {
+    const Sample& rowSample = rows[static_cast<size_t>(py - top)];
+    if (plainCopy) {
+      // One row of pixels moves as it is: the part whose source lies on the
+      // source surface.
+      const long long shift = srcX.first - dx.first;
+      const long long sy = rowSample.lo;
+      if (sy < 0 || sy >= from->height) return;
+      const long long a2 = std::max<long long>(a, -shift), b2 = std::min<long long>(b, from->width - shift);
+      if (a2 >= b2) return;
+      memcpy(to->Row(py) + a2 * 4, from->Row(static_cast<int>(sy)) + (a2 + shift) * 4,
+             static_cast<size_t>(b2 - a2) * 4);
+      return;
+    }
+    for (int32_t px = a; px < b; ++px) {
+      uint32_t s = 0;
+      if (usesSource && !SourceValue(*pixels, sampling, columns[static_cast<size_t>(px - left)], rowSample, s))
+        continue;
+      const uint32_t p = usesPattern ? painter.ValueAt(px, py) : 0;
+      if (to->bitsPerPixel == 32) {
+        uint32_t* at = reinterpret_cast<uint32_t*>(to->Row(py)) + px;
+        *at = ApplyRop3(table, p, s, *at) & 0x00FFFFFFu;
+      } else {
+        const uint32_t d = to->GetValue(px, py) ? ~0u : 0u;
+        to->SetValue(px, py, ApplyRop3(table, p, s, d) & 1u);
+      }
+    }
+  };
+  const raster::Region* clip = painter.Clip();
+  for (long long py = top; py < bottom; ++py) {
+    const int32_t row = static_cast<int32_t>(py);
+    if (clip)
+      clip->ClipSpan(row, static_cast<int32_t>(left), static_cast<int32_t>(right), paintSpan);
+    else
+      paintSpan(row, static_cast<int32_t>(left), static_cast<int32_t>(right));
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop) {
+  return DcCall(dc, "BitBlt")
+      .Int("x", x)
+      .Int("y", y)
+      .Int("width", width)
+      .Int("height", height)
+      .Object("source", source)
+      .Int("sourceX", sourceX)
+      .Int("sourceY", sourceY)
+      .Hex("rop", rop)
+      .Run(FALSE, [&](DeviceContext& c) {
+        // One pair of extents for both rectangles: the source's logical
+        // extents are the destination's.
+        return Transfer(c, x, y, width, height, source, sourceX, sourceY, width, height, rop);
+      });
+}
+
+BOOL WINAPI StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                       int sourceWidth, int sourceHeight, DWORD rop) {
+  return DcCall(dc, "StretchBlt")
+      .Int("x", x)
+      .Int("y", y)
+      .Int("width", width)
+      .Int("height", height)
+      .Object("source", source)
+      .Int("sourceX", sourceX)
+      .Int("sourceY", sourceY)
+      .Int("sourceWidth", sourceWidth)
+      .Int("sourceHeight", sourceHeight)
+      .Hex("rop", rop)
+      .Run(FALSE, [&](DeviceContext& c) {
+        return Transfer(c, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight, rop);
+      });
+}
+
+}  // extern "C"
