@@ -3,6 +3,7 @@
 #include "play/bezier_flattening.h"
 #include "play/clipped_figures.h"
 #include "play/inside_clip.h"
+#include "play/path_curve.h"
 #include "play/play_steps.h"
 #include "play/point_buffer.h"
 #include "record/instruction.h"
@@ -62,7 +63,10 @@ bool PlayPolyBezier(PlaybackState& state) {
   const int count = state.instruction->size;
   PlotContext& context = *state.context;
   if (!context.useInsideClip) {
-    PolyBezier(state.hdc, points, static_cast<DWORD>(count));
+    if (state.pathOpenOnDc)
+      AddCurveToPath(state, points, count);
+    else
+      PolyBezier(state.hdc, points, static_cast<DWORD>(count));
   } else if (context.pathOpen) {
     context.region.AddPoints(points, count, 1, S_PolyBezier);
   } else if (LiesInMinimalRect(context, FigureBounds(points, count))) {

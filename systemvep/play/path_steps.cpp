@@ -2,6 +2,7 @@
 #include "job/plot_context.h"
 #include "play/clipped_figures.h"
 #include "play/inside_clip.h"
+#include "play/path_curve.h"
 #include "play/path_outline.h"
 #include "play/play_steps.h"
 #include "record/instruction.h"
@@ -23,7 +24,8 @@ void StrokeAndFillThin(PlaybackState& state) {
 }
 
 // The collected figures as they are, into the DC's open path.
-void AddCollectedFigures(HDC hdc, const QM_Region& region) {
+void AddCollectedFigures(const PlaybackState& state, const QM_Region& region) {
+  HDC hdc = state.hdc;
   for (QM_RegionEntry** at = region.m_begin; at != region.m_end; ++at) {
     const QM_RegionEntry* entry = *at;
     if (!entry || entry->count <= 0 || !entry->points) continue;
@@ -35,7 +37,7 @@ void AddCollectedFigures(HDC hdc, const QM_Region& region) {
         Polygon(hdc, entry->points, entry->count);
         break;
       case S_PolyBezier:
-        PolyBezier(hdc, entry->points, static_cast<DWORD>(entry->count));
+        AddCurveToPath(state, entry->points, entry->count);
         break;
       default:
         break;
@@ -102,7 +104,7 @@ void FillCollectedPath(PlaybackState& state, bool stroke) {
   HDC hdc = state.hdc;
   BeginPath(hdc);
   if (!needClip) {
-    AddCollectedFigures(hdc, context.region);
+    AddCollectedFigures(state, context.region);
   } else if (!AddClippedFigures(state)) {
     AbortPath(hdc);
     return;
@@ -120,7 +122,7 @@ void FillCollectedPath(PlaybackState& state, bool stroke) {
 bool PlayBeginPath(PlaybackState& state) {
   PlotContext& context = *state.context;
   if (!context.useInsideClip) {
-    BeginPath(state.hdc);
+    state.pathOpenOnDc = BeginPath(state.hdc) != FALSE;
     return true;
   }
   context.pathOpen = 1;
@@ -132,6 +134,7 @@ bool PlayEndPath(PlaybackState& state) {
   PlotContext& context = *state.context;
   if (!context.useInsideClip) {
     EndPath(state.hdc);
+    state.pathOpenOnDc = false;
     return true;
   }
   context.region.EndData();

@@ -23,4 +23,7 @@ struct PlaybackState {
   // inside clip, S_StartPage only draws the grid, and S_EndPage and
   // S_EndDoc do nothing.
   bool offscreen = false;
+  // A path is open on hdc (S_BeginPath played without the inside clip, and
+  // no S_EndPath yet): curves go into it by AddCurveToPath.
+  bool pathOpenOnDc = false;
 };

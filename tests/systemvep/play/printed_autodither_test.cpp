@@ -120,6 +120,15 @@ PlotScript SeamCrossing(HBITMAP pattern, HBITMAP oddPattern, int width, int heig
   s.push_back(FigureStep(ScriptStep::kPolygon, {{990, 990}, {1060, 985}, {1050, 1070}, {995, 1060}}));
   s.push_back(PenStep(dashed));
   s.push_back(FigureStep(ScriptStep::kPolyBezier, {{10, 1000}, {700, 3000}, {1500, -500}, {2400, 2100}}));
+  // A path's curves are flattened on device pixels, where their rounding
+  // depends on the coordinates: one that starts in an earlier tile must come
+  // out as the page's curve, not as the curve moved into the tile.
+  s.push_back(BrushStep(hatch));
+  s.push_back(Step(ScriptStep::kBeginPath));
+  s.push_back(FigureStep(ScriptStep::kPolyBezier, {{41, 467}, {334, 100}, {1169, 124}, {978, 558}}));
+  s.push_back(FigureStep(ScriptStep::kPolyBezier, {{1462, 464}, {1205, 545}, {781, 27}, {961, 491}}));
+  s.push_back(Step(ScriptStep::kEndPath));
+  s.push_back(Step(ScriptStep::kStrokeAndFillPath));
   s.push_back(ValueStep(ScriptStep::kRop2, R2_XORPEN));
   s.push_back(FigureStep(ScriptStep::kPolyline, {{0, 1024}, {width, 1024}}));
   s.push_back(ValueStep(ScriptStep::kRop2, R2_COPYPEN));
