@@ -288,11 +288,10 @@ Differences Classify(const PngPixels& a, const PngPixels& b, const ClipChain& re
 // polygon, solid pens of the eight widths, every brush, both fill modes,
 // the ROP2 modes that paint a pixel twice as they paint it once (a polyline
 // cut into pieces that overlap is painted twice where they do). While the
-// pen is wider than one pixel a polyline keeps its first side alone: the
-// platform draws the sides of a wide polyline with pixels of their own at
-// their edges, not those of the same side drawn alone (see below). The
-// region is set after the first pen and brush; *widest receives the widest
-// pen.
+// pen is wider than one pixel a polyline keeps its first side alone: GDI
+// draws a wide polyline as one polygon, the outline of its sides and joins,
+// whose edges take other pixels than the same side drawn alone. The region
+// is set after the first pen and brush; *widest receives the widest pen.
 PlotScript InsideClipScript(unsigned seed, HBITMAP pattern, const ClipChain& region, int* widest) {
   ScriptMix mix;
   mix.rightAngles = true;
@@ -485,50 +484,19 @@ TEST_F(PrintedPlots, InsideClipPiecesOfAPolylineOverlapWhereItDoublesBack) {
   }
 }
 
-// Pending on the platform: a side of a wide polyline is to have the pixels
-// of the same side drawn alone, but away from its joins the platform moves
-// pixels of its edges by one (Polyline (185, 154), (110, 154), (164, 100)
-// with a geometric pen of width 17 against Polyline (110, 154), (164, 100):
-// 73 pixels differ 30 pixels and more away from the join). A wide polyline
-// cut at the region's boundary then differs from the one the DC clips along
-// its whole edge. Once the platform draws them alike, the wide polyline
-// with joins across the boundary has no difference beyond the band.
+// A wide polyline whose joins lie on both sides of the region's boundary:
+// cut into pieces by the player, it differs from the polyline the DC clips
+// only within the band along the boundary.
 TEST_F(PrintedPlots, InsideClipWidePolylineWithJoinsAcrossTheBoundary) {
-  const auto draw = [](const std::vector<POINT>& points, std::vector<uint32_t>* pixels) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    BITMAPINFO info = {};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 236, -177, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ before = SelectObject(dc, bitmap);
-    PatBlt(dc, 0, 0, 236, 177, WHITENESS);
-    const LOGBRUSH black = {BS_SOLID, 0, 0};
-    HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE, 17, &black, 0, nullptr);
-    HGDIOBJ beforePen = SelectObject(dc, pen);
-    Polyline(dc, points.data(), static_cast<int>(points.size()));
-    SelectObject(dc, beforePen);
-    DeleteObject(pen);
-    const uint32_t* p = static_cast<const uint32_t*>(bits);
-    pixels->assign(p, p + 236 * 177);
-    SelectObject(dc, before);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-  };
-  std::vector<uint32_t> joined, alone;
-  draw({{185, 154}, {110, 154}, {164, 100}}, &joined);
-  draw({{110, 154}, {164, 100}}, &alone);
-  int moved = 0;
-  for (int i = 95 * 236; i < 135 * 236; ++i) moved += joined[i] != alone[i];
-  if (moved) GTEST_SKIP() << "pending on the platform: " << moved << " edge pixels of the joined side moved";
-
   PlotOptions inside;
   inside.insideClip = true;
   const PenRecord pen = {PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_SQUARE, 17, 0, kRed, 0, 0, {}};
   const PlotScript script = {Step(ScriptStep::kStartPage), PenStep(pen), ClipStep(kL),
                              FigureStep(ScriptStep::kPolyline, {{152, 154}, {185, 154}, {110, 154}, {164, 100}}),
                              Step(ScriptStep::kEndPage)};
-  const Differences d = Classify(ThroughJob(script, inside, "joined-inside"), ThroughJob(script, {}, "joined-direct"),
-                                 kL, kBandPerWidth * 17 + 2);
+  const PngPixels cut = ThroughJob(script, inside, "joined-inside"), direct = ThroughJob(script, {}, "joined-direct");
+  const Differences d = Classify(cut, direct, kL, kBandPerWidth * 17 + 2);
+  EXPECT_GT(d.alongBoundary, 0);
   EXPECT_EQ(d.elsewhere, 0);
 }
 
