@@ -14,6 +14,7 @@
 #include "gdi/figure_drawing.h"
 #include "gdi/painter.h"
 #include "gdi/path_building.h"
+#include "gdi/path_shape.h"
 #include "gdi/pen.h"
 #include "gdi/rounded_shape.h"
 
@@ -226,6 +227,7 @@ BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
         return r.Box(c, EMR_RECTANGLE, left, top, right, bottom);
       })
       .Run(FALSE, [&](DeviceContext& c) {
+        if (PathIsOpen(c)) return AddPathShape(c, PathShapeKind::Rectangle, left, top, right, bottom, 0, 0);
         RECT box;
         if (int width = OutlinePenWidth(c); width > 0 && DeviceBox(c, left, top, right, bottom, box)) {
           const Pen* pen = Lookup<Pen>(c.state.pen, ObjectKind::Pen);
@@ -252,6 +254,7 @@ BOOL WINAPI Ellipse(HDC dc, int left, int top, int right, int bottom) {
         return r.Box(c, EMR_ELLIPSE, left, top, right, bottom);
       })
       .Run(FALSE, [&](DeviceContext& c) {
+        if (PathIsOpen(c)) return AddPathShape(c, PathShapeKind::Ellipse, left, top, right, bottom, 0, 0);
         RECT box;
         if (UsesRoundedShapeModel(c) && DeviceBox(c, left, top, right, bottom, box))
           return PaintRoundedShape(c, box, 0, 0);
@@ -279,6 +282,7 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
         return r.RoundRect(c, left, top, right, bottom, width, height);
       })
       .Run(FALSE, [&](DeviceContext& c) {
+        if (PathIsOpen(c)) return AddPathShape(c, PathShapeKind::RoundRect, left, top, right, bottom, width, height);
         RECT box;
         if (UsesRoundedShapeModel(c) && DeviceBox(c, left, top, right, bottom, box)) {
           Affine a = LogicalToDevice(c.state);

@@ -1,6 +1,6 @@
 // Paths: figures collected between BeginPath and EndPath, with lines and
-// Bezier curves, then filled, stroked, or both; and Bezier curves drawn
-// directly.
+// Bezier curves or the shapes Rectangle, Ellipse and RoundRect add, then
+// filled, stroked, or both; and Bezier curves drawn directly.
 #include "scene_drawing.h"
 
 namespace {
@@ -61,9 +61,48 @@ void DrawPolyBezier(HDC dc) {
   DeleteObject(pen);
 }
 
+// Rectangle, Ellipse and RoundRect collected in paths: the three filled
+// with FillPath, then again under AD_CLOCKWISE with StrokeAndFillPath and a
+// 5-pixel geometric pen with round joins, and with a 4-pixel flat, mitred
+// pen along odd-sized boxes.
+void DrawShapesInPaths(HDC dc) {
+  HBRUSH brush = CreateSolidBrush(RGB(90, 170, 240));
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  HPEN round = GeometricPen(5, PS_ENDCAP_ROUND | PS_JOIN_ROUND, RGB(200, 40, 40));
+  HPEN flat = GeometricPen(4, PS_ENDCAP_FLAT | PS_JOIN_MITER, RGB(30, 120, 30));
+  HGDIOBJ oldPen = SelectObject(dc, round);
+  BeginPath(dc);
+  Rectangle(dc, 2, 2, 29, 21);
+  Ellipse(dc, 33, 2, 62, 29);
+  RoundRect(dc, 66, 3, 94, 28, 13, 9);
+  EndPath(dc);
+  FillPath(dc);
+  SetArcDirection(dc, AD_CLOCKWISE);
+  BeginPath(dc);
+  Rectangle(dc, 5, 36, 28, 58);
+  Ellipse(dc, 36, 35, 59, 60);
+  RoundRect(dc, 68, 36, 92, 59, 20, 16);
+  EndPath(dc);
+  StrokeAndFillPath(dc);
+  SetArcDirection(dc, AD_COUNTERCLOCKWISE);
+  SelectObject(dc, flat);
+  BeginPath(dc);
+  Rectangle(dc, 4, 66, 27, 91);
+  Ellipse(dc, 35, 66, 60, 91);
+  RoundRect(dc, 67, 67, 92, 90, 11, 25);
+  EndPath(dc);
+  StrokePath(dc);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(flat);
+  DeleteObject(round);
+  DeleteObject(brush);
+}
+
 const Scene kScenes[] = {
     {"path_fill_stroke", 96, 32, DrawPathFillStroke, nullptr, 0},
     {"poly_bezier", 64, 32, DrawPolyBezier, nullptr, 0},
+    {"shapes_in_paths", 96, 96, DrawShapesInPaths, nullptr, 0},
 };
 
 }  // namespace
