@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gdi/brush.h"
+#include "gdi/ellipse_rows.h"
 #include "gdi/painter.h"
 #include "gdi/path_building.h"
 #include "gdi/pen.h"
@@ -59,7 +60,13 @@ bool ShapePixels(const RECT& box, double cornerWidth, double cornerHeight, const
     double cy = py < topCentre ? topCentre : py > bottomCentre ? bottomCentre : py;
     double dy = ry > 0 ? (py - cy) / ry : (py == cy ? 0 : 2);
     int32_t x0, x1;
-    if (fabs(dy) <= 1) {
+    if (ellipse) {
+      int64_t extent = EllipseRowExtent(box.right - box.left, box.bottom - box.top, y - box.top);
+      if (extent < 0) continue;
+      int64_t a = int64_t(box.right) - box.left - 1;
+      x0 = static_cast<int32_t>(box.left + (a - extent) / 2);
+      x1 = static_cast<int32_t>(box.left + (a + extent) / 2 + 1);
+    } else if (fabs(dy) <= 1) {
       double half = rx > 0 ? rx * sqrt(1 - dy * dy) : 0;
       CentreRun(leftCentre - half, rightCentre + half, x0, x1);
     } else if (!ellipse && leftCentre <= rightCentre) {

@@ -1,7 +1,8 @@
 // Ellipses and rounded rectangles as GDI paints them with a one-pixel pen
-// (or none) in device space: the shape is the set of pixels whose centres
-// lie inside it, the ellipse being that of the box shrunk by a small
-// margin (kEllipseMargin); its outline is the shape's pixels with a 4-way
+// (or none) in device space: an ellipse's shape has the rows
+// EllipseRowExtent gives; a rounded rectangle's is the set of pixels whose
+// centres lie inside it, its corners' ellipse being shrunk by a small
+// margin (kEllipseMargin); a shape's outline is the shape's pixels with a 4-way
 // neighbour outside the shape, and its fill the rest. Outline and fill
 // never share a pixel.
 #pragma once
@@ -12,9 +13,8 @@
 
 namespace gdi {
 
-// The margin, in pixels, by which the ellipse of a box is shrunk on every
-// side before its pixel centres are tested: this reproduces the pixels of
-// GDI's ellipses and rounded corners.
+// The margin, in pixels, by which a rounded rectangle's corner ellipse is
+// shrunk on every side before its pixel centres are tested.
 inline constexpr double kEllipseMargin = 0.085;
 
 // Whether the DC's pen lets a rounded shape be painted by this model: a

@@ -31,14 +31,11 @@ const PendingScene kPending[] = {
      "arc ends and pies: an arc's pixels are a run of the ellipse's one-pixel outline (the curve between its ends "
      "matches), but the run's ends are neither the outline pixels whose angles (of pixel centres or corners, on the "
      "ellipse's axes or not) pass the radials nor those where the radials meet the ellipse; a pie's curve, radials "
-     "and fill differ (68 pixels). The one-pixel outline that pies and wide outlines rest on is itself not yet "
-     "exact: the reference's is the 4-way boundary of a filled region, but the region's rows differ from the "
-     "margin model's for about a third of boxes up to 25 pixels (Ellipse(3, 3, 13, 20) is one). No margin on the "
-     "centre-test or on the nearest-pixel curve through pixel centres fits (the reference's curve lies up to 0.8 "
-     "pixel inside the true one at the narrow ends of thin boxes, within half a pixel on boxes of hundreds); for "
-     "every box up to 40 x 40 at least 3 pixels wide the region equals the reference's CreateEllipticRgn(left, "
-     "top, right + 1, bottom + 1) (where that call answers sanely: for some boxes 3 or 4 pixels wide its rows run "
-     "across the whole surface), so the rule to find is that region's"},
+     "and fill differ (68 pixels). Arcs still take their curve from nearest-pixel sampling, not from the filled "
+     "ellipse's rows (EllipseRowExtent), which now match the reference's for all but 43 of the 3721 boxes 3 to 63 "
+     "pixels a side and 3 of 579 larger ones: where they differ the reference's row is two pixels narrower, on the "
+     "top row of thin boxes an odd number of pixels wide (9 x 26 has one pixel there, the rule three) or on a row "
+     "near the curve's 45-degree point"},
 };
 
 // The random scenes of the differential test (random_scenes.cpp) where the
