@@ -37,8 +37,8 @@ class Painter {
   // For the raster operations that read a pattern (gdi/rop3.h).
   uint32_t ValueAt(int32_t x, int32_t y) const {
     if (!m_patterned) return m_value;
-    int px = static_cast<int>(((static_cast<int64_t>(x) - m_origin.x) % m_patternWidth + m_patternWidth) %
-                              m_patternWidth);
+    int px =
+        static_cast<int>(((static_cast<int64_t>(x) - m_origin.x) % m_patternWidth + m_patternWidth) % m_patternWidth);
     int py = static_cast<int>(((static_cast<int64_t>(y) - m_origin.y) % m_patternHeight + m_patternHeight) %
                               m_patternHeight);
     return m_pattern[static_cast<size_t>(py) * m_patternWidth + px];
@@ -87,6 +87,10 @@ class Painter {
   std::vector<uint32_t> m_pattern;
   std::vector<uint8_t> m_paints;
   std::vector<Rop2Masks> m_patternMasks;  // the ROP2 of each pattern entry
+  // Per pattern row, patternWidth + 3 masks for 32-bit runs (see
+  // ApplyPatternRun32 in gdi/pixel_runs_32.h).
+  std::vector<uint32_t> m_rowAnds;
+  std::vector<uint32_t> m_rowXors;
   POINT m_origin = {0, 0};
   std::vector<raster::Span>* m_capture = nullptr;
   bool m_direct = false;
