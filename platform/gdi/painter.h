@@ -51,6 +51,14 @@ class Painter {
     UpdateDirect();
   }
 
+  // The surface when this painter writes its one value (by Masks()) straight
+  // into 32-bit pixels: no pattern and no capture; null otherwise. Writers
+  // that step through pixels themselves must keep to Bounds() cut to Clip().
+  Bitmap* Surface32() const {
+    return m_surface && !m_patterned && !m_capture && m_surface->bitsPerPixel == 32 ? m_surface : nullptr;
+  }
+  const Rop2Masks& Masks() const { return m_masks; }
+
   // Paints row y, x0 <= x < x1, cut to the bounds and the clip.
   void Span(int32_t y, int32_t x0, int32_t x1);
   void Pixel(int32_t x, int32_t y) {
