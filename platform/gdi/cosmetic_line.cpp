@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "raster/region.h"
+
 namespace gdi {
 
 std::vector<uint32_t> CosmeticPattern(int lineStyle) {
@@ -85,6 +87,7 @@ class MinorStepper {
 }  // namespace
 
 void CosmeticLine::Segment(const POINT& from, const POINT& to) {
+  if (DirectSegment(from, to)) return;
   int64_t x0 = from.x, y0 = from.y;
   int64_t dx = static_cast<int64_t>(to.x) - x0, dy = static_cast<int64_t>(to.y) - y0;
   int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
@@ -145,6 +148,237 @@ void CosmeticLine::Segment(const POINT& from, const POINT& to) {
     }
   }
   m_position += static_cast<uint64_t>(steps);
+}
+
+}  // namespace gdi
+
+namespace gdi {
+namespace {
+
+// A line's steps over a 32-bit surface. Step i sits at major offset i and
+// minor offset floor((2 i minor + bias) / (2 steps)), as in Segment; the
+// stepper holds the pixel's index in the surface and the rest of that
+// quotient, so that a step is an addition or two. The rest and its
+// divisor fit 32 bits because the caller keeps steps below 2^28; the
+// index is only ever taken at steps on the surface (and one step past).
+class DirectStepper {
+ public:
+  struct Line {
+    int64_t majorStart, minorStart;  // the first point's coordinates along either axis
+    int64_t majorSign, minorSign;
+    int64_t steps, minor, bias;
+    bool xMajor;
+    ptrdiff_t majorDelta, minorDelta;  // index change for a move along either axis
+  };
+
+  DirectStepper(const Line& line, uint32_t* pixels, ptrdiff_t rowDelta)
+      : m_line(line),
+        m_pixels(pixels),
+        m_rowDelta(rowDelta),
+        m_add(static_cast<int32_t>(2 * line.minor)),
+        m_divisor(static_cast<int32_t>(2 * line.steps)) {}
+
+  // Goes to step `i`, which must lie on the surface.
+  void Start(int64_t i) {
+    int64_t numerator = 2 * i * m_line.minor + m_line.bias;
+    int64_t minor = i == 0 ? 0 : numerator / m_divisor;
+    m_rest = static_cast<int32_t>(i == 0 ? m_line.bias : numerator % m_divisor);
+    int64_t major = m_line.majorStart + m_line.majorSign * i, across = m_line.minorStart + m_line.minorSign * minor;
+    int64_t x = m_line.xMajor ? major : across, y = m_line.xMajor ? across : major;
+    m_index = static_cast<ptrdiff_t>(y) * m_rowDelta + static_cast<ptrdiff_t>(x);
+  }
+
+  // Moves on `n` steps without painting.
+  void Skip(int64_t n) {
+    if (n <= 8) {
+      for (int64_t k = 0; k < n; ++k) Step();
+      return;
+    }
+    int64_t total = static_cast<int64_t>(m_rest) + n * m_add;
+    int64_t carries = total / m_divisor;
+    m_rest = static_cast<int32_t>(total % m_divisor);
+    m_index += static_cast<ptrdiff_t>(n) * m_line.majorDelta + static_cast<ptrdiff_t>(carries) * m_line.minorDelta;
+  }
+
+  // Paints `n` steps with the masks (their top byte already cleared). The
+  // loop works on locals: stores to the pixels could otherwise alias them.
+  void Paint(int64_t n, uint32_t andMask, uint32_t xorMask) {
+    uint32_t* const pixels = m_pixels;
+    const ptrdiff_t majorDelta = m_line.majorDelta, minorDelta = m_line.minorDelta;
+    const int32_t add = m_add, divisor = m_divisor;
+    ptrdiff_t index = m_index;
+    int32_t rest = m_rest;
+    auto step = [&] {
+      index += majorDelta;
+      rest += add;
+      if (rest >= divisor) {
+        rest -= divisor;
+        index += minorDelta;
+      }
+    };
+    if (andMask == 0) {
+      for (int64_t k = 0; k < n; ++k, step()) pixels[index] = xorMask;
+    } else {
+      for (int64_t k = 0; k < n; ++k, step()) pixels[index] = (pixels[index] & andMask) ^ xorMask;
+    }
+    m_index = index;
+    m_rest = rest;
+  }
+
+ private:
+  void Step() {
+    m_index += m_line.majorDelta;
+    m_rest += m_add;
+    if (m_rest >= m_divisor) {
+      m_rest -= m_divisor;
+      m_index += m_line.minorDelta;
+    }
+  }
+
+  const Line& m_line;
+  uint32_t* m_pixels;
+  ptrdiff_t m_rowDelta;
+  int32_t m_add;
+  int32_t m_divisor;
+  ptrdiff_t m_index = 0;
+  int32_t m_rest = 0;
+};
+
+// The first step whose minor offset is at least `a`: steps when none is.
+int64_t FirstStepAtMinor(const DirectStepper::Line& line, int64_t a) {
+  if (a <= 0) return 0;
+  if (a > line.minor) return line.steps;
+  // ceil((2 a steps - bias) / (2 minor)), with minor >= a >= 1.
+  int64_t n = 2 * a * line.steps - line.bias, d = 2 * line.minor;
+  return (n + d - 1) / d;
+}
+
+// The steps lo <= i < hi of `line` that fall in the box [left, right) x
+// [top, bottom), given along the major and minor axes.
+void StepsInBox(const DirectStepper::Line& line, int64_t majorLow, int64_t majorHigh, int64_t minorLow,
+                int64_t minorHigh, int64_t* lo, int64_t* hi) {
+  int64_t a = 0, b = line.steps;
+  if (line.majorSign > 0) {
+    a = std::max(a, majorLow - line.majorStart);
+    b = std::min(b, majorHigh - line.majorStart);
+  } else {
+    a = std::max(a, line.majorStart - majorHigh + 1);
+    b = std::min(b, line.majorStart - majorLow + 1);
+  }
+  int64_t ma = 0, mb = 0;
+  if (line.minorSign > 0) {
+    ma = minorLow - line.minorStart;
+    mb = minorHigh - line.minorStart;
+  } else {
+    ma = line.minorStart - minorHigh + 1;
+    mb = line.minorStart - minorLow + 1;
+  }
+  a = std::max(a, FirstStepAtMinor(line, ma));
+  b = std::min(b, FirstStepAtMinor(line, mb));
+  *lo = a;
+  *hi = b;
+}
+
+}  // namespace
+
+bool CosmeticLine::DirectSegment(const POINT& from, const POINT& to) {
+  Bitmap* surface = m_ink.Surface32();
+  if (!surface || (m_gap && m_gap->Surface32() != surface)) return false;
+  const int64_t x0 = from.x, y0 = from.y;
+  const int64_t dx = static_cast<int64_t>(to.x) - x0, dy = static_cast<int64_t>(to.y) - y0;
+  const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool xMajor = adx >= ady;
+  const int64_t steps = xMajor ? adx : ady;
+  if (steps >= (int64_t{1} << 28)) return false;  // past the device range: the general path
+  if (steps == 0) return true;
+
+  DirectStepper::Line line;
+  const int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  const ptrdiff_t rowDelta = static_cast<ptrdiff_t>(surface->stride / 4) * (surface->bottomUp ? -1 : 1);
+  line.majorStart = xMajor ? x0 : y0;
+  line.minorStart = xMajor ? y0 : x0;
+  line.majorSign = xMajor ? sx : sy;
+  line.minorSign = xMajor ? sy : sx;
+  line.steps = steps;
+  line.xMajor = xMajor;
+  line.minor = xMajor ? ady : adx;
+  line.bias = line.minorSign > 0 ? steps - 1 : steps;  // ties to the smaller minor coordinate, as in Segment
+  line.majorDelta = xMajor ? static_cast<ptrdiff_t>(sx) : static_cast<ptrdiff_t>(sy) * rowDelta;
+  line.minorDelta = xMajor ? static_cast<ptrdiff_t>(sy) * rowDelta : static_cast<ptrdiff_t>(sx);
+
+  const Rop2Masks& inkMasks = m_ink.Masks();
+  const uint32_t inkAnd = inkMasks.andMask & 0x00FFFFFFu, inkXor = inkMasks.xorMask & 0x00FFFFFFu;
+  uint32_t gapAnd = 0, gapXor = 0;
+  if (m_gap) {
+    gapAnd = m_gap->Masks().andMask & 0x00FFFFFFu;
+    gapXor = m_gap->Masks().xorMask & 0x00FFFFFFu;
+  }
+  uint32_t* pixels = reinterpret_cast<uint32_t*>(surface->Row(0));
+
+  // Paints steps lo <= i < hi, dashes by the ink and gaps by the gap
+  // painter, the style counted on from where the figure has reached.
+  auto paint = [&](int64_t lo, int64_t hi) {
+    if (lo >= hi) return;
+    DirectStepper stepper(line, pixels, rowDelta);
+    stepper.Start(lo);
+    if (m_period == 0) {
+      stepper.Paint(hi - lo, inkAnd, inkXor);
+      return;
+    }
+    uint64_t phase = (m_position + static_cast<uint64_t>(lo)) % m_period;
+    size_t entry = static_cast<size_t>(std::upper_bound(m_ends.begin(), m_ends.end(), phase) - m_ends.begin());
+    uint64_t left = m_ends[entry] - phase;  // steps left in this dash or gap
+    int64_t i = lo;
+    while (i < hi) {
+      int64_t n = left < static_cast<uint64_t>(hi - i) ? static_cast<int64_t>(left) : hi - i;
+      if (entry % 2 == 0)
+        stepper.Paint(n, inkAnd, inkXor);
+      else if (m_gap)
+        stepper.Paint(n, gapAnd, gapXor);
+      else
+        stepper.Skip(n);
+      i += n;
+      if (++entry == m_ends.size()) entry = 0;
+      left = m_ends[entry] - (entry == 0 ? 0 : m_ends[entry - 1]);
+    }
+  };
+
+  const RECT& b = m_ink.Bounds();
+  const int64_t left = std::min(x0, x0 + dx), right = std::max(x0, x0 + dx) + 1;
+  const int64_t top = std::min(y0, y0 + dy), bottom = std::max(y0, y0 + dy) + 1;
+  auto paintBox = [&](int64_t l, int64_t t, int64_t r, int64_t btm) {
+    l = std::max(l, left);
+    r = std::min(r, right);
+    t = std::max(t, top);
+    btm = std::min(btm, bottom);
+    if (l >= r || t >= btm) return;
+    if (l == left && r == right && t == top && btm == bottom) {
+      paint(0, steps);
+      return;
+    }
+    int64_t lo = 0, hi = 0;
+    if (xMajor)
+      StepsInBox(line, l, r, t, btm, &lo, &hi);
+    else
+      StepsInBox(line, t, btm, l, r, &lo, &hi);
+    paint(lo, hi);
+  };
+  const raster::Region* clip = m_ink.Clip();
+  if (!clip) {
+    paintBox(b.left, b.top, b.right, b.bottom);
+  } else {
+    // Each clip rectangle the line's box meets, cut to the bounds; they
+    // never overlap, so no pixel is painted twice.
+    const std::vector<RECT>& rects = clip->Rects();
+    auto it = std::partition_point(rects.begin(), rects.end(), [top](const RECT& r) { return r.bottom <= top; });
+    for (; it != rects.end() && it->top < bottom; ++it) {
+      if (it->right <= left || it->left >= right) continue;
+      paintBox(std::max<int64_t>(it->left, b.left), std::max<int64_t>(it->top, b.top),
+               std::min<int64_t>(it->right, b.right), std::min<int64_t>(it->bottom, b.bottom));
+    }
+  }
+  m_position += static_cast<uint64_t>(steps);
+  return true;
 }
 
 }  // namespace gdi

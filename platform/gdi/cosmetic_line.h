@@ -27,6 +27,9 @@ class CosmeticLine {
 
  private:
   bool InDash(uint64_t position) const;
+  // Paints the segment straight into a 32-bit surface when both painters
+  // allow it (see Painter::Surface32); false, painting nothing, otherwise.
+  bool DirectSegment(const POINT& from, const POINT& to);
   void Plot(int64_t x, int64_t y, uint64_t position);
 
   Painter& m_ink;

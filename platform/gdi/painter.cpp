@@ -4,6 +4,7 @@
 #include <new>
 
 #include "gdi/brush.h"
+#include "gdi/pixel_runs_32.h"
 
 namespace gdi {
 
@@ -35,6 +36,19 @@ void Painter::SetRop2(int rop2) {
 void Painter::PreparePattern() {
   m_patternMasks.resize(m_pattern.size());
   for (size_t i = 0; i < m_pattern.size(); ++i) m_patternMasks[i] = RopMasks(m_rop2, m_pattern[i]);
+  // Each row's masks for 32-bit runs, with the top byte cleared where the
+  // pattern paints and (~0, 0) where it leaves the pixel alone, and the
+  // first three entries repeated at the end.
+  const size_t w = static_cast<size_t>(m_patternWidth), rowLength = w + 3;
+  m_rowAnds.resize(rowLength * static_cast<size_t>(m_patternHeight));
+  m_rowXors.resize(m_rowAnds.size());
+  for (size_t y = 0; y < static_cast<size_t>(m_patternHeight); ++y)
+    for (size_t k = 0; k < rowLength; ++k) {
+      size_t i = y * w + k % w;
+      bool paints = m_paints[i] != 0;
+      m_rowAnds[y * rowLength + k] = paints ? m_patternMasks[i].andMask & 0x00FFFFFFu : 0xFFFFFFFFu;
+      m_rowXors[y * rowLength + k] = paints ? m_patternMasks[i].xorMask & 0x00FFFFFFu : 0u;
+    }
 }
 
 void Painter::UseColor(COLORREF color) {
@@ -126,25 +140,22 @@ void Painter::Span(int32_t y, int32_t x0, int32_t x1) {
 void Painter::Run(int32_t y, int32_t x0, int32_t x1) {
   Bitmap& s = *m_surface;
   if (s.bitsPerPixel == 32) {
-    uint32_t* row = reinterpret_cast<uint32_t*>(s.Row(y));
+    uint32_t* row = reinterpret_cast<uint32_t*>(s.Row(y)) + x0;
+    const size_t count = static_cast<size_t>(x1 - x0);
     if (!m_patterned) {
-      if (m_masks.andMask == 0) {
-        std::fill(row + x0, row + x1, m_masks.xorMask & 0x00FFFFFFu);
-      } else {
-        for (int32_t x = x0; x < x1; ++x) row[x] = m_masks.Apply(row[x]) & 0x00FFFFFFu;
-      }
+      if (m_masks.andMask == 0)
+        FillRun32(row, count, m_masks.xorMask);
+      else
+        ApplyRun32(row, count, m_masks);
       return;
     }
     int py = static_cast<int>(((static_cast<int64_t>(y) - m_origin.y) % m_patternHeight + m_patternHeight) %
                               m_patternHeight);
-    const Rop2Masks* masks = &m_patternMasks[static_cast<size_t>(py) * m_patternWidth];
-    const uint8_t* paints = &m_paints[static_cast<size_t>(py) * m_patternWidth];
     int px =
         static_cast<int>(((static_cast<int64_t>(x0) - m_origin.x) % m_patternWidth + m_patternWidth) % m_patternWidth);
-    for (int32_t x = x0; x < x1; ++x) {
-      if (paints[px]) row[x] = masks[px].Apply(row[x]) & 0x00FFFFFFu;
-      if (++px == m_patternWidth) px = 0;
-    }
+    const size_t rowLength = static_cast<size_t>(m_patternWidth) + 3, at = static_cast<size_t>(py) * rowLength;
+    ApplyPatternRun32(row, count, &m_rowAnds[at], &m_rowXors[at], static_cast<size_t>(m_patternWidth),
+                      static_cast<size_t>(px));
     return;
   }
   for (int32_t x = x0; x < x1; ++x) {

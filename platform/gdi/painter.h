@@ -37,8 +37,8 @@ class Painter {
   // For the raster operations that read a pattern (gdi/rop3.h).
   uint32_t ValueAt(int32_t x, int32_t y) const {
     if (!m_patterned) return m_value;
-    int px = static_cast<int>(((static_cast<int64_t>(x) - m_origin.x) % m_patternWidth + m_patternWidth) %
-                              m_patternWidth);
+    int px =
+        static_cast<int>(((static_cast<int64_t>(x) - m_origin.x) % m_patternWidth + m_patternWidth) % m_patternWidth);
     int py = static_cast<int>(((static_cast<int64_t>(y) - m_origin.y) % m_patternHeight + m_patternHeight) %
                               m_patternHeight);
     return m_pattern[static_cast<size_t>(py) * m_patternWidth + px];
@@ -50,6 +50,14 @@ class Painter {
     m_capture = spans;
     UpdateDirect();
   }
+
+  // The surface when this painter writes its one value (by Masks()) straight
+  // into 32-bit pixels: no pattern and no capture; null otherwise. Writers
+  // that step through pixels themselves must keep to Bounds() cut to Clip().
+  Bitmap* Surface32() const {
+    return m_surface && !m_patterned && !m_capture && m_surface->bitsPerPixel == 32 ? m_surface : nullptr;
+  }
+  const Rop2Masks& Masks() const { return m_masks; }
 
   // Paints row y, x0 <= x < x1, cut to the bounds and the clip.
   void Span(int32_t y, int32_t x0, int32_t x1);
@@ -87,6 +95,10 @@ class Painter {
   std::vector<uint32_t> m_pattern;
   std::vector<uint8_t> m_paints;
   std::vector<Rop2Masks> m_patternMasks;  // the ROP2 of each pattern entry
+  // Per pattern row, patternWidth + 3 masks for 32-bit runs (see
+  // ApplyPatternRun32 in gdi/pixel_runs_32.h).
+  std::vector<uint32_t> m_rowAnds;
+  std::vector<uint32_t> m_rowXors;
   POINT m_origin = {0, 0};
   std::vector<raster::Span>* m_capture = nullptr;
   bool m_direct = false;

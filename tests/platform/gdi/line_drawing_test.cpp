@@ -127,3 +127,46 @@ TEST(CosmeticLines, PolyBezierWithStraightControlPointsIsALine) {
 }
 
 }  // namespace
+
+// A bottom-up DIB section (rows stored last row first) under a clip region
+// of two rectangles with a gap at columns 5 and 6: a horizontal line from
+// far off either side and a slope of one half rounding its ties to the
+// smaller y, each cut at the gap.
+TEST(CosmeticLines, BottomUpSurfaceAndTwoClipRectangles) {
+  constexpr int kWidth = 12, kHeight = 6;
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), kWidth, kHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(bitmap, nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS);
+  HRGN left = CreateRectRgn(0, 0, 5, kHeight), right = CreateRectRgn(7, 0, kWidth, kHeight);
+  CombineRgn(left, left, right, RGN_OR);
+  SelectClipRgn(dc, left);
+  const POINT across[] = {{-100000000, 2}, {100000000, 2}};
+  const POINT slope[] = {{0, 0}, {12, 6}};
+  Polyline(dc, across, 2);
+  Polyline(dc, slope, 2);
+  const std::vector<std::string> expected = {
+      "##..........",  //
+      "..##........",  //
+      "#####..#####",  //
+      ".......#....",  //
+      "........##..",  //
+      "..........##",  //
+  };
+  std::vector<std::string> rows;
+  for (int y = 0; y < kHeight; ++y) {
+    std::string row;
+    for (int x = 0; x < kWidth; ++x) row += GetPixel(dc, x, y) == RGB(0, 0, 0) ? '#' : '.';
+    rows.push_back(row);
+  }
+  EXPECT_EQ(Picture(rows), Picture(expected));
+  SelectObject(dc, old);
+  DeleteObject(left);
+  DeleteObject(right);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
