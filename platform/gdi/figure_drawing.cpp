@@ -7,6 +7,7 @@
 #include "gdi/brush.h"
 #include "gdi/coordinate_transform.h"
 #include "gdi/cosmetic_line.h"
+#include "gdi/outline_fill.h"
 #include "gdi/painter.h"
 #include "gdi/pen.h"
 #include "gdi/pixel_stroker.h"
@@ -210,30 +211,6 @@ std::vector<uint32_t> ThinStyle(const Pen& pen) {
   }
 }
 
-// Fills the pieces of a pixel outline as one area: each pixel painted once.
-bool FillOutline(Painter& painter, const PixelOutline& outline, std::vector<raster::Span>* capture) {
-  if (outline.crossingCounts.empty()) {
-    painter.Capture(capture);
-    return FillPolygons(painter, outline.points, outline.counts, WINDING);
-  }
-  // A piece crossing itself is filled on its own and the union painted.
-  std::vector<raster::Span> spans;
-  painter.Capture(&spans);
-  if (!FillPolygons(painter, outline.points, outline.counts, WINDING)) return false;
-  size_t at = 0;
-  for (int count : outline.crossingCounts) {
-    std::vector<POINT> one(outline.crossingPoints.begin() + static_cast<std::ptrdiff_t>(at),
-                           outline.crossingPoints.begin() + static_cast<std::ptrdiff_t>(at + count));
-    if (!FillPolygons(painter, one, {count}, WINDING)) return false;
-    at += static_cast<size_t>(count);
-  }
-  painter.Capture(capture);
-  raster::Region area = raster::Region::FromSpans(spans);
-  for (const RECT& r : area.Rects())
-    for (LONG y = r.top; y < r.bottom; ++y) painter.Span(y, r.left, r.right);
-  return true;
-}
-
 bool StrokePixels(const DeviceContext& dc, const Pen& pen, COLORREF color, int width,
                   const std::vector<Figure>& figures, std::vector<raster::Span>* capture) {
   Painter painter(dc);
@@ -255,7 +232,8 @@ bool StrokePixels(const DeviceContext& dc, const Pen& pen, COLORREF color, int w
     StrokePixelFigure(points, f.closed, style, painter.Bounds(), outline);
   }
   painter.UseColor(color);
-  return FillOutline(painter, outline, capture);
+  painter.Capture(capture);
+  return FillStrokeOutline(outline, painter);
 }
 
 bool StrokeGeometric(const DeviceContext& dc, const Pen& pen, COLORREF color, double deviceWidth,
@@ -312,21 +290,21 @@ bool StrokeGeometric(const DeviceContext& dc, const Pen& pen, COLORREF color, do
     }
     StrokePolyline(penPoints, f.closed, style, pieces);
   }
-  std::vector<POINT> points;
-  std::vector<int> counts;
+  // The pieces are simple and wound alike: they fill together under WINDING.
+  PixelOutline outline;
   for (const Polygon& piece : pieces) {
     for (const DPoint& p : piece) {
       DPoint d;
       toDevice.Apply(p.x, p.y, d.x, d.y);
       POINT r;
       if (!RoundPoint(d, r)) return false;
-      points.push_back(r);
+      outline.points.push_back(r);
     }
-    counts.push_back(static_cast<int>(piece.size()));
+    outline.counts.push_back(static_cast<int>(piece.size()));
   }
   painter.UseColor(color);
   painter.Capture(capture);
-  return FillPolygons(painter, points, counts, WINDING);
+  return FillStrokeOutline(outline, painter);
 }
 
 }  // namespace
