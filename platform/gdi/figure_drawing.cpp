@@ -211,6 +211,17 @@ std::vector<uint32_t> ThinStyle(const Pen& pen) {
   }
 }
 
+// Whether the ROP2 code turns a pixel painted twice into what painting it
+// once gives, for every pen value: (D & and) ^ xor is idempotent exactly when
+// no bit is in both masks.
+bool PaintsOnceAsTwice(int rop2) {
+  for (uint32_t pen : {0u, 0xFFFFFFFFu}) {
+    Rop2Masks m = RopMasks(rop2, pen);
+    if ((m.andMask & m.xorMask) != 0) return false;
+  }
+  return true;
+}
+
 bool StrokePixels(const DeviceContext& dc, const Pen& pen, COLORREF color, int width,
                   const std::vector<Figure>& figures, std::vector<raster::Span>* capture) {
   Painter painter(dc);
@@ -223,7 +234,24 @@ bool StrokePixels(const DeviceContext& dc, const Pen& pen, COLORREF color, int w
     style.dashes = PixelDashes(pen, width);
   }
   style.miterLimit = dc.state.miterLimit;
+  painter.UseColor(color);
+  painter.Capture(capture);
   PixelOutline outline;
+  // The pieces of round and bevel joins, caps and bodies each wind once
+  // about the pixels they paint, so their summed winding paints the union of
+  // their pixels, which batches paint alike wherever a pixel painted twice
+  // looks painted once (captured spans are merged). A miter's five corners
+  // may touch themselves into loops wound both ways, which only the whole
+  // outline filled at once sums as it must.
+  bool failed = false;
+  if (style.join != PS_JOIN_MITER && (capture || PaintsOnceAsTwice(dc.state.rop2)))
+    outline.flush = [&painter, &failed](PixelOutline& o) {
+      if (!FillStrokeOutline(o, painter)) failed = true;
+      o.points.clear();
+      o.counts.clear();
+      o.crossingPoints.clear();
+      o.crossingCounts.clear();
+    };
   std::vector<POINT> points;
   for (const Figure& f : figures) {
     points.resize(f.points.size());
@@ -231,9 +259,7 @@ bool StrokePixels(const DeviceContext& dc, const Pen& pen, COLORREF color, int w
       if (!RoundPoint(f.points[i], points[i])) return false;
     StrokePixelFigure(points, f.closed, style, painter.Bounds(), outline);
   }
-  painter.UseColor(color);
-  painter.Capture(capture);
-  return FillStrokeOutline(outline, painter);
+  return FillStrokeOutline(outline, painter) && !failed;
 }
 
 bool StrokeGeometric(const DeviceContext& dc, const Pen& pen, COLORREF color, double deviceWidth,

@@ -81,7 +81,7 @@ int BitsFor(uint64_t v) {
 // 2^11 entries.
 void RadixSort(std::vector<uint64_t>& keys, std::vector<uint64_t>& spare, std::vector<uint32_t>& histogram, int bits) {
   const size_t n = keys.size();
-  if (n < 64) {
+  if (n < 256) {
     std::sort(keys.begin(), keys.end());
     return;
   }
@@ -160,11 +160,11 @@ void AddEdges(const std::vector<POINT>& points, const std::vector<int>& counts, 
 
 bool Fill(const PixelOutline& outline, Painter& painter, Scratch& s) {
   const RECT& bounds = painter.Bounds();
-  const int64_t top = bounds.top, bottom = bounds.bottom, left = bounds.left, right = bounds.right;
-  if (top >= bottom || left >= right) return true;
+  const int64_t left = bounds.left, right = bounds.right;
+  if (bounds.top >= bounds.bottom || left >= right) return true;
 
   s.edges.clear();
-  AddEdges(outline.points, outline.counts, top, bottom, s.edges);
+  AddEdges(outline.points, outline.counts, bounds.top, bounds.bottom, s.edges);
   s.cover.clear();
   if (!outline.crossingCounts.empty()) {
     // A piece crossing itself is filled on its own: its runs join the area
@@ -181,6 +181,16 @@ bool Fill(const PixelOutline& outline, Painter& painter, Scratch& s) {
   }
   if (s.edges.empty() && s.cover.empty()) return true;
   if (s.edges.size() > UINT32_MAX / 2) return false;
+  // Only the rows the pieces reach are walked.
+  int64_t top = bounds.bottom, bottom = bounds.top;
+  for (const Edge& edge : s.edges) {
+    top = std::min<int64_t>(top, edge.row);
+    bottom = std::max<int64_t>(bottom, edge.end);
+  }
+  if (!s.cover.empty()) {
+    top = std::min<int64_t>(top, s.cover.front().y);
+    bottom = std::max<int64_t>(bottom, s.cover.back().y + 1);
+  }
 
   // Edges by band of their first row (a counting sort), and how many
   // crossings each band holds, so that all memory is taken up front.
