@@ -239,14 +239,14 @@ bool StrokePixels(const DeviceContext& dc, const Pen& pen, COLORREF color, int w
   PixelOutline outline;
   // The pieces of round and bevel joins, caps and bodies each wind once
   // about the pixels they paint, so their summed winding paints the union of
-  // their pixels, which batches paint alike wherever a pixel painted twice
-  // looks painted once (captured spans are merged). A miter's five corners
+  // their pixels, which painting every piece on its own gives too wherever a
+  // pixel painted twice looks painted once (captured spans are merged). A miter's five corners
   // may touch themselves into loops wound both ways, which only the whole
   // outline filled at once sums as it must.
-  bool failed = false;
-  if (style.join != PS_JOIN_MITER && (capture || PaintsOnceAsTwice(dc.state.rop2)))
-    outline.flush = [&painter, &failed](PixelOutline& o) {
-      if (!FillStrokeOutline(o, painter)) failed = true;
+  const bool eachOnItsOwn = style.join != PS_JOIN_MITER && (capture || PaintsOnceAsTwice(dc.state.rop2));
+  if (eachOnItsOwn)
+    outline.flush = [&painter](PixelOutline& o) {
+      PaintStrokePieces(o, painter);
       o.points.clear();
       o.counts.clear();
       o.crossingPoints.clear();
@@ -259,7 +259,11 @@ bool StrokePixels(const DeviceContext& dc, const Pen& pen, COLORREF color, int w
       if (!RoundPoint(f.points[i], points[i])) return false;
     StrokePixelFigure(points, f.closed, style, painter.Bounds(), outline);
   }
-  return FillStrokeOutline(outline, painter) && !failed;
+  if (eachOnItsOwn) {
+    PaintStrokePieces(outline, painter);
+    return true;
+  }
+  return FillStrokeOutline(outline, painter);
 }
 
 bool StrokeGeometric(const DeviceContext& dc, const Pen& pen, COLORREF color, double deviceWidth,

@@ -320,7 +320,95 @@ bool Fill(const PixelOutline& outline, Painter& painter, Scratch& s) {
   return true;
 }
 
+// Scan-converts one polygon of up to kPieceCorners corners on its own and
+// paints its runs.
+constexpr int kPieceCorners = 8;
+
+void PaintPiece(const POINT* polygon, int count, const RECT& bounds, Painter& painter) {
+  Edge edges[kPieceCorners];
+  int n = 0;
+  int32_t first = INT32_MAX, end = INT32_MIN;
+  for (int j = 0; j < count; ++j) {
+    POINT a = polygon[j], b = polygon[j + 1 < count ? j + 1 : 0];
+    if (a.y == b.y) continue;
+    uint32_t kind = b.y > a.y ? kEnters : kLeaves;
+    if (b.y < a.y) std::swap(a, b);
+    const int64_t from = std::max<int64_t>(a.y, bounds.top), to = std::min<int64_t>(b.y, bounds.bottom);
+    if (from >= to) continue;
+    Edge& edge = edges[n++];
+    edge.d = static_cast<int64_t>(b.y) - a.y;
+    const int64_t dx = static_cast<int64_t>(b.x) - a.x;
+    edge.stepWhole = dx / edge.d;
+    edge.stepRest = dx % edge.d;
+    if (edge.stepRest < 0) {
+      edge.stepRest += edge.d;
+      --edge.stepWhole;
+    }
+    int64_t q = 0, r = 0;
+    if (dx != 0 && from != a.y) raster::FloorQuotient(from - a.y, -dx, 0, edge.d, &q, &r);
+    edge.c = a.x - q;
+    edge.e = r;
+    edge.row = static_cast<int32_t>(from);
+    edge.end = static_cast<int32_t>(to);
+    edge.kind = kind;
+    first = std::min(first, edge.row);
+    end = std::max(end, edge.end);
+  }
+  const int64_t left = bounds.left, right = bounds.right;
+  for (int32_t y = first; y < end; ++y) {
+    int64_t c[kPieceCorners];
+    int dir[kPieceCorners];
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+      Edge& edge = edges[i];
+      if (edge.row > y || edge.end <= y) continue;
+      // Insertion by crossing pixel; the order of equal ones does not matter.
+      int k = m++;
+      for (; k > 0 && c[k - 1] > edge.c; --k) {
+        c[k] = c[k - 1];
+        dir[k] = dir[k - 1];
+      }
+      c[k] = edge.c;
+      dir[k] = edge.kind == kEnters ? 1 : -1;
+      Step(edge);
+    }
+    int winding = 0;
+    int64_t start = 0;
+    for (int k = 0; k < m; ++k) {
+      const bool was = winding != 0;
+      winding += dir[k];
+      if (!was && winding != 0) {
+        start = c[k];
+      } else if (was && winding == 0) {
+        const int64_t a = std::max(start, left), b = std::min(c[k], right);
+        if (a < b) painter.Span(y, static_cast<int32_t>(a), static_cast<int32_t>(b));
+      }
+    }
+  }
+}
+
+void PaintEach(const std::vector<POINT>& points, const std::vector<int>& counts, Painter& painter) {
+  size_t at = 0;
+  for (int count : counts) {
+    const POINT* polygon = points.data() + at;
+    at += static_cast<size_t>(count);
+    if (count < 2) continue;
+    if (count <= kPieceCorners) {
+      PaintPiece(polygon, count, painter.Bounds(), painter);
+    } else {
+      raster::ScanPolygons(polygon, &count, 1, WINDING, painter.Bounds(),
+                           [&painter](const raster::Span& span) { painter.Span(span.y, span.x0, span.x1); });
+    }
+  }
+}
+
 }  // namespace
+
+void PaintStrokePieces(const PixelOutline& outline, Painter& painter) {
+  if (!painter.Ready()) return;
+  PaintEach(outline.points, outline.counts, painter);
+  PaintEach(outline.crossingPoints, outline.crossingCounts, painter);
+}
 
 bool FillStrokeOutline(const PixelOutline& outline, Painter& painter) {
   Scratch& scratch = ThreadScratch();

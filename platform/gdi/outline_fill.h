@@ -26,4 +26,11 @@ namespace gdi {
 // out.
 bool FillStrokeOutline(const PixelOutline& outline, Painter& painter);
 
+// Paints each piece of `outline` on its own (each filled under WINDING by the
+// same rule), piece after piece: the union, with the pixels that pieces share
+// painted more than once. Only for outlines whose pieces wind at most once
+// about any pixel, and painters on which a pixel painted twice looks
+// painted once (or that capture). Never fails.
+void PaintStrokePieces(const PixelOutline& outline, Painter& painter);
+
 }  // namespace gdi
