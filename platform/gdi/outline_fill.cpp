@@ -320,14 +320,22 @@ bool Fill(const PixelOutline& outline, Painter& painter, Scratch& s) {
   return true;
 }
 
-// Scan-converts one polygon of up to kPieceCorners corners on its own and
-// paints its runs.
+// A piece painted on its own: its edges, in the scratch's edge list, and
+// the rows it reaches within the bounds, `row` being the next to paint.
+struct Piece {
+  uint32_t firstEdge;
+  uint32_t edgeCount;
+  int32_t row;
+  int32_t end;
+};
+
 constexpr int kPieceCorners = 8;
 
-void PaintPiece(const POINT* polygon, int count, const RECT& bounds, Painter& painter) {
-  Edge edges[kPieceCorners];
-  int n = 0;
-  int32_t first = INT32_MAX, end = INT32_MIN;
+// Adds the piece's edges, placed at their first rows within the bounds;
+// false when it reaches no row there.
+bool AddPiece(const POINT* polygon, int count, const RECT& bounds, std::vector<Edge>& edges, Piece& piece) {
+  piece = {static_cast<uint32_t>(edges.size()), 0, INT32_MAX, INT32_MIN};
+  const size_t before = edges.size();
   for (int j = 0; j < count; ++j) {
     POINT a = polygon[j], b = polygon[j + 1 < count ? j + 1 : 0];
     if (a.y == b.y) continue;
@@ -335,7 +343,7 @@ void PaintPiece(const POINT* polygon, int count, const RECT& bounds, Painter& pa
     if (b.y < a.y) std::swap(a, b);
     const int64_t from = std::max<int64_t>(a.y, bounds.top), to = std::min<int64_t>(b.y, bounds.bottom);
     if (from >= to) continue;
-    Edge& edge = edges[n++];
+    Edge edge;
     edge.d = static_cast<int64_t>(b.y) - a.y;
     const int64_t dx = static_cast<int64_t>(b.x) - a.x;
     edge.stepWhole = dx / edge.d;
@@ -351,15 +359,21 @@ void PaintPiece(const POINT* polygon, int count, const RECT& bounds, Painter& pa
     edge.row = static_cast<int32_t>(from);
     edge.end = static_cast<int32_t>(to);
     edge.kind = kind;
-    first = std::min(first, edge.row);
-    end = std::max(end, edge.end);
+    piece.row = std::min(piece.row, edge.row);
+    piece.end = std::max(piece.end, edge.end);
+    edges.push_back(edge);
   }
-  const int64_t left = bounds.left, right = bounds.right;
-  for (int32_t y = first; y < end; ++y) {
+  piece.edgeCount = static_cast<uint32_t>(edges.size() - before);
+  return piece.edgeCount > 0;
+}
+
+// Paints rows piece.row <= y < stop of a piece on its own.
+void PaintPieceRows(Piece& piece, Edge* edges, int32_t stop, int64_t left, int64_t right, Painter& painter) {
+  for (int32_t y = piece.row; y < stop; ++y) {
     int64_t c[kPieceCorners];
     int dir[kPieceCorners];
     int m = 0;
-    for (int i = 0; i < n; ++i) {
+    for (uint32_t i = 0; i < piece.edgeCount; ++i) {
       Edge& edge = edges[i];
       if (edge.row > y || edge.end <= y) continue;
       // Insertion by crossing pixel; the order of equal ones does not matter.
@@ -385,20 +399,70 @@ void PaintPiece(const POINT* polygon, int count, const RECT& bounds, Painter& pa
       }
     }
   }
+  piece.row = std::max(piece.row, stop);
 }
 
-void PaintEach(const std::vector<POINT>& points, const std::vector<int>& counts, Painter& painter) {
-  size_t at = 0;
-  for (int count : counts) {
-    const POINT* polygon = points.data() + at;
-    at += static_cast<size_t>(count);
-    if (count < 2) continue;
-    if (count <= kPieceCorners) {
-      PaintPiece(polygon, count, painter.Bounds(), painter);
-    } else {
-      raster::ScanPolygons(polygon, &count, 1, WINDING, painter.Bounds(),
-                           [&painter](const raster::Span& span) { painter.Span(span.y, span.x0, span.x1); });
+struct PieceScratch {
+  std::vector<Edge> edges;
+  std::vector<Piece> pieces;
+  std::vector<uint32_t> order;
+  std::vector<uint32_t> bandStart;
+  std::vector<uint32_t> active;
+  size_t Bytes() const {
+    return edges.capacity() * sizeof(Edge) + pieces.capacity() * sizeof(Piece) +
+           (order.capacity() + bandStart.capacity() + active.capacity()) * 4;
+  }
+};
+
+// Paints the pieces a band of rows at a time, so that the rows of one band
+// are written together while they are in the cache and the address
+// translation buffers, whatever order the pieces come in.
+void PaintEach(const PixelOutline& outline, Painter& painter, PieceScratch& s) {
+  const RECT& bounds = painter.Bounds();
+  s.edges.clear();
+  s.pieces.clear();
+  int64_t top = INT64_MAX, bottom = INT64_MIN;
+  auto add = [&](const std::vector<POINT>& points, const std::vector<int>& counts) {
+    size_t at = 0;
+    for (int count : counts) {
+      const POINT* polygon = points.data() + at;
+      at += static_cast<size_t>(count);
+      if (count < 2) continue;
+      if (count > kPieceCorners) {
+        raster::ScanPolygons(polygon, &count, 1, WINDING, bounds,
+                             [&painter](const raster::Span& span) { painter.Span(span.y, span.x0, span.x1); });
+        continue;
+      }
+      Piece piece;
+      if (!AddPiece(polygon, count, bounds, s.edges, piece)) continue;
+      top = std::min<int64_t>(top, piece.row);
+      bottom = std::max<int64_t>(bottom, piece.end);
+      s.pieces.push_back(piece);
     }
+  };
+  add(outline.points, outline.counts);
+  add(outline.crossingPoints, outline.crossingCounts);
+  if (s.pieces.empty()) return;
+  const size_t bands = static_cast<size_t>((bottom - top + kBandRows - 1) / kBandRows);
+  s.bandStart.assign(bands + 1, 0);
+  for (const Piece& piece : s.pieces) ++s.bandStart[static_cast<size_t>((piece.row - top) / kBandRows) + 1];
+  for (size_t b = 0; b < bands; ++b) s.bandStart[b + 1] += s.bandStart[b];
+  s.order.resize(s.pieces.size());
+  s.active.assign(s.bandStart.begin(), s.bandStart.end() - 1);  // fill positions, borrowed
+  for (size_t i = 0; i < s.pieces.size(); ++i)
+    s.order[s.active[static_cast<size_t>((s.pieces[i].row - top) / kBandRows)]++] = static_cast<uint32_t>(i);
+  s.active.clear();
+  for (size_t b = 0; b < bands; ++b) {
+    const int32_t bandEnd = static_cast<int32_t>(std::min(top + static_cast<int64_t>(b + 1) * kBandRows, bottom));
+    for (uint32_t i = s.bandStart[b]; i < s.bandStart[b + 1]; ++i) s.active.push_back(s.order[i]);
+    size_t kept = 0;
+    for (uint32_t index : s.active) {
+      Piece& piece = s.pieces[index];
+      PaintPieceRows(piece, &s.edges[piece.firstEdge], std::min(piece.end, bandEnd), bounds.left, bounds.right,
+                     painter);
+      if (piece.end > bandEnd) s.active[kept++] = index;
+    }
+    s.active.resize(kept);
   }
 }
 
@@ -406,8 +470,22 @@ void PaintEach(const std::vector<POINT>& points, const std::vector<int>& counts,
 
 void PaintStrokePieces(const PixelOutline& outline, Painter& painter) {
   if (!painter.Ready()) return;
-  PaintEach(outline.points, outline.counts, painter);
-  PaintEach(outline.crossingPoints, outline.crossingCounts, painter);
+  static thread_local PieceScratch scratch;
+  try {
+    PaintEach(outline, painter, scratch);
+  } catch (const std::bad_alloc&) {
+    // Too little memory for the order of bands: piece after piece instead.
+    for (const auto* list : {&outline.points, &outline.crossingPoints}) {
+      const std::vector<int>& counts = list == &outline.points ? outline.counts : outline.crossingCounts;
+      size_t at = 0;
+      for (int count : counts) {
+        raster::ScanPolygons(list->data() + at, &count, 1, WINDING, painter.Bounds(),
+                             [&painter](const raster::Span& span) { painter.Span(span.y, span.x0, span.x1); });
+        at += static_cast<size_t>(count);
+      }
+    }
+  }
+  if (scratch.Bytes() > kKeptScratchBytes) scratch = PieceScratch();
 }
 
 bool FillStrokeOutline(const PixelOutline& outline, Painter& painter) {

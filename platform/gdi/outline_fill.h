@@ -30,7 +30,7 @@ bool FillStrokeOutline(const PixelOutline& outline, Painter& painter);
 // same rule), piece after piece: the union, with the pixels that pieces share
 // painted more than once. Only for outlines whose pieces wind at most once
 // about any pixel, and painters on which a pixel painted twice looks
-// painted once (or that capture). Never fails.
+// painted once (or that capture).
 void PaintStrokePieces(const PixelOutline& outline, Painter& painter);
 
 }  // namespace gdi
