@@ -7,6 +7,7 @@
 #include "gdi/brush.h"
 #include "gdi/coordinate_transform.h"
 #include "gdi/cosmetic_line.h"
+#include "gdi/outline_fill.h"
 #include "gdi/painter.h"
 #include "gdi/pen.h"
 #include "gdi/pixel_stroker.h"
@@ -210,27 +211,14 @@ std::vector<uint32_t> ThinStyle(const Pen& pen) {
   }
 }
 
-// Fills the pieces of a pixel outline as one area: each pixel painted once.
-bool FillOutline(Painter& painter, const PixelOutline& outline, std::vector<raster::Span>* capture) {
-  if (outline.crossingCounts.empty()) {
-    painter.Capture(capture);
-    return FillPolygons(painter, outline.points, outline.counts, WINDING);
+// Whether the ROP2 code turns a pixel painted twice into what painting it
+// once gives, for every pen value: (D & and) ^ xor is idempotent exactly when
+// no bit is in both masks.
+bool PaintsOnceAsTwice(int rop2) {
+  for (uint32_t pen : {0u, 0xFFFFFFFFu}) {
+    Rop2Masks m = RopMasks(rop2, pen);
+    if ((m.andMask & m.xorMask) != 0) return false;
   }
-  // A piece crossing itself is filled on its own and the union painted.
-  std::vector<raster::Span> spans;
-  painter.Capture(&spans);
-  if (!FillPolygons(painter, outline.points, outline.counts, WINDING)) return false;
-  size_t at = 0;
-  for (int count : outline.crossingCounts) {
-    std::vector<POINT> one(outline.crossingPoints.begin() + static_cast<std::ptrdiff_t>(at),
-                           outline.crossingPoints.begin() + static_cast<std::ptrdiff_t>(at + count));
-    if (!FillPolygons(painter, one, {count}, WINDING)) return false;
-    at += static_cast<size_t>(count);
-  }
-  painter.Capture(capture);
-  raster::Region area = raster::Region::FromSpans(spans);
-  for (const RECT& r : area.Rects())
-    for (LONG y = r.top; y < r.bottom; ++y) painter.Span(y, r.left, r.right);
   return true;
 }
 
@@ -246,7 +234,24 @@ bool StrokePixels(const DeviceContext& dc, const Pen& pen, COLORREF color, int w
     style.dashes = PixelDashes(pen, width);
   }
   style.miterLimit = dc.state.miterLimit;
+  painter.UseColor(color);
+  painter.Capture(capture);
   PixelOutline outline;
+  // The pieces of round and bevel joins, caps and bodies each wind once
+  // about the pixels they paint, so their summed winding paints the union of
+  // their pixels, which painting every piece on its own gives too wherever a
+  // pixel painted twice looks painted once (captured spans are merged). A miter's five corners
+  // may touch themselves into loops wound both ways, which only the whole
+  // outline filled at once sums as it must.
+  const bool eachOnItsOwn = style.join != PS_JOIN_MITER && (capture || PaintsOnceAsTwice(dc.state.rop2));
+  if (eachOnItsOwn)
+    outline.flush = [&painter](PixelOutline& o) {
+      PaintStrokePieces(o, painter);
+      o.points.clear();
+      o.counts.clear();
+      o.crossingPoints.clear();
+      o.crossingCounts.clear();
+    };
   std::vector<POINT> points;
   for (const Figure& f : figures) {
     points.resize(f.points.size());
@@ -254,8 +259,11 @@ bool StrokePixels(const DeviceContext& dc, const Pen& pen, COLORREF color, int w
       if (!RoundPoint(f.points[i], points[i])) return false;
     StrokePixelFigure(points, f.closed, style, painter.Bounds(), outline);
   }
-  painter.UseColor(color);
-  return FillOutline(painter, outline, capture);
+  if (eachOnItsOwn) {
+    PaintStrokePieces(outline, painter);
+    return true;
+  }
+  return FillStrokeOutline(outline, painter);
 }
 
 bool StrokeGeometric(const DeviceContext& dc, const Pen& pen, COLORREF color, double deviceWidth,
@@ -312,21 +320,21 @@ bool StrokeGeometric(const DeviceContext& dc, const Pen& pen, COLORREF color, do
     }
     StrokePolyline(penPoints, f.closed, style, pieces);
   }
-  std::vector<POINT> points;
-  std::vector<int> counts;
+  // The pieces are simple and wound alike: they fill together under WINDING.
+  PixelOutline outline;
   for (const Polygon& piece : pieces) {
     for (const DPoint& p : piece) {
       DPoint d;
       toDevice.Apply(p.x, p.y, d.x, d.y);
       POINT r;
       if (!RoundPoint(d, r)) return false;
-      points.push_back(r);
+      outline.points.push_back(r);
     }
-    counts.push_back(static_cast<int>(piece.size()));
+    outline.counts.push_back(static_cast<int>(piece.size()));
   }
   painter.UseColor(color);
   painter.Capture(capture);
-  return FillPolygons(painter, points, counts, WINDING);
+  return FillStrokeOutline(outline, painter);
 }
 
 }  // namespace

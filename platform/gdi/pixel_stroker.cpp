@@ -136,6 +136,7 @@ class OutlineBuilder {
     if (area < 0) std::reverse(p, p + n);
     m_out.points.insert(m_out.points.end(), p, p + n);
     m_out.counts.push_back(n);
+    if (m_out.flush && m_out.points.size() >= kOutlineBatchPoints) m_out.flush(m_out);
   }
 
   void Tip(const POINT& at) {

@@ -27,6 +27,7 @@
 //   and a segment passes on its length rounded down to the next one.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "windows.h"
@@ -50,7 +51,15 @@ struct PixelOutline {
   std::vector<int> counts;
   std::vector<POINT> crossingPoints;
   std::vector<int> crossingCounts;
+  // Optional: where the pieces may be painted a batch at a time (their union
+  // is the stroke however they are grouped, and a pixel painted twice looks
+  // painted once), the stroker calls this whenever the outline holds
+  // kOutlineBatchPoints points or more; it paints the pieces and empties the
+  // four lists.
+  std::function<void(PixelOutline&)> flush;
 };
+
+inline constexpr size_t kOutlineBatchPoints = 16384;
 
 // The largest pen width taken, in pixels; wider pens are drawn this wide.
 inline constexpr int kMaxPixelPenWidth = 1 << 24;

@@ -1,0 +1,503 @@
+#include "gdi/outline_fill.h"
+
+#include <stdint.h>
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "raster/exact_quotient.h"
+#include "raster/polygon_scan.h"
+
+namespace gdi {
+namespace {
+
+// Rows taken together: enough to spread a band's fixed costs, few enough
+// that a band's crossings stay in the cache.
+constexpr int64_t kBandRows = 32;
+constexpr int kBandRowBits = 5;
+static_assert(int64_t{1} << kBandRowBits == kBandRows);
+
+// Scratch kept for the next call unless it grew beyond this many bytes.
+constexpr size_t kKeptScratchBytes = size_t{16} << 20;
+
+// A crossing's kind, the low two bits of its sort key.
+enum : uint64_t {
+  kLeaves = 0,      // an edge going up: the winding falls by one
+  kEnters = 1,      // an edge going down: the winding rises by one
+  kCoverEnds = 2,   // a crossing piece's run ends
+  kCoverStarts = 3  // a crossing piece's run starts
+};
+
+// One non-horizontal edge, stepped down its rows as the scan converter
+// steps it: on row y its crossing pixel is c = xTop + ceil((y - yTop) dx / dy),
+// kept with the rest e = ceil(n / dy) dy - n of n = (y - yTop) dx.
+struct Edge {
+  int64_t c;
+  int64_t e;
+  int64_t d;          // dy, > 0
+  int64_t stepWhole;  // floor(dx / dy)
+  int64_t stepRest;   // dx - stepWhole dy, in [0, dy)
+  int32_t row;        // the next row to cross, within the bounds
+  int32_t end;        // the first row not crossed, within the bounds
+  uint32_t kind;      // kEnters or kLeaves
+};
+
+struct Scratch {
+  std::vector<Edge> edges;
+  std::vector<uint32_t> order;  // edge indices by band of their first row
+  std::vector<uint32_t> bandStart;
+  std::vector<int64_t> bandLoad;  // crossings per band (a running sum of changes while built)
+  std::vector<uint32_t> active;
+  std::vector<raster::Span> cover;  // runs of the crossing pieces, by row
+  std::vector<uint64_t> keys;
+  std::vector<uint64_t> sorted;
+  std::vector<uint32_t> histogram;
+
+  size_t Bytes() const {
+    return edges.capacity() * sizeof(Edge) + (order.capacity() + bandStart.capacity() + active.capacity()) * 4 +
+           bandLoad.capacity() * 8 + cover.capacity() * sizeof(raster::Span) +
+           (keys.capacity() + sorted.capacity()) * 8;
+  }
+  void Trim() {
+    if (Bytes() <= kKeptScratchBytes) return;
+    *this = Scratch();
+  }
+};
+
+Scratch& ThreadScratch() {
+  static thread_local Scratch scratch;
+  return scratch;
+}
+
+int BitsFor(uint64_t v) {
+  int bits = 0;
+  while (v >> bits) ++bits;
+  return bits;
+}
+
+// Sorts `keys` (of `bits` significant bits) by least significant digit
+// first; `spare` and `histogram` are working space of the same size and of
+// 2^11 entries.
+void RadixSort(std::vector<uint64_t>& keys, std::vector<uint64_t>& spare, std::vector<uint32_t>& histogram, int bits) {
+  const size_t n = keys.size();
+  if (n < 256) {
+    std::sort(keys.begin(), keys.end());
+    return;
+  }
+  constexpr int kDigitBits = 11;
+  constexpr uint32_t kDigits = 1u << kDigitBits;
+  spare.resize(n);
+  uint64_t* from = keys.data();
+  uint64_t* to = spare.data();
+  for (int shift = 0; shift < bits; shift += kDigitBits) {
+    std::fill(histogram.begin(), histogram.end(), 0u);
+    for (size_t i = 0; i < n; ++i) ++histogram[(from[i] >> shift) & (kDigits - 1)];
+    uint32_t sum = 0;
+    for (uint32_t& h : histogram) {
+      uint32_t count = h;
+      h = sum;
+      sum += count;
+    }
+    for (size_t i = 0; i < n; ++i) to[histogram[(from[i] >> shift) & (kDigits - 1)]++] = from[i];
+    std::swap(from, to);
+  }
+  if (from != keys.data()) std::copy(from, from + n, keys.data());
+}
+
+void Step(Edge& edge) {
+  if (edge.stepRest > edge.e) {
+    edge.c += edge.stepWhole + 1;
+    edge.e += edge.d - edge.stepRest;
+  } else {
+    edge.c += edge.stepWhole;
+    edge.e -= edge.stepRest;
+  }
+}
+
+// Adds the edges of `count`-point polygons to the scratch, each placed at its
+// first row within [top, bottom).
+void AddEdges(const std::vector<POINT>& points, const std::vector<int>& counts, int64_t top, int64_t bottom,
+              std::vector<Edge>& edges) {
+  size_t at = 0;
+  for (int count : counts) {
+    const POINT* polygon = points.data() + at;
+    at += static_cast<size_t>(count);
+    if (count < 2) continue;
+    for (int j = 0; j < count; ++j) {
+      POINT a = polygon[j], b = polygon[j + 1 < count ? j + 1 : 0];
+      if (a.y == b.y) continue;
+      uint32_t kind = b.y > a.y ? kEnters : kLeaves;
+      if (b.y < a.y) std::swap(a, b);
+      const int64_t first = std::max<int64_t>(a.y, top), end = std::min<int64_t>(b.y, bottom);
+      if (first >= end) continue;
+      Edge edge;
+      edge.d = static_cast<int64_t>(b.y) - a.y;
+      const int64_t dx = static_cast<int64_t>(b.x) - a.x;
+      edge.stepWhole = dx / edge.d;
+      edge.stepRest = dx % edge.d;
+      if (edge.stepRest < 0) {
+        edge.stepRest += edge.d;
+        --edge.stepWhole;
+      }
+      // floor(-n / d) = -ceil(n / d), and its remainder is e.
+      int64_t q = 0, r = 0;
+      if (dx == 0 || first == a.y) {
+        q = 0;
+        r = 0;
+      } else {
+        raster::FloorQuotient(first - a.y, -dx, 0, edge.d, &q, &r);
+      }
+      edge.c = a.x - q;
+      edge.e = r;
+      edge.row = static_cast<int32_t>(first);
+      edge.end = static_cast<int32_t>(end);
+      edge.kind = kind;
+      edges.push_back(edge);
+    }
+  }
+}
+
+bool Fill(const PixelOutline& outline, Painter& painter, Scratch& s) {
+  const RECT& bounds = painter.Bounds();
+  const int64_t left = bounds.left, right = bounds.right;
+  if (bounds.top >= bounds.bottom || left >= right) return true;
+
+  s.edges.clear();
+  AddEdges(outline.points, outline.counts, bounds.top, bounds.bottom, s.edges);
+  s.cover.clear();
+  if (!outline.crossingCounts.empty()) {
+    // A piece crossing itself is filled on its own: its runs join the area
+    // as a cover that no winding can cancel.
+    size_t at = 0;
+    for (int count : outline.crossingCounts) {
+      if (!raster::ScanPolygons(outline.crossingPoints.data() + at, &count, 1, WINDING, bounds,
+                                [&s](const raster::Span& span) { s.cover.push_back(span); }))
+        return false;
+      at += static_cast<size_t>(count);
+    }
+    std::stable_sort(s.cover.begin(), s.cover.end(),
+                     [](const raster::Span& a, const raster::Span& b) { return a.y < b.y; });
+  }
+  if (s.edges.empty() && s.cover.empty()) return true;
+  if (s.edges.size() > UINT32_MAX / 2) return false;
+  // Only the rows the pieces reach are walked.
+  int64_t top = bounds.bottom, bottom = bounds.top;
+  for (const Edge& edge : s.edges) {
+    top = std::min<int64_t>(top, edge.row);
+    bottom = std::max<int64_t>(bottom, edge.end);
+  }
+  if (!s.cover.empty()) {
+    top = std::min<int64_t>(top, s.cover.front().y);
+    bottom = std::max<int64_t>(bottom, s.cover.back().y + 1);
+  }
+
+  // Edges by band of their first row (a counting sort), and how many
+  // crossings each band holds, so that all memory is taken up front.
+  const size_t bands = static_cast<size_t>((bottom - top + kBandRows - 1) / kBandRows);
+  s.bandStart.assign(bands + 1, 0);
+  s.bandLoad.assign(bands + 1, 0);
+  for (const Edge& edge : s.edges) {
+    const size_t first = static_cast<size_t>((edge.row - top) / kBandRows);
+    const size_t last = static_cast<size_t>((edge.end - 1 - top) / kBandRows);
+    ++s.bandStart[first + 1];
+    if (first == last) {
+      s.bandLoad[first] += edge.end - edge.row;
+      s.bandLoad[first + 1] -= edge.end - edge.row;
+    } else {
+      const int64_t firstRows = top + static_cast<int64_t>(first + 1) * kBandRows - edge.row;
+      const int64_t lastRows = edge.end - (top + static_cast<int64_t>(last) * kBandRows);
+      s.bandLoad[first] += firstRows;
+      s.bandLoad[first + 1] += kBandRows - firstRows;
+      s.bandLoad[last] += lastRows - kBandRows;
+      s.bandLoad[last + 1] -= lastRows;
+    }
+  }
+  for (const raster::Span& span : s.cover) {
+    const size_t band = static_cast<size_t>((span.y - top) / kBandRows);
+    s.bandLoad[band] += 2;
+    s.bandLoad[band + 1] -= 2;
+  }
+  int64_t most = 0, load = 0;
+  for (size_t b = 0; b < bands; ++b) {
+    load += s.bandLoad[b];
+    most = std::max(most, load);
+  }
+  if (static_cast<uint64_t>(most) > SIZE_MAX / sizeof(uint64_t) / 2) return false;
+  for (size_t b = 0; b < bands; ++b) s.bandStart[b + 1] += s.bandStart[b];
+  s.order.resize(s.edges.size());
+  s.active.clear();
+  s.keys.clear();
+  s.active.reserve(s.edges.size());
+  s.keys.reserve(static_cast<size_t>(most));
+  s.sorted.reserve(static_cast<size_t>(most));
+  s.histogram.resize(size_t{1} << 11);
+  {
+    std::vector<uint32_t>& next = s.active;  // the fill positions, borrowed before use
+    next.assign(s.bandStart.begin(), s.bandStart.end() - 1);
+    for (size_t i = 0; i < s.edges.size(); ++i) {
+      const size_t band = static_cast<size_t>((s.edges[i].row - top) / kBandRows);
+      s.order[next[band]++] = static_cast<uint32_t>(i);
+    }
+    next.clear();
+  }
+
+  const int xBits = BitsFor(static_cast<uint64_t>(right - left));
+  const int keyBits = kBandRowBits + xBits + 2;
+  size_t coverAt = 0;
+  for (size_t b = 0; b < bands; ++b) {
+    const int64_t bandTop = top + static_cast<int64_t>(b) * kBandRows;
+    const int32_t bandEnd = static_cast<int32_t>(std::min(bandTop + kBandRows, bottom));
+    for (uint32_t i = s.bandStart[b]; i < s.bandStart[b + 1]; ++i) s.active.push_back(s.order[i]);
+    if (s.active.empty() && (coverAt == s.cover.size() || s.cover[coverAt].y >= bandEnd)) continue;
+    s.keys.clear();
+    size_t kept = 0;
+    for (uint32_t index : s.active) {
+      Edge& edge = s.edges[index];
+      const int32_t stop = std::min(edge.end, bandEnd);
+      for (; edge.row < stop; ++edge.row) {
+        const int64_t c = std::clamp(edge.c, left, right);
+        s.keys.push_back((static_cast<uint64_t>(edge.row - bandTop) << (xBits + 2)) |
+                         (static_cast<uint64_t>(c - left) << 2) | edge.kind);
+        Step(edge);
+      }
+      if (edge.end > bandEnd) s.active[kept++] = index;
+    }
+    s.active.resize(kept);
+    for (; coverAt < s.cover.size() && s.cover[coverAt].y < bandEnd; ++coverAt) {
+      const raster::Span& span = s.cover[coverAt];
+      const uint64_t row = static_cast<uint64_t>(span.y - bandTop) << (xBits + 2);
+      s.keys.push_back(row | (static_cast<uint64_t>(span.x0 - left) << 2) | kCoverStarts);
+      s.keys.push_back(row | (static_cast<uint64_t>(span.x1 - left) << 2) | kCoverEnds);
+    }
+    RadixSort(s.keys, s.sorted, s.histogram, keyBits);
+
+    // The sweep: a pixel is painted where the winding is not zero or some
+    // crossing piece covers it. Touching runs go out as one.
+    const uint64_t xMask = (uint64_t{1} << xBits) - 1;
+    size_t k = 0;
+    while (k < s.keys.size()) {
+      const uint64_t rowKey = s.keys[k] >> (xBits + 2);
+      const int32_t y = static_cast<int32_t>(bandTop + static_cast<int64_t>(rowKey));
+      int winding = 0, covers = 0;
+      bool inside = false;
+      int64_t start = 0, runStart = 0, runEnd = -1;
+      for (; k < s.keys.size() && (s.keys[k] >> (xBits + 2)) == rowKey; ++k) {
+        const uint64_t key = s.keys[k];
+        switch (key & 3) {
+          case kLeaves:
+            --winding;
+            break;
+          case kEnters:
+            ++winding;
+            break;
+          case kCoverEnds:
+            --covers;
+            break;
+          default:
+            ++covers;
+            break;
+        }
+        const bool now = winding != 0 || covers > 0;
+        if (now == inside) continue;
+        const int64_t x = left + static_cast<int64_t>((key >> 2) & xMask);
+        if (now) {
+          start = x;
+        } else if (start < x) {
+          if (start <= runEnd) {
+            runEnd = std::max(runEnd, x);
+          } else {
+            if (runEnd > runStart) painter.Span(y, static_cast<int32_t>(runStart), static_cast<int32_t>(runEnd));
+            runStart = start;
+            runEnd = x;
+          }
+        }
+        inside = now;
+      }
+      if (runEnd > runStart) painter.Span(y, static_cast<int32_t>(runStart), static_cast<int32_t>(runEnd));
+    }
+  }
+  return true;
+}
+
+// A piece painted on its own: its edges, in the scratch's edge list, and
+// the rows it reaches within the bounds, `row` being the next to paint.
+struct Piece {
+  uint32_t firstEdge;
+  uint32_t edgeCount;
+  int32_t row;
+  int32_t end;
+};
+
+constexpr int kPieceCorners = 8;
+
+// Adds the piece's edges, placed at their first rows within the bounds;
+// false when it reaches no row there.
+bool AddPiece(const POINT* polygon, int count, const RECT& bounds, std::vector<Edge>& edges, Piece& piece) {
+  piece = {static_cast<uint32_t>(edges.size()), 0, INT32_MAX, INT32_MIN};
+  const size_t before = edges.size();
+  for (int j = 0; j < count; ++j) {
+    POINT a = polygon[j], b = polygon[j + 1 < count ? j + 1 : 0];
+    if (a.y == b.y) continue;
+    uint32_t kind = b.y > a.y ? kEnters : kLeaves;
+    if (b.y < a.y) std::swap(a, b);
+    const int64_t from = std::max<int64_t>(a.y, bounds.top), to = std::min<int64_t>(b.y, bounds.bottom);
+    if (from >= to) continue;
+    Edge edge;
+    edge.d = static_cast<int64_t>(b.y) - a.y;
+    const int64_t dx = static_cast<int64_t>(b.x) - a.x;
+    edge.stepWhole = dx / edge.d;
+    edge.stepRest = dx % edge.d;
+    if (edge.stepRest < 0) {
+      edge.stepRest += edge.d;
+      --edge.stepWhole;
+    }
+    int64_t q = 0, r = 0;
+    if (dx != 0 && from != a.y) raster::FloorQuotient(from - a.y, -dx, 0, edge.d, &q, &r);
+    edge.c = a.x - q;
+    edge.e = r;
+    edge.row = static_cast<int32_t>(from);
+    edge.end = static_cast<int32_t>(to);
+    edge.kind = kind;
+    piece.row = std::min(piece.row, edge.row);
+    piece.end = std::max(piece.end, edge.end);
+    edges.push_back(edge);
+  }
+  piece.edgeCount = static_cast<uint32_t>(edges.size() - before);
+  return piece.edgeCount > 0;
+}
+
+// Paints rows piece.row <= y < stop of a piece on its own.
+void PaintPieceRows(Piece& piece, Edge* edges, int32_t stop, int64_t left, int64_t right, Painter& painter) {
+  for (int32_t y = piece.row; y < stop; ++y) {
+    int64_t c[kPieceCorners];
+    int dir[kPieceCorners];
+    int m = 0;
+    for (uint32_t i = 0; i < piece.edgeCount; ++i) {
+      Edge& edge = edges[i];
+      if (edge.row > y || edge.end <= y) continue;
+      // Insertion by crossing pixel; the order of equal ones does not matter.
+      int k = m++;
+      for (; k > 0 && c[k - 1] > edge.c; --k) {
+        c[k] = c[k - 1];
+        dir[k] = dir[k - 1];
+      }
+      c[k] = edge.c;
+      dir[k] = edge.kind == kEnters ? 1 : -1;
+      Step(edge);
+    }
+    int winding = 0;
+    int64_t start = 0;
+    for (int k = 0; k < m; ++k) {
+      const bool was = winding != 0;
+      winding += dir[k];
+      if (!was && winding != 0) {
+        start = c[k];
+      } else if (was && winding == 0) {
+        const int64_t a = std::max(start, left), b = std::min(c[k], right);
+        if (a < b) painter.Span(y, static_cast<int32_t>(a), static_cast<int32_t>(b));
+      }
+    }
+  }
+  piece.row = std::max(piece.row, stop);
+}
+
+struct PieceScratch {
+  std::vector<Edge> edges;
+  std::vector<Piece> pieces;
+  std::vector<uint32_t> order;
+  std::vector<uint32_t> bandStart;
+  std::vector<uint32_t> active;
+  size_t Bytes() const {
+    return edges.capacity() * sizeof(Edge) + pieces.capacity() * sizeof(Piece) +
+           (order.capacity() + bandStart.capacity() + active.capacity()) * 4;
+  }
+};
+
+// Paints the pieces a band of rows at a time, so that the rows of one band
+// are written together while they are in the cache and the address
+// translation buffers, whatever order the pieces come in.
+void PaintEach(const PixelOutline& outline, Painter& painter, PieceScratch& s) {
+  const RECT& bounds = painter.Bounds();
+  s.edges.clear();
+  s.pieces.clear();
+  int64_t top = INT64_MAX, bottom = INT64_MIN;
+  auto add = [&](const std::vector<POINT>& points, const std::vector<int>& counts) {
+    size_t at = 0;
+    for (int count : counts) {
+      const POINT* polygon = points.data() + at;
+      at += static_cast<size_t>(count);
+      if (count < 2) continue;
+      if (count > kPieceCorners) {
+        raster::ScanPolygons(polygon, &count, 1, WINDING, bounds,
+                             [&painter](const raster::Span& span) { painter.Span(span.y, span.x0, span.x1); });
+        continue;
+      }
+      Piece piece;
+      if (!AddPiece(polygon, count, bounds, s.edges, piece)) continue;
+      top = std::min<int64_t>(top, piece.row);
+      bottom = std::max<int64_t>(bottom, piece.end);
+      s.pieces.push_back(piece);
+    }
+  };
+  add(outline.points, outline.counts);
+  add(outline.crossingPoints, outline.crossingCounts);
+  if (s.pieces.empty()) return;
+  const size_t bands = static_cast<size_t>((bottom - top + kBandRows - 1) / kBandRows);
+  s.bandStart.assign(bands + 1, 0);
+  for (const Piece& piece : s.pieces) ++s.bandStart[static_cast<size_t>((piece.row - top) / kBandRows) + 1];
+  for (size_t b = 0; b < bands; ++b) s.bandStart[b + 1] += s.bandStart[b];
+  s.order.resize(s.pieces.size());
+  s.active.assign(s.bandStart.begin(), s.bandStart.end() - 1);  // fill positions, borrowed
+  for (size_t i = 0; i < s.pieces.size(); ++i)
+    s.order[s.active[static_cast<size_t>((s.pieces[i].row - top) / kBandRows)]++] = static_cast<uint32_t>(i);
+  s.active.clear();
+  for (size_t b = 0; b < bands; ++b) {
+    const int32_t bandEnd = static_cast<int32_t>(std::min(top + static_cast<int64_t>(b + 1) * kBandRows, bottom));
+    for (uint32_t i = s.bandStart[b]; i < s.bandStart[b + 1]; ++i) s.active.push_back(s.order[i]);
+    size_t kept = 0;
+    for (uint32_t index : s.active) {
+      Piece& piece = s.pieces[index];
+      PaintPieceRows(piece, &s.edges[piece.firstEdge], std::min(piece.end, bandEnd), bounds.left, bounds.right,
+                     painter);
+      if (piece.end > bandEnd) s.active[kept++] = index;
+    }
+    s.active.resize(kept);
+  }
+}
+
+}  // namespace
+
+void PaintStrokePieces(const PixelOutline& outline, Painter& painter) {
+  if (!painter.Ready()) return;
+  static thread_local PieceScratch scratch;
+  try {
+    PaintEach(outline, painter, scratch);
+  } catch (const std::bad_alloc&) {
+    // Too little memory for the order of bands: piece after piece instead.
+    for (const auto* list : {&outline.points, &outline.crossingPoints}) {
+      const std::vector<int>& counts = list == &outline.points ? outline.counts : outline.crossingCounts;
+      size_t at = 0;
+      for (int count : counts) {
+        raster::ScanPolygons(list->data() + at, &count, 1, WINDING, painter.Bounds(),
+                             [&painter](const raster::Span& span) { painter.Span(span.y, span.x0, span.x1); });
+        at += static_cast<size_t>(count);
+      }
+    }
+  }
+  if (scratch.Bytes() > kKeptScratchBytes) scratch = PieceScratch();
+}
+
+bool FillStrokeOutline(const PixelOutline& outline, Painter& painter) {
+  Scratch& scratch = ThreadScratch();
+  bool ok = false;
+  try {
+    ok = Fill(outline, painter, scratch);
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  scratch.Trim();
+  return ok;
+}
+
+}  // namespace gdi
