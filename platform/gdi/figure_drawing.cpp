@@ -111,8 +111,9 @@ bool StrokeOnePixel(const DeviceContext& dc, const Pen& pen, COLORREF color, con
   if (opaqueGaps) gap.UseColor(dc.state.bkColor);
   gap.Capture(capture);
   CosmeticLine line(ink, opaqueGaps ? &gap : nullptr, pattern);
+  std::vector<POINT> pts;  // one figure's device points, its storage kept from figure to figure
   for (const Figure& f : figures) {
-    std::vector<POINT> pts;
+    pts.clear();
     for (const DPoint& p : f.points) {
       POINT r;
       if (!RoundPoint(p, r)) return false;
