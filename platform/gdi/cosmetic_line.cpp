@@ -304,14 +304,18 @@ bool CosmeticLine::ShortSolidSegment(const Bitmap& surface, const POINT& from, c
   uint32_t* const pixels = reinterpret_cast<uint32_t*>(surface.Row(0));
   ptrdiff_t index = static_cast<ptrdiff_t>(from.y) * rowDelta + from.x;
   const uint32_t andMask = m_ink.Masks().andMask & 0x00FFFFFFu, xorMask = m_ink.Masks().xorMask & 0x00FFFFFFu;
-  for (int32_t k = 0; k < steps; ++k) {
-    pixels[index] = (pixels[index] & andMask) ^ xorMask;
+  auto step = [&] {
     index += majorDelta;
     rest += add;
     if (rest >= divisor) {
       rest -= divisor;
       index += minorDelta;
     }
+  };
+  if (andMask == 0) {  // the pixels are only written, never read
+    for (int32_t k = 0; k < steps; ++k, step()) pixels[index] = xorMask;
+  } else {
+    for (int32_t k = 0; k < steps; ++k, step()) pixels[index] = (pixels[index] & andMask) ^ xorMask;
   }
   return true;
 }
