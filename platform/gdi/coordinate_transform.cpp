@@ -56,6 +56,29 @@ bool ToDevice(double value, LONG& out) {
   return true;
 }
 
+// Apply computes x * m11 + y * m21 + dx in doubles. With m21 == 0 the
+// middle term is a zero and drops out exactly. With |m11| <= 2^21 and |x|
+// < 2^31 the product is a whole number below 2^52, so exact; dx is a whole
+// number below 2^52, so the sum is the true sum whenever that is a double,
+// which every whole number in the device range is; and a true sum outside
+// the range rounds to a double outside it too (rounding keeps order and
+// the range's ends are doubles), so such a point fails both ways. ToDevice
+// leaves a whole number as it is (v + 0.5 is exact below 2^52). The same
+// holds for y.
+bool IntegralMappingOf(const Affine& a, IntegralMapping& out) {
+  constexpr double kMaxScale = 2097152.0;            // 2^21
+  constexpr double kMaxOffset = 4503599627370496.0;  // 2^52
+  auto whole = [](double v, double limit) { return floor(v) == v && fabs(v) <= limit; };
+  if (a.m12 != 0 || a.m21 != 0) return false;
+  if (!whole(a.m11, kMaxScale) || !whole(a.m22, kMaxScale)) return false;
+  if (!whole(a.dx, kMaxOffset) || !whole(a.dy, kMaxOffset)) return false;
+  out.scaleX = static_cast<int32_t>(a.m11);
+  out.scaleY = static_cast<int32_t>(a.m22);
+  out.dx = static_cast<int64_t>(a.dx);
+  out.dy = static_cast<int64_t>(a.dy);
+  return true;
+}
+
 namespace {
 
 // MM_ISOTROPIC keeps a logical unit the same physical size on both axes,

@@ -36,6 +36,28 @@ inline constexpr double kMaxDeviceCoordinate = 134217727.0;
 // range.
 bool ToDevice(double value, LONG& out);
 
+// A mapping that takes integral logical points to integral device points,
+// x' = x * scaleX + dx and y' = y * scaleY + dy, giving exactly what
+// Affine::Apply then ToDevice give for them.
+struct IntegralMapping {
+  int32_t scaleX = 1, scaleY = 1;
+  int64_t dx = 0, dy = 0;
+
+  // The device point of `p`; false when it leaves the device range.
+  bool Map(const POINT& p, POINT& out) const {
+    const int64_t x = p.x * int64_t{scaleX} + dx, y = p.y * int64_t{scaleY} + dy;
+    const int64_t limit = static_cast<int64_t>(kMaxDeviceCoordinate);
+    if (x < -limit || x > limit || y < -limit || y > limit) return false;
+    out = {static_cast<LONG>(x), static_cast<LONG>(y)};
+    return true;
+  }
+};
+
+// True, filling `out`, when `a` neither rotates nor shears and its scales
+// and offsets are whole numbers small enough that Affine::Apply computes
+// every integral point exactly (see the definition); false otherwise.
+bool IntegralMappingOf(const Affine& a, IntegralMapping& out);
+
 // Sets the extents of a fixed mapping mode (and MM_ISOTROPIC's start) from
 // the device's size; MM_TEXT and MM_ANISOTROPIC keep the extents.
 void ApplyMapMode(DeviceContext& dc, int mode);

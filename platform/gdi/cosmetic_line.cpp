@@ -281,6 +281,45 @@ void StepsInBox(const DirectStepper::Line& line, int64_t majorLow, int64_t major
 
 }  // namespace
 
+bool CosmeticLine::ShortSolidSegment(const Bitmap& surface, const POINT& from, const POINT& to) {
+  // The segment's box must lie on the surface and the segment be short
+  // enough that every sum below stays in 32 bits; then each step paints.
+  constexpr LONG kShort = 1 << 20;
+  const RECT& b = m_ink.Bounds();
+  if (from.x < b.left || from.x >= b.right || from.y < b.top || from.y >= b.bottom) return false;
+  if (to.x < b.left || to.x >= b.right || to.y < b.top || to.y >= b.bottom) return false;
+  const int32_t dx = to.x - from.x, dy = to.y - from.y;  // both endpoints lie on the surface: no overflow
+  const int32_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  if (adx >= kShort || ady >= kShort) return false;
+  const ptrdiff_t rowDelta = static_cast<ptrdiff_t>(surface.stride / 4) * (surface.bottomUp ? -1 : 1);
+  const bool xMajor = adx >= ady;
+  const int32_t steps = xMajor ? adx : ady, minor = xMajor ? ady : adx;
+  const bool minorForward = xMajor ? dy >= 0 : dx >= 0;
+  const ptrdiff_t xStep = dx < 0 ? -1 : 1, yStep = dy < 0 ? -rowDelta : rowDelta;
+  const ptrdiff_t majorDelta = xMajor ? xStep : yStep, minorDelta = xMajor ? yStep : xStep;
+  // Step i sits at minor offset floor((2 i minor + bias) / (2 steps)), ties
+  // to the smaller minor coordinate, as in Segment.
+  int32_t rest = minorForward ? steps - 1 : steps;
+  const int32_t add = 2 * minor, divisor = 2 * steps;
+  uint32_t* const pixels = reinterpret_cast<uint32_t*>(surface.Row(0));
+  ptrdiff_t index = static_cast<ptrdiff_t>(from.y) * rowDelta + from.x;
+  const uint32_t andMask = m_ink.Masks().andMask & 0x00FFFFFFu, xorMask = m_ink.Masks().xorMask & 0x00FFFFFFu;
+  auto step = [&] {
+    index += majorDelta;
+    rest += add;
+    if (rest >= divisor) {
+      rest -= divisor;
+      index += minorDelta;
+    }
+  };
+  if (andMask == 0) {  // the pixels are only written, never read
+    for (int32_t k = 0; k < steps; ++k, step()) pixels[index] = xorMask;
+  } else {
+    for (int32_t k = 0; k < steps; ++k, step()) pixels[index] = (pixels[index] & andMask) ^ xorMask;
+  }
+  return true;
+}
+
 bool CosmeticLine::DirectSegment(const POINT& from, const POINT& to) {
   Bitmap* surface = m_ink.Surface32();
   if (!surface || (m_gap && m_gap->Surface32() != surface)) return false;
@@ -291,6 +330,10 @@ bool CosmeticLine::DirectSegment(const POINT& from, const POINT& to) {
   const int64_t steps = xMajor ? adx : ady;
   if (steps >= (int64_t{1} << 28)) return false;  // past the device range: the general path
   if (steps == 0) return true;
+  if (m_period == 0 && !m_ink.Clip() && ShortSolidSegment(*surface, from, to)) {
+    m_position += static_cast<uint64_t>(steps);
+    return true;
+  }
 
   DirectStepper::Line line;
   const int64_t sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;

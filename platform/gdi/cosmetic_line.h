@@ -30,6 +30,9 @@ class CosmeticLine {
   // Paints the segment straight into a 32-bit surface when both painters
   // allow it (see Painter::Surface32); false, painting nothing, otherwise.
   bool DirectSegment(const POINT& from, const POINT& to);
+  // A solid segment with both ends on an unclipped surface, stepped in 32
+  // bits; false, painting nothing, when the segment is not such a one.
+  bool ShortSolidSegment(const Bitmap& surface, const POINT& from, const POINT& to);
   void Plot(int64_t x, int64_t y, uint64_t position);
 
   Painter& m_ink;

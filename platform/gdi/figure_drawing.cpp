@@ -112,8 +112,9 @@ bool StrokeOnePixel(const DeviceContext& dc, const Pen& pen, COLORREF color, con
   if (opaqueGaps) gap.UseColor(dc.state.bkColor);
   gap.Capture(capture);
   CosmeticLine line(ink, opaqueGaps ? &gap : nullptr, pattern);
+  std::vector<POINT> pts;  // one figure's device points, its storage kept from figure to figure
   for (const Figure& f : figures) {
-    std::vector<POINT> pts;
+    pts.clear();
     for (const DPoint& p : f.points) {
       POINT r;
       if (!RoundPoint(p, r)) return false;
@@ -347,6 +348,61 @@ bool ToDevicePoints(const DeviceContext& dc, const POINT* points, size_t count, 
     if (!(fabs(out[i].x) <= kMaxDeviceCoordinate && fabs(out[i].y) <= kMaxDeviceCoordinate)) return false;
   }
   return true;
+}
+
+IntegralStroke StrokeIntegralPolylines(const DeviceContext& dc, const POINT* lead, const POINT* points,
+                                       const DWORD* counts, size_t figures) {
+  IntegralMapping map;
+  if (!IntegralMappingOf(LogicalToDevice(dc.state), map)) return IntegralStroke::NotTaken;
+  const Pen* pen = SelectedPen(dc);
+  if (!pen || pen->IsNull() || GeometryOf(dc, *pen).drawing != PenDrawing::Cosmetic) return IntegralStroke::NotTaken;
+  size_t total = 0;
+  for (size_t f = 0; f < figures; ++f) total += counts[f];
+  // The mapping keeps order along each axis, so the extremes decide
+  // whether every point lies in the range.
+  if (total > 0) {
+    POINT low = points[0], high = points[0];
+    for (size_t i = 1; i < total; ++i) {
+      low.x = std::min(low.x, points[i].x);
+      low.y = std::min(low.y, points[i].y);
+      high.x = std::max(high.x, points[i].x);
+      high.y = std::max(high.y, points[i].y);
+    }
+    POINT ignored;
+    if (!map.Map(low, ignored) || !map.Map(high, ignored)) return IntegralStroke::OutOfRange;
+  }
+  POINT start = {0, 0};
+  if (lead && !map.Map(*lead, start)) return IntegralStroke::NotTaken;
+
+  COLORREF color = pen->isDcPen ? dc.state.dcPenColor : pen->color;
+  const std::vector<uint32_t> pattern = CosmeticStyle(*pen);
+  Painter ink(dc);
+  if (!ink.Ready()) return IntegralStroke::Drawn;
+  ink.UseColor(color);
+  Painter gap(dc);
+  bool opaqueGaps = !pattern.empty() && dc.state.bkMode == OPAQUE && !pen->IsExtended();
+  if (opaqueGaps) gap.UseColor(dc.state.bkColor);
+  CosmeticLine line(ink, opaqueGaps ? &gap : nullptr, pattern);
+  size_t at = 0;
+  for (size_t f = 0; f < figures; ++f) {
+    const POINT* p = points + at;
+    const size_t n = counts[f];
+    at += n;
+    if (n == 0) continue;
+    POINT from, to;
+    size_t i = 0;
+    if (f == 0 && lead) {
+      from = start;
+    } else {
+      map.Map(p[0], from);
+      i = 1;
+    }
+    for (; i < n; ++i, from = to) {
+      map.Map(p[i], to);
+      line.Segment(from, to);
+    }
+  }
+  return IntegralStroke::Drawn;
 }
 
 double DevicePenWidth(const DeviceContext& dc) {

@@ -20,6 +20,23 @@ struct Figure {
 // leaves the device coordinate range.
 bool ToDevicePoints(const DeviceContext& dc, const POINT* points, size_t count, std::vector<DPoint>& out);
 
+// What StrokeIntegralPolylines did.
+enum class IntegralStroke {
+  Drawn,       // the lines are drawn (or there was nothing to draw on)
+  OutOfRange,  // a point of `points` leaves the device range: nothing drawn
+  NotTaken,    // the route does not apply: nothing done
+};
+
+// Strokes open polylines of logical points when the selected pen draws
+// cosmetic lines and the DC's transform maps integral points onto pixels
+// exactly (IntegralMappingOf): the pixels and answers of ToDevicePoints
+// then StrokeFigures, without doubles and without the heap for a solid
+// pen. Figure i takes the next counts[i] of `points`; the first starts at
+// `lead` when that is not null. NotTaken when the pen or the transform
+// does not allow the route, or `lead` leaves the device range.
+IntegralStroke StrokeIntegralPolylines(const DeviceContext& dc, const POINT* lead, const POINT* points,
+                                       const DWORD* counts, size_t figures);
+
 // Fills the figures (each closed) with the selected brush under the DC's
 // fill mode and ROP2. False for a bad coordinate or too little memory.
 bool FillFigures(const DeviceContext& dc, const std::vector<Figure>& figures);

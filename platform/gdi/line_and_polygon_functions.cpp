@@ -2,6 +2,7 @@
 // PolyPolygon, PolyBezier and PolyBezierTo. While a path is open they add
 // to it instead of drawing.
 #include <new>
+#include <type_traits>
 
 #include "gdi/bezier_flattening.h"
 #include "gdi/coordinate_transform.h"
@@ -56,6 +57,12 @@ BOOL DrawGroups(HDC dc, const char* name, const POINT* points, const Count* coun
   return call.Record(record).Run(FALSE, [&](DeviceContext& c) {
     long long total = 0;
     if (!points || !TotalOf(counts, groups, 2, total)) return false;
+    if constexpr (std::is_same_v<Count, DWORD>) {
+      if (!closed && !PathIsOpen(c)) {
+        IntegralStroke s = StrokeIntegralPolylines(c, nullptr, points, counts, static_cast<size_t>(groups));
+        if (s != IntegralStroke::NotTaken) return s == IntegralStroke::Drawn;
+      }
+    }
     std::vector<Figure> figures(static_cast<size_t>(groups));
     size_t at = 0;
     for (size_t i = 0; i < figures.size(); ++i) {
@@ -104,6 +111,15 @@ BOOL WINAPI LineTo(HDC dc, int x, int y) {
       .Record([&](const MetafileRecorder& r, const DeviceContext& c) { return r.LineTo(c, x, y); })
       .Run(FALSE, [&](DeviceContext& c) {
         POINT pts[2] = {c.state.currentPos, {x, y}};
+        if (!PathIsOpen(c)) {
+          const DWORD two = 2;
+          IntegralStroke s = StrokeIntegralPolylines(c, nullptr, pts, &two, 1);
+          if (s == IntegralStroke::OutOfRange) return false;
+          if (s == IntegralStroke::Drawn) {
+            c.state.currentPos = {x, y};
+            return true;
+          }
+        }
         std::vector<DPoint> d;
         if (!ToDevicePoints(c, pts, 2, d)) return false;
         c.state.currentPos = {x, y};
@@ -119,9 +135,14 @@ BOOL WINAPI Polyline(HDC dc, const POINT* points, int count) {
       .Record([&](const MetafileRecorder& r, const DeviceContext& c) { return r.Poly(c, EMR_POLYLINE, points, count); })
       .Run(FALSE, [&](DeviceContext& c) {
         if (!points || !CountOk(count, 2)) return false;
-        Figure f;
-        if (!ToDevicePoints(c, points, static_cast<size_t>(count), f.points)) return false;
-        return Draw(c, {f}, false);
+        if (!PathIsOpen(c)) {
+          const DWORD n = static_cast<DWORD>(count);
+          IntegralStroke s = StrokeIntegralPolylines(c, nullptr, points, &n, 1);
+          if (s != IntegralStroke::NotTaken) return s == IntegralStroke::Drawn;
+        }
+        std::vector<Figure> figures(1);
+        if (!ToDevicePoints(c, points, static_cast<size_t>(count), figures[0].points)) return false;
+        return Draw(c, figures, false);
       });
 }
 
@@ -133,6 +154,15 @@ BOOL WINAPI PolylineTo(HDC dc, const POINT* points, DWORD count) {
           [&](const MetafileRecorder& r, const DeviceContext& c) { return r.Poly(c, EMR_POLYLINETO, points, count); })
       .Run(FALSE, [&](DeviceContext& c) {
         if (!points || !CountOk(count, 1)) return false;
+        if (!PathIsOpen(c)) {
+          const POINT lead = c.state.currentPos;
+          IntegralStroke s = StrokeIntegralPolylines(c, &lead, points, &count, 1);
+          if (s == IntegralStroke::OutOfRange) return false;
+          if (s == IntegralStroke::Drawn) {
+            c.state.currentPos = points[count - 1];
+            return true;
+          }
+        }
         std::vector<DPoint> d;
         if (!ToDevicePoints(c, points, count, d)) return false;
         DPoint start = DeviceCurrentPosition(c);

@@ -2,6 +2,9 @@
 // dash styles, and the clip and surface edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "support/scoped_gdi_object.h"
 #include "test_surface.h"
 
@@ -117,6 +120,75 @@ TEST(CosmeticLines, BadCountsAndHandlesFail) {
   DeleteObject(pen);
   EXPECT_EQ(SelectObject(s.dc(), pen), nullptr);  // stale: refused
   EXPECT_EQ(Picture(s.Rows()), Picture({"....", "....", "....", "...."}));
+}
+
+// Under a mapping of whole-number scales and offsets (and one that is not,
+// 3/2) each call paints what it paints under MM_TEXT at the device points
+// LPtoDP gives, styles running on across the figures, and a point mapped
+// past the device range fails the call, draws nothing and leaves the
+// current position where it was.
+TEST(CosmeticLines, MappedPolylinesPaintTheirDevicePoints) {
+  struct Mapping {
+    POINT windowOrg, viewportOrg;
+    SIZE windowExt, viewportExt;
+  };
+  const Mapping mappings[] = {
+      {{0, 0}, {0, 0}, {1, 1}, {1, 1}},  {{1000, -7}, {1010, -10}, {1, 1}, {1, 1}},
+      {{3, -2}, {1, 2}, {1, 1}, {2, 3}}, {{-40, -1}, {40, 30}, {1, -1}, {-1, 1}},
+      {{4, 4}, {0, 0}, {2, 2}, {3, 3}},
+  };
+  const POINT logical[] = {{-30, 40}, {-2, 5}, {-9, 20}, {60, 17}, {-4, -30}, {33, 33}, {0, 2}, {-1, 3}};
+  const DWORD counts[] = {3, 2, 3};
+  for (const Mapping& m : mappings) {
+    for (int style : {PS_SOLID, PS_DOT}) {
+      TestSurface mapped(48, 48), plain(48, 48);
+      ScopedGdiObject pen(CreatePen(style, 0, RGB(0, 0, 0)));
+      for (HDC dc : {mapped.dc(), plain.dc()}) SelectObject(dc, pen.get());
+      SetMapMode(mapped.dc(), MM_ANISOTROPIC);
+      SetWindowExtEx(mapped.dc(), m.windowExt.cx, m.windowExt.cy, nullptr);
+      SetViewportExtEx(mapped.dc(), m.viewportExt.cx, m.viewportExt.cy, nullptr);
+      SetWindowOrgEx(mapped.dc(), m.windowOrg.x, m.windowOrg.y, nullptr);
+      SetViewportOrgEx(mapped.dc(), m.viewportOrg.x, m.viewportOrg.y, nullptr);
+      POINT device[8];
+      std::copy(std::begin(logical), std::end(logical), device);
+      ASSERT_TRUE(LPtoDP(mapped.dc(), device, 8));
+      const HDC dcs[2] = {mapped.dc(), plain.dc()};
+      const POINT* points[2] = {logical, device};
+      for (int k = 0; k < 2; ++k) {
+        EXPECT_TRUE(PolyPolyline(dcs[k], points[k], counts, 3));
+        EXPECT_TRUE(Polyline(dcs[k], points[k] + 2, 3));
+        MoveToEx(dcs[k], points[k][7].x, points[k][7].y, nullptr);
+        EXPECT_TRUE(PolylineTo(dcs[k], points[k] + 3, 3));
+        EXPECT_TRUE(LineTo(dcs[k], points[k][1].x, points[k][1].y));
+      }
+      EXPECT_EQ(Picture(mapped.Rows()), Picture(plain.Rows())) << m.viewportOrg.x << " " << style;
+      size_t inked = 0;
+      for (const std::string& row : plain.Rows()) inked += static_cast<size_t>(std::count(row.begin(), row.end(), '#'));
+      EXPECT_GT(inked, 20u) << m.viewportOrg.x;  // the figures reach the surface
+
+      // One logical unit past the device range along either axis.
+      const LONG edge = 134217727;
+      auto beyond = [&](LONG device, LONG org, LONG vorg, LONG wext, LONG vext) {
+        return static_cast<LONG>((static_cast<long long>(device) - vorg) * wext / vext + org);
+      };
+      const POINT far = {beyond(m.viewportExt.cx * m.windowExt.cx > 0 ? edge + 3 : -edge - 3, m.windowOrg.x,
+                                m.viewportOrg.x, m.windowExt.cx, m.viewportExt.cx),
+                         3};
+      const POINT bad[3] = {{0, 0}, far, {1, 1}};
+      const std::vector<std::string> before = mapped.Rows();
+      MoveToEx(mapped.dc(), 5, 5, nullptr);
+      EXPECT_FALSE(Polyline(mapped.dc(), bad, 3));
+      EXPECT_FALSE(PolylineTo(mapped.dc(), bad, 3));
+      const DWORD badCounts[] = {2, 1};
+      EXPECT_FALSE(PolyPolyline(mapped.dc(), bad, badCounts, 2));
+      EXPECT_FALSE(LineTo(mapped.dc(), far.x, far.y));
+      POINT at;
+      GetCurrentPositionEx(mapped.dc(), &at);
+      EXPECT_EQ(at.x, 5);
+      EXPECT_EQ(at.y, 5);
+      EXPECT_EQ(Picture(mapped.Rows()), Picture(before));
+    }
+  }
 }
 
 TEST(CosmeticLines, PolyBezierWithStraightControlPointsIsALine) {
