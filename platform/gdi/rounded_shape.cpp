@@ -12,6 +12,7 @@
 #include "gdi/painter.h"
 #include "gdi/path_building.h"
 #include "gdi/pen.h"
+#include "raster/polygon_scan.h"
 
 namespace gdi {
 namespace {
@@ -257,8 +258,7 @@ bool PaintEllipseArc(const DeviceContext& dc, const RECT& box, LONG xs, LONG ys,
 bool CanPaintEllipseSector(const DeviceContext& dc, const RECT& box) {
   Painter probe(dc);
   if (!probe.Ready() || probe.Clip()) return false;
-  const Pen* pen = SelectedPen(dc);
-  if (!pen || pen->IsNull()) return false;
+  if (!SelectedPen(dc)) return false;
   const RECT& b = probe.Bounds();
   return box.left >= b.left && box.top >= b.top && box.right <= b.right && box.bottom <= b.bottom &&
          box.right - box.left <= kMaxOutlineSide && box.bottom - box.top <= kMaxOutlineSide;
@@ -269,15 +269,17 @@ bool PaintEllipseSector(const DeviceContext& dc, const RECT& box, LONG xs, LONG 
   if (!CanPaintEllipseSector(dc, box)) return false;
   std::vector<POINT> run;
   if (!EllipseArcRun(box, xs, ys, xe, ye, clockwise, run) || run.empty()) return false;
+  const POINT centre = {static_cast<LONG>((int64_t(box.left) + box.right) / 2),
+                        static_cast<LONG>((int64_t(box.top) + box.bottom) / 2)};
+  const Pen* pen = SelectedPen(dc);
+  const bool outlined = !pen->IsNull();
   // The closing lines, as cosmetic lines, taken down as spans.
   std::vector<raster::Span> lines;
-  {
+  if (outlined) {
     Painter capture(dc);
     capture.Capture(&lines);
     CosmeticLine line(capture, nullptr, {});
     if (pie) {
-      const POINT centre = {static_cast<LONG>((int64_t(box.left) + box.right) / 2),
-                            static_cast<LONG>((int64_t(box.top) + box.bottom) / 2)};
       line.Segment(centre, run.front());
       line.Segment(run.back(), centre);
     } else {
@@ -287,7 +289,7 @@ bool PaintEllipseSector(const DeviceContext& dc, const RECT& box, LONG xs, LONG 
   // The figure's pixels on a grid of the box with a free pixel all round.
   const LONG gx = box.left - 1, gy = box.top - 1;
   const size_t gw = size_t(box.right - box.left) + 2, gh = size_t(box.bottom - box.top) + 2;
-  enum : uint8_t { kFree, kPen, kOutside };
+  enum : uint8_t { kFree, kPen };
   std::vector<uint8_t> grid;
   try {
     grid.assign(gw * gh, kFree);
@@ -295,41 +297,36 @@ bool PaintEllipseSector(const DeviceContext& dc, const RECT& box, LONG xs, LONG 
     return false;
   }
   auto cell = [&](LONG x, LONG y) -> uint8_t& { return grid[size_t(y - gy) * gw + size_t(x - gx)]; };
-  for (const POINT& p : run) cell(p.x, p.y) = kPen;
+  if (outlined)
+    for (const POINT& p : run) cell(p.x, p.y) = kPen;
   for (const raster::Span& sp : lines)
     for (int32_t x = sp.x0; x < sp.x1; ++x)
       if (x > gx && sp.y > gy && size_t(x - gx) < gw - 1 && size_t(sp.y - gy) < gh - 1) cell(x, sp.y) = kPen;
-  // Whatever the outside reaches through free pixels, four ways, is not filled.
-  std::vector<size_t> todo;
-  for (size_t i = 0; i < gw; ++i) todo.insert(todo.end(), {i, (gh - 1) * gw + i});
-  for (size_t j = 0; j < gh; ++j) todo.insert(todo.end(), {j * gw, j * gw + gw - 1});
-  while (!todo.empty()) {
-    size_t i = todo.back();
-    todo.pop_back();
-    if (grid[i] != kFree) continue;
-    grid[i] = kOutside;
-    size_t x = i % gw, y = i / gw;
-    if (x > 0) todo.push_back(i - 1);
-    if (x + 1 < gw) todo.push_back(i + 1);
-    if (y > 0) todo.push_back(i - gw);
-    if (y + 1 < gh) todo.push_back(i + gw);
-  }
+  // The brush fills the polygon through the centre pixel (for a pie) and
+  // every pixel of the run, by the polygon rules, but not under the pen.
+  std::vector<POINT> polygon;
+  if (pie) polygon.push_back(centre);
+  polygon.insert(polygon.end(), run.begin(), run.end());
   const Brush* brush = Lookup<Brush>(dc.state.brush, ObjectKind::Brush);
   if (!brush) return false;
   Painter filler(dc);
-  if (filler.UseBrush(*brush))
-    for (size_t y = 0; y < gh; ++y)
-      for (size_t x = 0; x < gw;) {
-        if (grid[y * gw + x] != kFree) {
+  if (filler.UseBrush(*brush)) {
+    const int count = static_cast<int>(polygon.size());
+    RECT within = {gx, gy, gx + LONG(gw), gy + LONG(gh)};
+    bool scanned = raster::ScanPolygons(polygon.data(), &count, 1, ALTERNATE, within, [&](const raster::Span& sp) {
+      for (int32_t x = sp.x0; x < sp.x1;) {
+        if (cell(x, sp.y) == kPen) {
           ++x;
           continue;
         }
-        size_t x0 = x;
-        while (x < gw && grid[y * gw + x] == kFree) ++x;
-        filler.Span(static_cast<int32_t>(gy + LONG(y)), static_cast<int32_t>(gx + LONG(x0)),
-                    static_cast<int32_t>(gx + LONG(x)));
+        int32_t x0 = x;
+        while (x < sp.x1 && cell(x, sp.y) != kPen) ++x;
+        filler.Span(sp.y, x0, x);
       }
-  const Pen* pen = SelectedPen(dc);
+    });
+    if (!scanned) return false;
+  }
+  if (!outlined) return true;
   Painter ink(dc);
   ink.UseColor(pen->isDcPen ? dc.state.dcPenColor : pen->color);
   for (size_t y = 0; y < gh; ++y)

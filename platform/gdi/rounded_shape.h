@@ -67,17 +67,19 @@ bool EllipseArcRun(const RECT& box, LONG xs, LONG ys, LONG xe, LONG ye, bool clo
 bool PaintEllipseArc(const DeviceContext& dc, const RECT& box, LONG xs, LONG ys, LONG xe, LONG ye, bool clockwise);
 
 // Whether PaintEllipseSector can paint a pie or chord of the box: a pen
-// that is not null, a box within the surface and no clip region.
+// is selected (a null one or the one-pixel pen UsesRoundedShapeModel
+// takes), the box lies within the surface and there is no clip region.
 bool CanPaintEllipseSector(const DeviceContext& dc, const RECT& box);
 
 // Paints the pie (or with pie false the chord) of the arc of
-// EllipseArcRun with the selected pen and brush: the whole run, closed by
+// EllipseArcRun. Unless the pen is null it draws the whole run, closed by
 // cosmetic lines from the pixel (floor((left + right) / 2), floor((top +
 // bottom) / 2)) to the run's first point and from its last point back
-// there, or for a chord by one from the last point to the first; the brush
-// fills the pixels those enclose (that the outside cannot reach four ways
-// without crossing them), and every pixel of the outline is painted once.
-// False when CanPaintEllipseSector does not hold or memory runs out.
+// there, or for a chord by one line from the last point to the first,
+// each pixel once. The brush fills, by the polygon rules, the polygon
+// through that centre pixel (for a pie) and every pixel of the run, except
+// where the pen paints. False when CanPaintEllipseSector does not hold or
+// memory runs out.
 bool PaintEllipseSector(const DeviceContext& dc, const RECT& box, LONG xs, LONG ys, LONG xe, LONG ye, bool clockwise,
                         bool pie);
 

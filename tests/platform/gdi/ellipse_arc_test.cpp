@@ -13,7 +13,9 @@
 namespace {
 
 struct ArcCase {
-  char kind;  // 'A' Arc, 'P' Pie without a brush, 'B' Pie with a brush, 'C' Chord without a brush
+  // 'A' Arc; 'P' Pie and 'C' Chord without a brush; 'B' Pie with a brush; 'F' Pie and 'G' Chord with a
+  // brush and no pen.
+  char kind;
   int coords[8];
   bool clockwise;
   const char* runs;
@@ -79,6 +81,22 @@ const ArcCase kCases[] = {
      "24:21-22=1 25:21-22=1 26:21-22=1 27:21-22=1 28:21-22=1 29:21-22=1 30:21-22=1 31:21-22=1 "
      "32:21-22=1 33:21-22=1 34:21-22=1 35:21-22=1 36:21-22=1"},
     {'C', {12, 20, 56, 42, -12, -1, 50, 2}, true, "20:28-40=1 21:23-35=1 22:22-27=1"},
+    {'F',
+     {19, 6, 30, 16, 52, 44, 43, 16},
+     true,
+     "6:22-26=2 7:21-27=2 8:20-28=2 9:19-29=2 10:19-29=2 11:19-29=2 12:19-25=2 13:20-25=2 "
+     "14:21-26=2"},
+    {'G',
+     {19, 6, 30, 16, 52, 44, 43, 16},
+     true,
+     "6:22-26=2 7:21-27=2 8:20-28=2 9:19-29=2 10:19-29=2 11:19-29=2 12:19-29=2 13:20-28=2 "
+     "14:21-27=2"},
+    {'F',
+     {10, 11, 22, 54, 43, 55, 38, -11},
+     false,
+     "26:20-21=2 27:20-21=2 28:19-21=2 29:18-21=2 30:18-21=2 31:17-21=2 32:16-21=2 33:18-21=2 "
+     "34:19-21=2 35:20-21=2"},
+    {'G', {10, 11, 22, 54, 43, 55, 38, -11}, false, ""},
 };
 
 // The surface's painted pixels as runs in the reference's notation.
@@ -109,11 +127,13 @@ TEST(EllipseArcs, PaintTheReferencePixels) {
   for (const ArcCase& c : kCases) {
     s.Fill(RGB(0, 0, 0));
     SetArcDirection(s.dc(), c.clockwise ? AD_CLOCKWISE : AD_COUNTERCLOCKWISE);
-    SelectObject(s.dc(), c.kind == 'B' ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
+    bool brushed = c.kind == 'B' || c.kind == 'F' || c.kind == 'G', penned = c.kind != 'F' && c.kind != 'G';
+    SelectObject(s.dc(), brushed ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
+    SelectObject(s.dc(), penned ? static_cast<HGDIOBJ>(pen) : GetStockObject(NULL_PEN));
     const int* p = c.coords;
-    BOOL ok = c.kind == 'A'   ? Arc(s.dc(), p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7])
-              : c.kind == 'C' ? Chord(s.dc(), p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7])
-                              : Pie(s.dc(), p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
+    BOOL ok = c.kind == 'A'                    ? Arc(s.dc(), p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7])
+              : c.kind == 'C' || c.kind == 'G' ? Chord(s.dc(), p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7])
+                                               : Pie(s.dc(), p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]);
     EXPECT_TRUE(ok);
     EXPECT_EQ(Runs(s), c.runs) << c.kind << " " << p[0] << " " << p[1] << " " << p[2] << " " << p[3] << " " << p[4]
                                << " " << p[5] << " " << p[6] << " " << p[7] << (c.clockwise ? " clockwise" : "");
