@@ -3,13 +3,16 @@
 #include <math.h>
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "gdi/brush.h"
+#include "gdi/cosmetic_line.h"
 #include "gdi/ellipse_rows.h"
 #include "gdi/painter.h"
 #include "gdi/path_building.h"
 #include "gdi/pen.h"
+#include "raster/polygon_scan.h"
 
 namespace gdi {
 namespace {
@@ -161,72 +164,174 @@ bool OutlinePolygon(const RECT& box, double cornerWidth, double cornerHeight, st
 
 namespace {
 
-// The pixels GDI paints for an arc of the ellipse in `box` with a one-pixel
-// pen: the curve through the centres of the box's pixels (centre
-// ((left + right - 1) / 2, (top + bottom - 1) / 2) in pixel numbers,
-// half axes (width - 1) / 2 and (height - 1) / 2), taken column by column
-// (the pixel nearest the curve, a half going to the higher number) where the curve is flatter than 45 degrees and row
-// by row where it is steeper. So the arc of a 28 x 28 box at (2, 2) has x 18, 19 on its top row 2 and x 20, 21 on row
-// 3, and its right column 29 starts at row 12. Only pixels within `bounds` are visited.
-template <typename Visit>
-void ArcCurvePixels(const RECT& box, const RECT& bounds, Visit visit) {
-  double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
-  double a = (box.right - box.left - 1) / 2.0, b = (box.bottom - box.top - 1) / 2.0;
-  auto inBounds = [&](double x, double y) {
-    return x >= bounds.left && x < bounds.right && y >= bounds.top && y < bounds.bottom;
+// A whole number moved by one towards zero when it is odd.
+int64_t TowardsEven(int64_t v) { return v % 2 == 0 ? v : v > 0 ? v - 1 : v + 1; }
+
+// A direction in whole coordinates, up positive; (0, 0) stands for (1, 0).
+struct Direction {
+  int64_t x, y;
+};
+
+// Whether turning counterclockwise from `from`, `a` comes strictly before
+// `b` (a turn of zero comes first of all), worked exactly.
+bool TurnsBefore(const Direction& from, const Direction& a, const Direction& b) {
+  auto half = [&](const Direction& v) {  // 0 for turns in [0, pi), 1 for [pi, 2 pi)
+    int64_t cross = from.x * v.y - from.y * v.x, dot = from.x * v.x + from.y * v.y;
+    return cross > 0 || (cross == 0 && dot > 0) ? 0 : 1;
   };
-  for (LONG x = std::max(box.left, bounds.left); x < std::min(box.right, bounds.right); ++x) {
-    double dx = x - cx;
-    double dy = b * sqrt(std::max(0.0, 1 - (dx / a) * (dx / a)));
-    if (dy > 0 && b * b * fabs(dx) > a * a * dy) continue;  // steeper than 45 degrees
-    for (double y : {floor(cy - dy + 0.5), floor(cy + dy + 0.5)})
-      if (inBounds(x, y)) visit(x, static_cast<LONG>(y));
-  }
-  for (LONG y = std::max(box.top, bounds.top); y < std::min(box.bottom, bounds.bottom); ++y) {
-    double dy = y - cy;
-    double dx = a * sqrt(std::max(0.0, 1 - (dy / b) * (dy / b)));
-    if (dx > 0 && a * a * fabs(dy) > b * b * dx) continue;  // flatter than 45 degrees
-    for (double x : {floor(cx - dx + 0.5), floor(cx + dx + 0.5)})
-      if (inBounds(x, y)) visit(static_cast<LONG>(x), y);
-  }
+  int ha = half(a), hb = half(b);
+  if (ha != hb) return ha < hb;
+  return a.x * b.y - a.y * b.x > 0;
 }
+
+Direction NonZero(Direction d) { return d.x == 0 && d.y == 0 ? Direction{1, 0} : d; }
 
 }  // namespace
 
-bool PaintEllipseArc(const DeviceContext& dc, const RECT& box, double start, double sweep) {
+bool EllipseArcRun(const RECT& box, LONG xs, LONG ys, LONG xe, LONG ye, bool clockwise, std::vector<POINT>& out) {
+  out.clear();
+  if (box.right - box.left > kMaxOutlineSide || box.bottom - box.top > kMaxOutlineSide) return false;
+  raster::Region shape, inside, outline;
+  if (!ShapePixels(box, 0, 0, box, shape, inside)) return false;
+  if (!raster::Region::TryCombine(shape, inside, RGN_DIFF, &outline)) return false;
+  // Doubled coordinates about the centre of the box's pixel centres, up
+  // positive; a clockwise arc is worked as the counterclockwise one of the
+  // picture turned upside down.
+  const int64_t cx2 = int64_t(box.left) + box.right - 1, cy2 = int64_t(box.top) + box.bottom - 1;
+  const double a = double(box.right - box.left - 1), b = double(box.bottom - box.top - 1);
+  const int64_t flip = clockwise ? -1 : 1;
+  struct Pixel {
+    double order;    // the pixel centre's angle on the ellipse's own axes
+    Direction mark;  // what the radials are measured against
+    POINT p;
+  };
+  std::vector<Pixel> pixels;
+  for (const RECT& r : outline.Rects())
+    for (LONG y = r.top; y < r.bottom; ++y)
+      for (LONG x = r.left; x < r.right; ++x) {
+        int64_t dx = 2 * int64_t(x) - cx2, dy = flip * (cy2 - 2 * int64_t(y));
+        double order = atan2(b > 0 ? dy / b : 0, a > 0 ? dx / a : 0);
+        pixels.push_back({order < 0 ? order + 2 * M_PI : order, NonZero({TowardsEven(dx), TowardsEven(dy)}), {x, y}});
+      }
+  if (pixels.empty()) return true;
+  std::sort(pixels.begin(), pixels.end(), [](const Pixel& p, const Pixel& q) { return p.order < q.order; });
+  // The first pixel, counterclockwise, whose mark is at or past the radial
+  // through (x, y), measured from the box's centre pixel (its centre rounded
+  // down to whole pixels). A radial below the horizontal axis (as the arc
+  // is walked) passes over a pixel whose mark it meets exactly.
+  const int64_t mx = (int64_t(box.left) + box.right) / 2, my = (int64_t(box.top) + box.bottom) / 2;
+  auto first = [&](LONG x, LONG y) {
+    Direction radial = NonZero({int64_t(x) - mx, flip * (my - int64_t(y))});
+    auto met = [&](const Direction& m) {
+      return radial.y < 0 && radial.x * m.y - radial.y * m.x == 0 && radial.x * m.x + radial.y * m.y > 0;
+    };
+    size_t best = pixels.size();
+    for (size_t i = 0; i < pixels.size(); ++i)
+      if (!met(pixels[i].mark) && (best == pixels.size() || TurnsBefore(radial, pixels[i].mark, pixels[best].mark)))
+        best = i;
+    return best == pixels.size() ? 0 : best;
+  };
+  const size_t n = pixels.size(), from = first(xs, ys), to = first(xe, ye);
+  // The run's last point is the pixel before the end radial's: the start
+  // pixel alone when the end radial's pixel follows it directly, and the
+  // whole outline when both radials find the same pixel.
+  int64_t count = int64_t((to + n - from) % n);
+  if (count == 0) count = int64_t(n);
+  for (int64_t i = 0; i < count; ++i) out.push_back(pixels[(from + i) % n].p);
+  return true;
+}
+
+bool PaintEllipseArc(const DeviceContext& dc, const RECT& box, LONG xs, LONG ys, LONG xe, LONG ye, bool clockwise) {
   Painter ink(dc);
   const Pen* pen = SelectedPen(dc);
   if (!ink.Ready() || !pen || pen->IsNull()) return true;
   ink.UseColor(pen->isDcPen ? dc.state.dcPenColor : pen->color);
-  double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-  double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
-  double from = sweep >= 0 ? start : start + sweep, span = fabs(sweep);
-  auto inArc = [&](LONG x, LONG y) {
-    double angle = atan2(-(y + 0.5 - cy) / ry, (x + 0.5 - cx) / rx);
-    return fmod(angle - from + 4 * M_PI, 2 * M_PI) <= span;
-  };
-  if (box.right - box.left >= 2 && box.bottom - box.top >= 2) {
-    // Where the curve turns through 45 degrees a pixel may be reached both
-    // by its column and by its row; it is painted once all the same (a
-    // second coat would undo an XOR pen).
-    std::vector<POINT> pixels;
-    ArcCurvePixels(box, ink.Bounds(), [&](LONG x, LONG y) {
-      if (inArc(x, y)) pixels.push_back({x, y});
-    });
-    auto before = [](const POINT& p, const POINT& q) { return p.y < q.y || (p.y == q.y && p.x < q.x); };
-    auto same = [](const POINT& p, const POINT& q) { return p.x == q.x && p.y == q.y; };
-    std::sort(pixels.begin(), pixels.end(), before);
-    pixels.erase(std::unique(pixels.begin(), pixels.end(), same), pixels.end());
-    for (const POINT& p : pixels) ink.Pixel(p.x, p.y);
-    return true;
+  std::vector<POINT> run;
+  if (!EllipseArcRun(box, xs, ys, xe, ye, clockwise, run)) return false;
+  const RECT bounds = ink.Bounds();
+  run.pop_back();  // like a line, the arc stops short of its last point
+  for (const POINT& p : run)
+    if (p.x >= bounds.left && p.x < bounds.right && p.y >= bounds.top && p.y < bounds.bottom) ink.Pixel(p.x, p.y);
+  return true;
+}
+
+bool CanPaintEllipseSector(const DeviceContext& dc, const RECT& box) {
+  Painter probe(dc);
+  if (!probe.Ready() || probe.Clip()) return false;
+  if (!SelectedPen(dc)) return false;
+  const RECT& b = probe.Bounds();
+  return box.left >= b.left && box.top >= b.top && box.right <= b.right && box.bottom <= b.bottom &&
+         box.right - box.left <= kMaxOutlineSide && box.bottom - box.top <= kMaxOutlineSide;
+}
+
+bool PaintEllipseSector(const DeviceContext& dc, const RECT& box, LONG xs, LONG ys, LONG xe, LONG ye, bool clockwise,
+                        bool pie) {
+  if (!CanPaintEllipseSector(dc, box)) return false;
+  std::vector<POINT> run;
+  if (!EllipseArcRun(box, xs, ys, xe, ye, clockwise, run) || run.empty()) return false;
+  const POINT centre = {static_cast<LONG>((int64_t(box.left) + box.right) / 2),
+                        static_cast<LONG>((int64_t(box.top) + box.bottom) / 2)};
+  const Pen* pen = SelectedPen(dc);
+  const bool outlined = !pen->IsNull();
+  // The closing lines, as cosmetic lines, taken down as spans.
+  std::vector<raster::Span> lines;
+  if (outlined) {
+    Painter capture(dc);
+    capture.Capture(&lines);
+    CosmeticLine line(capture, nullptr, {});
+    if (pie) {
+      line.Segment(centre, run.front());
+      line.Segment(run.back(), centre);
+    } else {
+      line.Segment(run.back(), run.front());
+    }
   }
-  raster::Region shape, inside, outline;
-  if (!ShapePixels(box, 0, 0, ink.Bounds(), shape, inside)) return false;
-  if (!raster::Region::TryCombine(shape, inside, RGN_DIFF, &outline)) return false;
-  for (const RECT& r : outline.Rects())
-    for (LONG y = r.top; y < r.bottom; ++y)
-      for (LONG x = r.left; x < r.right; ++x)
-        if (inArc(x, y)) ink.Pixel(x, y);
+  // The figure's pixels on a grid of the box with a free pixel all round.
+  const LONG gx = box.left - 1, gy = box.top - 1;
+  const size_t gw = size_t(box.right - box.left) + 2, gh = size_t(box.bottom - box.top) + 2;
+  enum : uint8_t { kFree, kPen };
+  std::vector<uint8_t> grid;
+  try {
+    grid.assign(gw * gh, kFree);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  auto cell = [&](LONG x, LONG y) -> uint8_t& { return grid[size_t(y - gy) * gw + size_t(x - gx)]; };
+  if (outlined)
+    for (const POINT& p : run) cell(p.x, p.y) = kPen;
+  for (const raster::Span& sp : lines)
+    for (int32_t x = sp.x0; x < sp.x1; ++x)
+      if (x > gx && sp.y > gy && size_t(x - gx) < gw - 1 && size_t(sp.y - gy) < gh - 1) cell(x, sp.y) = kPen;
+  // The brush fills the polygon through the centre pixel (for a pie) and
+  // every pixel of the run, by the polygon rules, but not under the pen.
+  std::vector<POINT> polygon;
+  if (pie) polygon.push_back(centre);
+  polygon.insert(polygon.end(), run.begin(), run.end());
+  const Brush* brush = Lookup<Brush>(dc.state.brush, ObjectKind::Brush);
+  if (!brush) return false;
+  Painter filler(dc);
+  if (filler.UseBrush(*brush)) {
+    const int count = static_cast<int>(polygon.size());
+    RECT within = {gx, gy, gx + LONG(gw), gy + LONG(gh)};
+    bool scanned = raster::ScanPolygons(polygon.data(), &count, 1, ALTERNATE, within, [&](const raster::Span& sp) {
+      for (int32_t x = sp.x0; x < sp.x1;) {
+        if (cell(x, sp.y) == kPen) {
+          ++x;
+          continue;
+        }
+        int32_t x0 = x;
+        while (x < sp.x1 && cell(x, sp.y) != kPen) ++x;
+        filler.Span(sp.y, x0, x);
+      }
+    });
+    if (!scanned) return false;
+  }
+  if (!outlined) return true;
+  Painter ink(dc);
+  ink.UseColor(pen->isDcPen ? dc.state.dcPenColor : pen->color);
+  for (size_t y = 0; y < gh; ++y)
+    for (size_t x = 0; x < gw; ++x)
+      if (grid[y * gw + x] == kPen) ink.Pixel(static_cast<int32_t>(gx + LONG(x)), static_cast<int32_t>(gy + LONG(y)));
   return true;
 }
 

@@ -43,13 +43,44 @@ inline constexpr LONG kMaxOutlineSide = 1 << 15;
 // memory runs out.
 bool OutlinePolygon(const RECT& box, double cornerWidth, double cornerHeight, std::vector<POINT>& out);
 
-// Paints the part of the ellipse curve of the device box whose pixel
-// centres lie at angles from `start` through `sweep` radians (measured as
-// EllipseArc measures them, on the ellipse's own axes), with the selected
-// pen. The curve is the one through the centres of the box's pixels, each
-// column (each row where it is steeper than 45 degrees) taking the pixel
-// nearest to it; a box under 2 pixels wide or high takes the outline
-// PaintRoundedShape gives it instead.
-bool PaintEllipseArc(const DeviceContext& dc, const RECT& box, double start, double sweep);
+// The pixels an arc of the ellipse in the device box (left <= x < right,
+// top <= y < bottom) runs through, from the radial through (xs, ys) to the
+// one through (xe, ye) (device pixels), counterclockwise as seen on the screen or
+// clockwise, in the order they are walked; its last point comes last. They
+// are a run of the one-pixel outline (PaintRoundedShape's), walked by
+// their centres' angles on the ellipse's own axes. A radial, measured from
+// the box's centre pixel (floor((left + right) / 2), floor((top + bottom) /
+// 2)), picks the first pixel at or past it whose mark is: the pixel
+// centre's offset from the centre of the box's pixel centres in half
+// pixels, each odd component moved one towards zero, taken as a
+// direction (a radial below the horizontal axis, as the arc is walked,
+// passes over a mark it meets exactly). The run starts at the
+// start radial's pixel and its last
+// point is the pixel before the end radial's; when both radials pick the
+// same pixel the run is the whole outline. False when a side of the box
+// exceeds kMaxOutlineSide or memory runs out.
+bool EllipseArcRun(const RECT& box, LONG xs, LONG ys, LONG xe, LONG ye, bool clockwise, std::vector<POINT>& out);
+
+// Paints the arc of EllipseArcRun, all but its last point, with the
+// selected pen (a null pen paints nothing); pixels outside the surface are
+// skipped.
+bool PaintEllipseArc(const DeviceContext& dc, const RECT& box, LONG xs, LONG ys, LONG xe, LONG ye, bool clockwise);
+
+// Whether PaintEllipseSector can paint a pie or chord of the box: a pen
+// is selected (a null one or the one-pixel pen UsesRoundedShapeModel
+// takes), the box lies within the surface and there is no clip region.
+bool CanPaintEllipseSector(const DeviceContext& dc, const RECT& box);
+
+// Paints the pie (or with pie false the chord) of the arc of
+// EllipseArcRun. Unless the pen is null it draws the whole run, closed by
+// cosmetic lines from the pixel (floor((left + right) / 2), floor((top +
+// bottom) / 2)) to the run's first point and from its last point back
+// there, or for a chord by one line from the last point to the first,
+// each pixel once. The brush fills, by the polygon rules, the polygon
+// through that centre pixel (for a pie) and every pixel of the run, except
+// where the pen paints. False when CanPaintEllipseSector does not hold or
+// memory runs out.
+bool PaintEllipseSector(const DeviceContext& dc, const RECT& box, LONG xs, LONG ys, LONG xe, LONG ye, bool clockwise,
+                        bool pie);
 
 }  // namespace gdi

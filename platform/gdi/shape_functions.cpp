@@ -138,19 +138,18 @@ double RayAngle(const Layout& l, double x, double y) {
 
 bool DrawArc(DeviceContext& dc, int l, int t, int r, int b, int xs, int ys, int xe, int ye, ArcKind kind) {
   RECT box;
-  if (kind == ArcKind::Open && UsesRoundedShapeModel(dc) && DeviceBox(dc, l, t, r, b, box) && box.right > box.left &&
-      box.bottom > box.top) {
+  if ((kind == ArcKind::Open || kind == ArcKind::Pie || kind == ArcKind::Chord) && UsesRoundedShapeModel(dc) &&
+      DeviceBox(dc, l, t, r, b, box) && box.right > box.left && box.bottom > box.top &&
+      (kind == ArcKind::Open || CanPaintEllipseSector(dc, box))) {
     Affine a = LogicalToDevice(dc.state);
     double sx, sy, ex, ey;
     a.Apply(xs, ys, sx, sy);
     a.Apply(xe, ye, ex, ey);
-    double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
-    double rx = (box.right - box.left) / 2.0, ry = (box.bottom - box.top) / 2.0;
-    double start = atan2(-(sy - cy) / ry, (sx - cx) / rx), end = atan2(-(ey - cy) / ry, (ex - cx) / rx);
+    LONG SX, SY, EX, EY;
+    if (!ToDevice(sx, SX) || !ToDevice(sy, SY) || !ToDevice(ex, EX) || !ToDevice(ey, EY)) return false;
     bool clockwise = dc.state.arcDirection == AD_CLOCKWISE;
-    double sweep = clockwise ? -fmod(start - end + 4 * M_PI, 2 * M_PI) : fmod(end - start + 4 * M_PI, 2 * M_PI);
-    if (sweep == 0) sweep = clockwise ? -2 * M_PI : 2 * M_PI;
-    return PaintEllipseArc(dc, box, start, sweep);
+    if (kind == ArcKind::Open) return PaintEllipseArc(dc, box, SX, SY, EX, EY, clockwise);
+    return PaintEllipseSector(dc, box, SX, SY, EX, EY, clockwise, kind == ArcKind::Pie);
   }
   Layout layout;
   if (!MakeLayout(dc, l, t, r, b, layout)) return false;

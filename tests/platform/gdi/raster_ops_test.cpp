@@ -217,10 +217,11 @@ namespace {
 TEST(Shapes, ArcPaintsTheOutlinePixelsBetweenItsRadials) {
   TestSurface s(7, 7);
   // The 5 x 5 ellipse outline of the test above, counterclockwise from the
-  // radial through (6, 3) (11 degrees) to the one through (3, 1) (101
-  // degrees): the outline pixels whose centres lie at 27, 63 and 90 degrees.
+  // radial through (6, 3) to the one through (3, 1), as the reference GDI
+  // paints it: from the pixel on the horizontal axis up to the one before
+  // the 45-degree pixel.
   EXPECT_TRUE(Arc(s.dc(), 1, 1, 6, 6, 6, 3, 3, 1));
-  EXPECT_EQ(Picture(s.Rows()), Picture({".......", "...##..", ".....#.", ".......", ".......", ".......", "......."}));
+  EXPECT_EQ(Picture(s.Rows()), Picture({".......", ".......", ".....#.", ".....#.", ".......", ".......", "......."}));
   s.Fill(RGB(255, 255, 255));
   SetArcDirection(s.dc(), AD_CLOCKWISE);  // the other way round: all the rest of the outline
   EXPECT_TRUE(Arc(s.dc(), 1, 1, 6, 6, 6, 3, 3, 1));

@@ -26,17 +26,8 @@ struct PendingScene {
   const char* name;
   const char* reason;
 };
-const PendingScene kPending[] = {
-    {"arc_pie",
-     "arc ends and pies: an arc's pixels are a run of the ellipse's one-pixel outline (the curve between its ends "
-     "matches), but the run's ends are neither the outline pixels whose angles (of pixel centres or corners, on the "
-     "ellipse's axes or not) pass the radials nor those where the radials meet the ellipse; a pie's curve, radials "
-     "and fill differ (68 pixels). Arcs still take their curve from nearest-pixel sampling, not from the filled "
-     "ellipse's rows (EllipseRowExtent), which now match the reference's for all but 43 of the 3721 boxes 3 to 63 "
-     "pixels a side and 3 of 579 larger ones: where they differ the reference's row is two pixels narrower, on the "
-     "top row of thin boxes an odd number of pixels wide (9 x 26 has one pixel there, the rule three) or on a row "
-     "near the curve's 45-degree point"},
-};
+// None at present.
+const std::vector<PendingScene> kPending = {};
 
 // The random scenes of the differential test (random_scenes.cpp) where the
 // reference GDI departs from Windows' documented behaviour and this platform
