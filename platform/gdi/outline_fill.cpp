@@ -444,11 +444,19 @@ void EnterEdge(MonoPiece& piece, int k, int32_t y) {
     ChainEdge& edge = piece.chain[k];
     edge.d = b.y - a.y;
     const int32_t dx = b.x - a.x;
-    edge.stepWhole = dx / edge.d;
-    edge.stepRest = dx % edge.d;
-    if (edge.stepRest < 0) {
-      edge.stepRest += edge.d;
-      --edge.stepWhole;
+    if (dx >= 0 && dx < edge.d) {  // steeper than 45 degrees: no division
+      edge.stepWhole = 0;
+      edge.stepRest = dx;
+    } else if (dx < 0 && -dx <= edge.d) {
+      edge.stepWhole = -1;
+      edge.stepRest = dx + edge.d;
+    } else {
+      edge.stepWhole = dx / edge.d;
+      edge.stepRest = dx % edge.d;
+      if (edge.stepRest < 0) {
+        edge.stepRest += edge.d;
+        --edge.stepWhole;
+      }
     }
     if (dx == 0 || y == a.y) {
       edge.c = a.x;
