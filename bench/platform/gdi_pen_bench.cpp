@@ -2,12 +2,20 @@
 // (round caps and joins) of widths 1, 3, 12 and 24 pixels, segments up to 4,
 // 16, 64 and 512 pixels long, on a 2048 x 2048 DIB section. Each row reports
 // the time per segment and the pen's covered pixels per second; beside it, in
-// the same run, a Rectangle of the same area filled solid and a memset of
+// the same run, Rectangles of the same area filled solid and a memset of
 // the same bytes.
+//
+// Covered pixels are counted per segment: the pixels on the surface that the
+// segment alone, drawn with its two round ends (the caps or joins at its end
+// points), paints, each counted once, summed over the segments. Pixels that
+// several segments share count once for each; that is the work of painting
+// the polyline, which the surface's count of pixels painted at least once
+// would hide once the segments cover the surface many times over.
 #include <benchmark/benchmark.h>
 #include <math.h>
 #include <string.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <utility>
@@ -50,8 +58,10 @@ HPEN WidePen(int width) {
                       nullptr);
 }
 
-// The pixels the polyline covers, counted on a cleared surface (cached per
-// width and length: the fill and memset rows use the same area).
+// The covered pixels of the polyline (see above), cached per width and
+// length: the fill and memset rows use the same area. Each segment is drawn
+// alone on a cleared surface, and its box (grown by the width) is counted
+// and cleared again.
 int64_t CoveredPixels(int width, int length) {
   static std::map<std::pair<int, int>, int64_t> known;
   auto found = known.find({width, length});
@@ -61,11 +71,24 @@ int64_t CoveredPixels(int width, int length) {
   std::vector<POINT> path = RandomWalk(SegmentCount(length), length);
   HPEN pen = WidePen(width);
   HGDIOBJ old = SelectObject(s.dc(), pen);
-  Polyline(s.dc(), path.data(), static_cast<int>(path.size()));
+  int64_t n = 0;
+  for (size_t i = 0; i + 1 < path.size(); ++i) {
+    Polyline(s.dc(), &path[i], 2);
+    const LONG reach = width + 1;
+    const LONG x0 = std::max<LONG>(0, std::min(path[i].x, path[i + 1].x) - reach);
+    const LONG x1 = std::min<LONG>(kSize, std::max(path[i].x, path[i + 1].x) + reach + 1);
+    const LONG y0 = std::max<LONG>(0, std::min(path[i].y, path[i + 1].y) - reach);
+    const LONG y1 = std::min<LONG>(kSize, std::max(path[i].y, path[i + 1].y) + reach + 1);
+    for (LONG y = y0; y < y1; ++y) {
+      uint32_t* row = s.bits() + static_cast<size_t>(y) * kSize;
+      for (LONG x = x0; x < x1; ++x) {
+        n += row[x] != 0;
+        row[x] = 0;
+      }
+    }
+  }
   SelectObject(s.dc(), old);
   DeleteObject(pen);
-  int64_t n = 0;
-  for (size_t i = 0; i < s.bytes() / 4; ++i) n += s.bits()[i] != 0;
   known[{width, length}] = n;
   return n;
 }
@@ -96,38 +119,45 @@ void BM_WidePolyline(benchmark::State& state) {
   ReportPixels(state, pixels);
 }
 
-// The reference of a pen row: a solid Rectangle of the pen's covered area
-// (full rows of the surface), one call per iteration.
+// The reference of a pen row: solid Rectangles of the pen's covered area,
+// whole surfaces and then full rows of it, all in one iteration.
 void BM_RectangleOfSameArea(benchmark::State& state) {
   const int64_t pixels = CoveredPixels(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  const LONG rows = static_cast<LONG>(std::max<int64_t>(1, std::min<int64_t>(kSize, pixels / kSize)));
+  const int64_t surface = int64_t{kSize} * kSize;
+  const int64_t wholes = pixels / surface;
+  const LONG rows = static_cast<LONG>((pixels % surface) / kSize);
   BenchSurface s(kSize);
   HBRUSH brush = CreateSolidBrush(RGB(30, 90, 200));
   HGDIOBJ oldBrush = SelectObject(s.dc(), brush);
   HGDIOBJ oldPen = SelectObject(s.dc(), GetStockObject(NULL_PEN));
   for (auto _ : state) {
     // A null pen leaves out the right column and the bottom row.
-    Rectangle(s.dc(), 0, 0, kSize + 1, rows + 1);
+    for (int64_t i = 0; i < wholes; ++i) Rectangle(s.dc(), 0, 0, kSize + 1, kSize + 1);
+    if (rows > 0) Rectangle(s.dc(), 0, 0, kSize + 1, rows + 1);
     benchmark::ClobberMemory();
   }
   SelectObject(s.dc(), oldPen);
   SelectObject(s.dc(), oldBrush);
   DeleteObject(brush);
-  ReportPixels(state, static_cast<int64_t>(rows) * kSize);
+  ReportPixels(state, wholes * surface + int64_t{rows} * kSize);
 }
 
-// The memory reference: memset of the covered pixels' bytes.
+// The memory reference: memset of the covered pixels' bytes, whole surfaces
+// and then the rest.
 void BM_MemsetOfSameArea(benchmark::State& state) {
   const int64_t pixels = CoveredPixels(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  const size_t bytes = static_cast<size_t>(std::min<int64_t>(pixels, int64_t{kSize} * kSize)) * 4;
+  const int64_t surface = int64_t{kSize} * kSize;
+  const int64_t wholes = pixels / surface;
+  const size_t rest = static_cast<size_t>(pixels % surface) * 4;
   BenchSurface s(kSize);
   int value = 0x5A;
   for (auto _ : state) {
-    memset(s.bits(), value, bytes);
+    for (int64_t i = 0; i < wholes; ++i) memset(s.bits(), value, s.bytes());
+    memset(s.bits(), value, rest);
     benchmark::ClobberMemory();
     value ^= 1;
   }
-  ReportPixels(state, static_cast<int64_t>(bytes / 4));
+  ReportPixels(state, pixels);
 }
 
 void PenRows(benchmark::internal::Benchmark* b) {

@@ -6,6 +6,7 @@
 #include <new>
 #include <vector>
 
+#include "gdi/direct_span_writer.h"
 #include "raster/exact_quotient.h"
 #include "raster/polygon_scan.h"
 
@@ -402,14 +403,154 @@ void PaintPieceRows(Piece& piece, Edge* edges, int32_t stop, int64_t left, int64
   piece.row = std::max(piece.row, stop);
 }
 
+// A piece whose every row holds one run: going round it, its corners fall
+// from its top rows to its bottom rows along one chain of edges and climb
+// back along the other (every cap, body, tip rectangle and bevel of a pen
+// is such a piece). Each row's run lies between the crossings of the two
+// chains, found by stepping one edge of each, with no sorting. Corners lie
+// within +-2^30, so every step fits 32 bits.
+struct ChainEdge {
+  int32_t c;  // the crossing pixel on the row to paint, and its rest, as in Edge
+  int32_t e;
+  int32_t d;
+  int32_t stepWhole;
+  int32_t stepRest;
+  int32_t end;  // the first row past the edge
+};
+
+struct MonoPiece {
+  POINT corners[kPieceCorners];
+  ChainEdge chain[2];  // chain 0 walks the corners forwards, chain 1 backwards
+  int32_t row;         // the next row to paint, within the bounds
+  int32_t end;         // the first row not painted, within the bounds
+  int32_t at[2];       // the corner each chain's edge ends at
+  int32_t count;
+};
+
+constexpr LONG kMonoReach = 1 << 30;
+
+// Sets chain k of `piece` on the edge crossing row y, from the corner it
+// stands at on; the edge's top lies on row y unless y is the first row
+// painted.
+void EnterEdge(MonoPiece& piece, int k, int32_t y) {
+  int32_t v = piece.at[k];
+  for (;;) {
+    const int32_t w = k == 0 ? (v + 1 == piece.count ? 0 : v + 1) : (v == 0 ? piece.count - 1 : v - 1);
+    const POINT a = piece.corners[v], b = piece.corners[w];
+    if (b.y <= y) {
+      v = w;
+      continue;
+    }
+    ChainEdge& edge = piece.chain[k];
+    edge.d = b.y - a.y;
+    const int32_t dx = b.x - a.x;
+    if (dx >= 0 && dx < edge.d) {  // steeper than 45 degrees: no division
+      edge.stepWhole = 0;
+      edge.stepRest = dx;
+    } else if (dx < 0 && -dx <= edge.d) {
+      edge.stepWhole = -1;
+      edge.stepRest = dx + edge.d;
+    } else {
+      edge.stepWhole = dx / edge.d;
+      edge.stepRest = dx % edge.d;
+      if (edge.stepRest < 0) {
+        edge.stepRest += edge.d;
+        --edge.stepWhole;
+      }
+    }
+    if (dx == 0 || y == a.y) {
+      edge.c = a.x;
+      edge.e = 0;
+    } else {
+      int64_t q = 0, r = 0;
+      raster::FloorQuotient(int64_t{y} - a.y, -int64_t{dx}, 0, edge.d, &q, &r);
+      edge.c = static_cast<int32_t>(a.x - q);
+      edge.e = static_cast<int32_t>(r);
+    }
+    edge.end = b.y;
+    piece.at[k] = w;
+    return;
+  }
+}
+
+void StepChain(ChainEdge& edge) {
+  if (edge.stepRest > edge.e) {
+    edge.c += edge.stepWhole + 1;
+    edge.e = edge.e - edge.stepRest + edge.d;
+  } else {
+    edge.c += edge.stepWhole;
+    edge.e -= edge.stepRest;
+  }
+}
+
+// Takes a polygon as a MonoPiece when it is one (its edges, horizontal ones
+// aside, go down in one run and up in another) and small enough; `painted`
+// is false when the piece reaches no pixel within the bounds.
+bool TakeMonoPiece(const POINT* polygon, int count, const RECT& bounds, MonoPiece& piece, bool& painted) {
+  painted = false;
+  if (count > kPieceCorners) return false;
+  LONG top = INT32_MAX, bottom = INT32_MIN, left = INT32_MAX, right = INT32_MIN;
+  int32_t topCorner = 0;
+  int changes = 0, first = 0, last = 0;
+  for (int j = 0; j < count; ++j) {
+    const POINT a = polygon[j], b = polygon[j + 1 < count ? j + 1 : 0];
+    if (a.x <= -kMonoReach || a.x >= kMonoReach || a.y <= -kMonoReach || a.y >= kMonoReach) return false;
+    if (a.y < top) {
+      top = a.y;
+      topCorner = j;
+    }
+    bottom = std::max(bottom, a.y);
+    left = std::min(left, a.x);
+    right = std::max(right, a.x);
+    if (a.y == b.y) continue;
+    const int dir = b.y > a.y ? 1 : -1;
+    if (first == 0) first = dir;
+    if (last != 0 && dir != last) ++changes;
+    last = dir;
+  }
+  if (last == 0) return true;  // all on one row: paints nothing
+  if (last != first) ++changes;
+  if (changes != 2) return false;
+  const int32_t from = std::max<int32_t>(top, bounds.top), to = std::min<int32_t>(bottom, bounds.bottom);
+  if (from >= to || right <= bounds.left || left >= bounds.right) return true;
+  std::copy(polygon, polygon + count, piece.corners);
+  piece.count = count;
+  piece.row = from;
+  piece.end = to;
+  piece.at[0] = piece.at[1] = topCorner;
+  EnterEdge(piece, 0, from);
+  EnterEdge(piece, 1, from);
+  painted = true;
+  return true;
+}
+
+// Paints rows piece.row <= y < stop of a MonoPiece.
+template <typename Writer>
+void PaintMonoRows(MonoPiece& piece, int32_t stop, int32_t left, int32_t right, const Writer& writer) {
+  ChainEdge* chain = piece.chain;
+  for (int32_t y = piece.row; y < stop; ++y) {
+    if (y >= chain[0].end) EnterEdge(piece, 0, y);
+    if (y >= chain[1].end) EnterEdge(piece, 1, y);
+    int32_t a = std::min(chain[0].c, chain[1].c), b = std::max(chain[0].c, chain[1].c);
+    a = std::max(a, left);
+    b = std::min(b, right);
+    if (a < b) writer.Span(y, a, b);
+    StepChain(chain[0]);
+    StepChain(chain[1]);
+  }
+  piece.row = std::max(piece.row, stop);
+}
+
 struct PieceScratch {
   std::vector<Edge> edges;
   std::vector<Piece> pieces;
-  std::vector<uint32_t> order;
+  std::vector<MonoPiece> monoPieces;
+  std::vector<uint32_t> order;  // piece indices by band of their first row; mono pieces after the others
   std::vector<uint32_t> bandStart;
   std::vector<uint32_t> active;
   size_t Bytes() const {
     return edges.capacity() * sizeof(Edge) + pieces.capacity() * sizeof(Piece) +
+           monoPieces.capacity() * sizeof(MonoPiece) +
            (order.capacity() + bandStart.capacity() + active.capacity()) * 4;
   }
 };
@@ -417,10 +558,12 @@ struct PieceScratch {
 // Paints the pieces a band of rows at a time, so that the rows of one band
 // are written together while they are in the cache and the address
 // translation buffers, whatever order the pieces come in.
-void PaintEach(const PixelOutline& outline, Painter& painter, PieceScratch& s) {
+template <typename Writer>
+void PaintEach(const PixelOutline& outline, Painter& painter, const Writer& writer, PieceScratch& s) {
   const RECT& bounds = painter.Bounds();
   s.edges.clear();
   s.pieces.clear();
+  s.monoPieces.clear();
   int64_t top = INT64_MAX, bottom = INT64_MIN;
   auto add = [&](const std::vector<POINT>& points, const std::vector<int>& counts) {
     size_t at = 0;
@@ -428,6 +571,18 @@ void PaintEach(const PixelOutline& outline, Painter& painter, PieceScratch& s) {
       const POINT* polygon = points.data() + at;
       at += static_cast<size_t>(count);
       if (count < 2) continue;
+      bool painted = false;
+      s.monoPieces.emplace_back();
+      if (TakeMonoPiece(polygon, count, bounds, s.monoPieces.back(), painted)) {
+        if (!painted) {
+          s.monoPieces.pop_back();
+        } else {
+          top = std::min<int64_t>(top, s.monoPieces.back().row);
+          bottom = std::max<int64_t>(bottom, s.monoPieces.back().end);
+        }
+        continue;
+      }
+      s.monoPieces.pop_back();
       if (count > kPieceCorners) {
         raster::ScanPolygons(polygon, &count, 1, WINDING, bounds,
                              [&painter](const raster::Span& span) { painter.Span(span.y, span.x0, span.x1); });
@@ -442,25 +597,36 @@ void PaintEach(const PixelOutline& outline, Painter& painter, PieceScratch& s) {
   };
   add(outline.points, outline.counts);
   add(outline.crossingPoints, outline.crossingCounts);
-  if (s.pieces.empty()) return;
+  if (s.pieces.empty() && s.monoPieces.empty()) return;
+  const size_t others = s.pieces.size(), total = others + s.monoPieces.size();
+  if (total > UINT32_MAX / 2) throw std::bad_alloc();
+  auto firstRow = [&](size_t i) { return i < others ? s.pieces[i].row : s.monoPieces[i - others].row; };
   const size_t bands = static_cast<size_t>((bottom - top + kBandRows - 1) / kBandRows);
   s.bandStart.assign(bands + 1, 0);
-  for (const Piece& piece : s.pieces) ++s.bandStart[static_cast<size_t>((piece.row - top) / kBandRows) + 1];
+  for (size_t i = 0; i < total; ++i) ++s.bandStart[static_cast<size_t>((firstRow(i) - top) / kBandRows) + 1];
   for (size_t b = 0; b < bands; ++b) s.bandStart[b + 1] += s.bandStart[b];
-  s.order.resize(s.pieces.size());
+  s.order.resize(total);
   s.active.assign(s.bandStart.begin(), s.bandStart.end() - 1);  // fill positions, borrowed
-  for (size_t i = 0; i < s.pieces.size(); ++i)
-    s.order[s.active[static_cast<size_t>((s.pieces[i].row - top) / kBandRows)]++] = static_cast<uint32_t>(i);
+  for (size_t i = 0; i < total; ++i)
+    s.order[s.active[static_cast<size_t>((firstRow(i) - top) / kBandRows)]++] = static_cast<uint32_t>(i);
   s.active.clear();
   for (size_t b = 0; b < bands; ++b) {
     const int32_t bandEnd = static_cast<int32_t>(std::min(top + static_cast<int64_t>(b + 1) * kBandRows, bottom));
     for (uint32_t i = s.bandStart[b]; i < s.bandStart[b + 1]; ++i) s.active.push_back(s.order[i]);
     size_t kept = 0;
     for (uint32_t index : s.active) {
-      Piece& piece = s.pieces[index];
-      PaintPieceRows(piece, &s.edges[piece.firstEdge], std::min(piece.end, bandEnd), bounds.left, bounds.right,
-                     painter);
-      if (piece.end > bandEnd) s.active[kept++] = index;
+      int32_t end;
+      if (index >= others) {
+        MonoPiece& piece = s.monoPieces[index - others];
+        PaintMonoRows(piece, std::min(piece.end, bandEnd), bounds.left, bounds.right, writer);
+        end = piece.end;
+      } else {
+        Piece& piece = s.pieces[index];
+        PaintPieceRows(piece, &s.edges[piece.firstEdge], std::min(piece.end, bandEnd), bounds.left, bounds.right,
+                       painter);
+        end = piece.end;
+      }
+      if (end > bandEnd) s.active[kept++] = index;
     }
     s.active.resize(kept);
   }
@@ -472,7 +638,10 @@ void PaintStrokePieces(const PixelOutline& outline, Painter& painter) {
   if (!painter.Ready()) return;
   static thread_local PieceScratch scratch;
   try {
-    PaintEach(outline, painter, scratch);
+    if (painter.Surface32() && !painter.Clip())
+      PaintEach(outline, painter, DirectSpanWriter(painter), scratch);
+    else
+      PaintEach(outline, painter, PainterSpanWriter(painter), scratch);
   } catch (const std::bad_alloc&) {
     // Too little memory for the order of bands: piece after piece instead.
     for (const auto* list : {&outline.points, &outline.crossingPoints}) {

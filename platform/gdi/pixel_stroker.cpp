@@ -28,9 +28,18 @@ int CompareProducts(uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
 // the device range keep every product within 128 bits.
 int64_t FloorScaledPart(int64_t width, int64_t part, int64_t lengthSquared) {
   const uint64_t scaled = static_cast<uint64_t>(width) * static_cast<uint64_t>(part);
-  int64_t k = static_cast<int64_t>(floor(static_cast<double>(scaled) / sqrt(static_cast<double>(lengthSquared))));
+  // The quotient is not negative, so truncation is its floor.
+  int64_t k = static_cast<int64_t>(static_cast<double>(scaled) / sqrt(static_cast<double>(lengthSquared)));
   k = std::clamp<int64_t>(k, 0, width);
   const uint64_t l2 = static_cast<uint64_t>(lengthSquared);
+  if (scaled < (uint64_t{1} << 31) && l2 < (uint64_t{1} << 31)) {
+    // The estimate lies within a step or two of k, so that (k + 2)^2 * l2
+    // stays below (scaled + 2^17)^2 < 2^63: plain products compare.
+    const uint64_t target = scaled * scaled;
+    while (k < width && static_cast<uint64_t>((k + 1) * (k + 1)) * l2 <= target) ++k;
+    while (k > 0 && static_cast<uint64_t>(k * k) * l2 > target) --k;
+    return k;
+  }
   while (k < width && CompareProducts(static_cast<uint64_t>((k + 1) * (k + 1)), l2, scaled, scaled) <= 0) ++k;
   while (k > 0 && CompareProducts(static_cast<uint64_t>(k * k), l2, scaled, scaled) > 0) --k;
   return k;
@@ -107,7 +116,9 @@ class OutlineBuilder {
 
   // Adds a polygon of up to five corners, unless it lies wholly outside the
   // view (the polygon rule paints nothing beyond a polygon's box).
-  void Polygon(std::initializer_list<POINT> corners) {
+  // `mayCross` false says that no two of its edges cross (a parallelogram),
+  // which spares the test.
+  void Polygon(std::initializer_list<POINT> corners, bool mayCross = true) {
     POINT p[5];
     int n = 0;
     LONG left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
@@ -120,7 +131,7 @@ class OutlineBuilder {
     }
     if (right < m_view.left || left >= m_view.right || bottom < m_view.top || top >= m_view.bottom) return;
     bool crossing = false;
-    for (int i = 0; i < n && !crossing; ++i)
+    for (int i = 0; i < n && !crossing && mayCross; ++i)
       for (int j = i + 2; j < n && !crossing; ++j) {
         if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
         crossing = Crosses(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n]);
@@ -134,9 +145,16 @@ class OutlineBuilder {
     for (int i = 0, j = n - 1; i < n; j = i++) area += Cross(p[j].x, p[j].y, p[i].x, p[i].y);
     if (area == 0) return;  // paints nothing
     if (area < 0) std::reverse(p, p + n);
-    m_out.points.insert(m_out.points.end(), p, p + n);
-    m_out.counts.push_back(n);
-    if (m_out.flush && m_out.points.size() >= kOutlineBatchPoints) m_out.flush(m_out);
+    Keep(p, n);
+  }
+
+  // Adds the rectangle x0 <= x < x1, y0 <= y < y1 (not empty), unless it
+  // lies wholly outside the view: the polygon of its four corners, wound
+  // as Polygon winds it.
+  void Rectangle(LONG x0, LONG y0, LONG x1, LONG y1) {
+    if (x1 < m_view.left || x0 >= m_view.right || y1 < m_view.top || y0 >= m_view.bottom) return;
+    const POINT p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    Keep(p, 4);
   }
 
   void Tip(const POINT& at) {
@@ -150,7 +168,7 @@ class OutlineBuilder {
       size_t j = i + 1;
       while (j < m_tip.size() && m_tip[j].x0 == m_tip[i].x0 && m_tip[j].x1 == m_tip[i].x1) ++j;
       LONG x0 = at.x + m_tip[i].x0, x1 = at.x + m_tip[i].x1, y0 = at.y + m_tip[i].dy, y1 = at.y + m_tip[j - 1].dy + 1;
-      Polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+      Rectangle(x0, y0, x1, y1);
       i = j;
     }
   }
@@ -158,6 +176,12 @@ class OutlineBuilder {
   const PixelPen& Pen() const { return m_pen; }
 
  private:
+  void Keep(const POINT* p, int n) {
+    for (int i = 0; i < n; ++i) m_out.points.push_back(p[i]);
+    m_out.counts.push_back(n);
+    if (m_out.flush && m_out.points.size() >= kOutlineBatchPoints) m_out.flush(m_out);
+  }
+
   const PixelPen& m_pen;
   const RECT& m_view;
   PixelOutline& m_out;
@@ -262,7 +286,7 @@ void StrokePiece(const std::vector<PiecePoint>& points, bool closed, const std::
       }
     }
     const POINT a = Add(part.from, startOut), z = Add(part.to, endOut);
-    b.Polygon({Add(a, s.sides.plus), Add(z, s.sides.plus), Add(z, s.sides.minus), Add(a, s.sides.minus)});
+    b.Polygon({Add(a, s.sides.plus), Add(z, s.sides.plus), Add(z, s.sides.minus), Add(a, s.sides.minus)}, false);
   }
   if (!closed && pen.endCap == PS_ENDCAP_ROUND) {
     b.Tip(parts.front().from);

@@ -112,6 +112,26 @@ TEST(GeometricPens, FlatAndSquareCapsOnAHorizontalLine) {
   }
 }
 
+// Segments coming in from far off the surface (as far as device coordinates
+// go): only their rows and columns on it are painted, as a short segment's
+// would be. A horizontal 4-pixel pen covers rows y - 2 .. y + 1 and its flat
+// ends the columns between the end points (the larger x left out); a
+// vertical one columns x - 2 .. x + 1 and the rows between its ends.
+TEST(GeometricPens, FlatCappedSegmentsFromFarOff) {
+  for (LONG far : {100000000, 134217727}) {
+    TestSurface s(16, 16);
+    ScopedSelection pen(s.dc(), Geometric(4, PS_ENDCAP_FLAT));
+    MoveToEx(s.dc(), -far, 8, nullptr);
+    LineTo(s.dc(), 10, 8);
+    MoveToEx(s.dc(), 13, far, nullptr);
+    LineTo(s.dc(), 13, 3);
+    std::vector<std::string> expected(16, std::string(16, '.'));
+    for (int y = 3; y < 16; ++y) expected[y].replace(11, 4, "####");
+    for (int y = 6; y < 10; ++y) expected[y].replace(0, 10, "##########");
+    EXPECT_EQ(Picture(s.Rows()), Picture(expected)) << "from " << far;
+  }
+}
+
 // A wide polyline is one outline, its segments joined: beside the join it
 // takes other pixels than its segments drawn one by one. The counts were
 // read from the reference GDI for this 17-pixel pen with round caps: a
