@@ -418,8 +418,11 @@ struct ChainEdge {
   int32_t end;  // the first row past the edge
 };
 
+// Its corners stay in the outline, which outlives the painting. Members are
+// left unset by the constructor: TakeMonoPiece sets every one it reads.
 struct MonoPiece {
-  POINT corners[kPieceCorners];
+  MonoPiece() {}
+  const POINT* corners;
   ChainEdge chain[2];  // chain 0 walks the corners forwards, chain 1 backwards
   int32_t row;         // the next row to paint, within the bounds
   int32_t end;         // the first row not painted, within the bounds
@@ -513,7 +516,7 @@ bool TakeMonoPiece(const POINT* polygon, int count, const RECT& bounds, MonoPiec
   if (changes != 2) return false;
   const int32_t from = std::max<int32_t>(top, bounds.top), to = std::min<int32_t>(bottom, bounds.bottom);
   if (from >= to || right <= bounds.left || left >= bounds.right) return true;
-  std::copy(polygon, polygon + count, piece.corners);
+  piece.corners = polygon;
   piece.count = count;
   piece.row = from;
   piece.end = to;
