@@ -486,12 +486,45 @@ void StepChain(ChainEdge& edge) {
   }
 }
 
+// Takes a four-cornered polygon whose edges run along the axes (a round
+// tip's rows come as such) as a MonoPiece, its two chains set once on its
+// left and right edges: it paints x0 <= x < x1 on rows y0 <= y < y1. False
+// when the polygon is not such a rectangle.
+bool TakeRectangle(const POINT* p, const RECT& bounds, MonoPiece& piece, bool& painted) {
+  const bool across = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+  const bool down = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+  if (!across && !down) return false;
+  const LONG x0 = std::min(p[0].x, p[2].x), x1 = std::max(p[0].x, p[2].x);
+  const LONG y0 = std::min(p[0].y, p[2].y), y1 = std::max(p[0].y, p[2].y);
+  if (x0 <= -kMonoReach || x1 >= kMonoReach || y0 <= -kMonoReach || y1 >= kMonoReach) return false;
+  const int32_t from = std::max<int32_t>(y0, bounds.top), to = std::min<int32_t>(y1, bounds.bottom);
+  if (x0 == x1 || from >= to || x1 <= bounds.left || x0 >= bounds.right) return true;
+  piece.corners = p;
+  piece.count = 4;
+  piece.row = from;
+  piece.end = to;
+  const LONG sides[2] = {x0, x1};
+  for (int k = 0; k < 2; ++k) {
+    ChainEdge& edge = piece.chain[k];
+    edge.c = sides[k];
+    edge.e = 0;
+    edge.d = 1;
+    edge.stepWhole = 0;
+    edge.stepRest = 0;
+    edge.end = y1;  // past every row painted: the edge is never left
+    piece.at[k] = 0;
+  }
+  painted = true;
+  return true;
+}
+
 // Takes a polygon as a MonoPiece when it is one (its edges, horizontal ones
 // aside, go down in one run and up in another) and small enough; `painted`
 // is false when the piece reaches no pixel within the bounds.
 bool TakeMonoPiece(const POINT* polygon, int count, const RECT& bounds, MonoPiece& piece, bool& painted) {
   painted = false;
   if (count > kPieceCorners) return false;
+  if (count == 4 && TakeRectangle(polygon, bounds, piece, painted)) return true;
   LONG top = INT32_MAX, bottom = INT32_MIN, left = INT32_MAX, right = INT32_MIN;
   int32_t topCorner = 0;
   int changes = 0, first = 0, last = 0;

@@ -177,7 +177,7 @@ class OutlineBuilder {
 
  private:
   void Keep(const POINT* p, int n) {
-    for (int i = 0; i < n; ++i) m_out.points.push_back(p[i]);
+    m_out.points.insert(m_out.points.end(), p, p + n);
     m_out.counts.push_back(n);
     if (m_out.flush && m_out.points.size() >= kOutlineBatchPoints) m_out.flush(m_out);
   }
