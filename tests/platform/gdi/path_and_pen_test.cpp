@@ -155,6 +155,28 @@ TEST(GeometricPens, OnePixelWideLinesPaintTheirAreaOnce) {
   }
 }
 
+// A thin geometric user style counts its dashes and gaps in pixels, and
+// runs on from one segment to the next: 2 on and 10 off along 28 pixels of
+// a horizontal segment (positions 0 to 27), then on down a vertical one
+// (positions 28 to 37), whose dash comes at positions 36 and 37; R2_NOT
+// turns the same pixels from white to black.
+TEST(GeometricPens, OnePixelWideUserStyleRunsOnInPixels) {
+  std::vector<std::string> expected(12, std::string(30, '.'));
+  expected[1] = "##..........##..........##....";
+  expected[9][28] = '#';
+  expected[10][28] = '#';
+  for (int rop2 : {R2_COPYPEN, R2_NOT}) {
+    TestSurface s(30, 12);
+    LOGBRUSH brush = {BS_SOLID, RGB(0, 0, 0), 0};
+    const DWORD style[] = {2, 10};
+    ScopedSelection pen(s.dc(), ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE, 1, &brush, 2, style));
+    SetROP2(s.dc(), rop2);
+    const POINT points[] = {{0, 1}, {28, 1}, {28, 11}};
+    EXPECT_TRUE(Polyline(s.dc(), points, 3));
+    EXPECT_EQ(Picture(s.Rows()), Picture(expected)) << "ROP2 " << rop2;
+  }
+}
+
 // Segments coming in from far off the surface (as far as device coordinates
 // go): only their rows and columns on it are painted, as a short segment's
 // would be. A horizontal 4-pixel pen covers rows y - 2 .. y + 1 and its flat
