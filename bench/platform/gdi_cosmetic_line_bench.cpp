@@ -1,8 +1,9 @@
 // Cosmetic pen rates on a 2048 x 2048 DIB section: a Polyline of 100,000
 // random segments of at most 4, 16, 64 and 512 pixels (segments per second
 // and pixels per second), solid, dashed and under R2_XORPEN, and one
-// 2,047-pixel line; each beside a naive per-pixel loop (a DDA with a
-// division per pixel into a plain buffer) over the same segments.
+// 2,047-pixel line; geometric pens one pixel wide on the same paths; each
+// beside a naive per-pixel loop (a DDA with a division per pixel into a
+// plain buffer) over the same segments.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -53,9 +54,9 @@ void Report(benchmark::State& state, const std::vector<POINT>& path) {
       benchmark::Counter(static_cast<double>(PathPixels(path)), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void Draw(benchmark::State& state, const std::vector<POINT>& path, int style, int rop2) {
+// Draws the path with `pen`, which it deletes.
+void DrawWith(benchmark::State& state, const std::vector<POINT>& path, HPEN pen, int rop2) {
   BenchSurface s(kSize);
-  HPEN pen = CreatePen(style, 0, RGB(200, 0, 0));
   HGDIOBJ old = SelectObject(s.dc(), pen);
   SetROP2(s.dc(), rop2);
   for (auto _ : state) {
@@ -65,6 +66,21 @@ void Draw(benchmark::State& state, const std::vector<POINT>& path, int style, in
   SelectObject(s.dc(), old);
   DeleteObject(pen);
   Report(state, path);
+}
+
+void Draw(benchmark::State& state, const std::vector<POINT>& path, int style, int rop2) {
+  DrawWith(state, path, CreatePen(style, 0, RGB(200, 0, 0)), rop2);
+}
+
+// A geometric pen one pixel wide, round-ended, on the same path.
+void DrawThin(benchmark::State& state, const std::vector<POINT>& path, DWORD style, int rop2) {
+  LOGBRUSH brush = {BS_SOLID, RGB(200, 0, 0), 0};
+  static const DWORD kUserStyle[] = {5, 2, 1, 2};
+  const bool user = style == PS_USERSTYLE;
+  DrawWith(state, path,
+           ExtCreatePen(PS_GEOMETRIC | style | PS_ENDCAP_ROUND | PS_JOIN_ROUND, 1, &brush, user ? 4 : 0,
+                        user ? kUserStyle : nullptr),
+           rop2);
 }
 
 void BM_CosmeticSegments(benchmark::State& state) {
@@ -77,6 +93,22 @@ void BM_CosmeticSegmentsDashed(benchmark::State& state) {
 
 void BM_CosmeticSegmentsXor(benchmark::State& state) {
   Draw(state, RandomWalk(static_cast<int>(state.range(0))), PS_SOLID, R2_XORPEN);
+}
+
+void BM_ThinSegments(benchmark::State& state) {
+  DrawThin(state, RandomWalk(static_cast<int>(state.range(0))), PS_SOLID, R2_COPYPEN);
+}
+
+void BM_ThinSegmentsDashed(benchmark::State& state) {
+  DrawThin(state, RandomWalk(static_cast<int>(state.range(0))), PS_DASH, R2_COPYPEN);
+}
+
+void BM_ThinSegmentsUserStyle(benchmark::State& state) {
+  DrawThin(state, RandomWalk(static_cast<int>(state.range(0))), PS_USERSTYLE, R2_COPYPEN);
+}
+
+void BM_ThinSegmentsXor(benchmark::State& state) {
+  DrawThin(state, RandomWalk(static_cast<int>(state.range(0))), PS_SOLID, R2_XORPEN);
 }
 
 // The reference: the same segments stepped pixel by pixel, a division per
@@ -109,6 +141,10 @@ void BM_NaiveLongLine(benchmark::State& state) { NaiveLoop(state, kLongLine); }
 BENCHMARK(BM_CosmeticSegments)->Arg(4)->Arg(16)->Arg(64)->Arg(512);
 BENCHMARK(BM_CosmeticSegmentsDashed)->Arg(4)->Arg(16)->Arg(64)->Arg(512);
 BENCHMARK(BM_CosmeticSegmentsXor)->Arg(4)->Arg(16)->Arg(64)->Arg(512);
+BENCHMARK(BM_ThinSegments)->Arg(4)->Arg(16)->Arg(64)->Arg(512);
+BENCHMARK(BM_ThinSegmentsDashed)->Arg(4)->Arg(16)->Arg(64)->Arg(512);
+BENCHMARK(BM_ThinSegmentsUserStyle)->Arg(4)->Arg(16)->Arg(64)->Arg(512);
+BENCHMARK(BM_ThinSegmentsXor)->Arg(4)->Arg(16)->Arg(64)->Arg(512);
 BENCHMARK(BM_NaiveSegments)->Arg(4)->Arg(16)->Arg(64)->Arg(512);
 BENCHMARK(BM_CosmeticLongLine);
 BENCHMARK(BM_NaiveLongLine);

@@ -225,6 +225,52 @@ class DirectStepper {
     m_rest = rest;
   }
 
+  // Paints `n` steps styled: the pattern's entry `entry` (of the cumulative
+  // `ends`) has `left` steps to go; even entries are dashes painted with
+  // `dash`, odd ones gaps painted with `gap` or, when it is null, left
+  // alone. The masks have their top byte cleared. Like Paint, on locals.
+  void PaintStyled(int64_t n, size_t entry, uint64_t left, const std::vector<uint64_t>& ends, const Rop2Masks& dash,
+                   const Rop2Masks* gap) {
+    uint32_t* const pixels = m_pixels;
+    const ptrdiff_t majorDelta = m_line.majorDelta, minorDelta = m_line.minorDelta;
+    const int32_t add = m_add, divisor = m_divisor;
+    const size_t count = ends.size();
+    ptrdiff_t index = m_index;
+    int32_t rest = m_rest;
+    auto step = [&] {
+      index += majorDelta;
+      rest += add;
+      if (rest >= divisor) {
+        rest -= divisor;
+        index += minorDelta;
+      }
+    };
+    while (n > 0) {
+      const int32_t run = static_cast<int32_t>(left < static_cast<uint64_t>(n) ? static_cast<int64_t>(left) : n);
+      const Rop2Masks* masks = entry % 2 == 0 ? &dash : gap;
+      if (!masks && run > 8) {
+        m_index = index;
+        m_rest = rest;
+        Skip(run);
+        index = m_index;
+        rest = m_rest;
+      } else if (!masks) {
+        for (int32_t k = 0; k < run; ++k) step();
+      } else if (masks->andMask == 0) {
+        const uint32_t value = masks->xorMask;
+        for (int32_t k = 0; k < run; ++k, step()) pixels[index] = value;
+      } else {
+        const uint32_t andMask = masks->andMask, xorMask = masks->xorMask;
+        for (int32_t k = 0; k < run; ++k, step()) pixels[index] = (pixels[index] & andMask) ^ xorMask;
+      }
+      n -= run;
+      if (++entry == count) entry = 0;
+      left = ends[entry] - (entry == 0 ? 0 : ends[entry - 1]);
+    }
+    m_index = index;
+    m_rest = rest;
+  }
+
  private:
   void Step() {
     m_index += m_line.majorDelta;
@@ -371,19 +417,8 @@ bool CosmeticLine::DirectSegment(const POINT& from, const POINT& to) {
     uint64_t phase = (m_position + static_cast<uint64_t>(lo)) % m_period;
     size_t entry = static_cast<size_t>(std::upper_bound(m_ends.begin(), m_ends.end(), phase) - m_ends.begin());
     uint64_t left = m_ends[entry] - phase;  // steps left in this dash or gap
-    int64_t i = lo;
-    while (i < hi) {
-      int64_t n = left < static_cast<uint64_t>(hi - i) ? static_cast<int64_t>(left) : hi - i;
-      if (entry % 2 == 0)
-        stepper.Paint(n, inkAnd, inkXor);
-      else if (m_gap)
-        stepper.Paint(n, gapAnd, gapXor);
-      else
-        stepper.Skip(n);
-      i += n;
-      if (++entry == m_ends.size()) entry = 0;
-      left = m_ends[entry] - (entry == 0 ? 0 : m_ends[entry - 1]);
-    }
+    const Rop2Masks dash = {inkAnd, inkXor}, gap = {gapAnd, gapXor};
+    stepper.PaintStyled(hi - lo, entry, left, m_ends, dash, m_gap ? &gap : nullptr);
   };
 
   const RECT& b = m_ink.Bounds();

@@ -92,6 +92,8 @@ std::vector<uint32_t> CosmeticStyle(const Pen& pen) {
   return pattern;
 }
 
+bool PaintsOnceAsTwice(int rop2);
+
 // One-pixel lines with a style pattern in pixels. `thin`: a geometric pen
 // a pixel wide, which GDI draws as one area (a pixel that two segments pass
 // takes the ROP2 once) and whose last point is painted too when its last
@@ -102,8 +104,12 @@ bool StrokeOnePixel(const DeviceContext& dc, const Pen& pen, COLORREF color, con
                     bool thin, const std::vector<Figure>& figures, std::vector<raster::Span>* capture) {
   Painter ink(dc);
   if (!ink.Ready()) return true;
+  // A thin line's pixels are gathered and painted once each, unless the
+  // ROP2 makes a pixel painted twice come out as painted once: then the
+  // segments paint straight away, with the same pixels.
+  const bool gather = thin && (capture || !PaintsOnceAsTwice(dc.state.rop2));
   std::vector<raster::Span> area;
-  ink.Capture(thin ? &area : capture);
+  ink.Capture(gather ? &area : capture);
   ink.UseColor(color);
   // Only the classic styles of CreatePen fill their gaps with the
   // background colour; the gaps of ExtCreatePen's styles stay untouched.
@@ -128,7 +134,7 @@ bool StrokeOnePixel(const DeviceContext& dc, const Pen& pen, COLORREF color, con
       if (a.x != z.x && a.y != z.y) line.LastPixel(z);
     }
   }
-  if (thin) {
+  if (gather) {
     ink.Capture(capture);
     raster::Region once = raster::Region::FromSpans(area);
     for (const RECT& r : once.Rects())
@@ -355,7 +361,12 @@ IntegralStroke StrokeIntegralPolylines(const DeviceContext& dc, const POINT* lea
   IntegralMapping map;
   if (!IntegralMappingOf(LogicalToDevice(dc.state), map)) return IntegralStroke::NotTaken;
   const Pen* pen = SelectedPen(dc);
-  if (!pen || pen->IsNull() || GeometryOf(dc, *pen).drawing != PenDrawing::Cosmetic) return IntegralStroke::NotTaken;
+  if (!pen || pen->IsNull()) return IntegralStroke::NotTaken;
+  // A thin geometric line comes here only when painting its pixels segment
+  // by segment gives what painting them once each does (see StrokeOnePixel).
+  const PenDrawing drawing = GeometryOf(dc, *pen).drawing;
+  const bool thin = drawing == PenDrawing::Thin;
+  if (drawing != PenDrawing::Cosmetic && !(thin && PaintsOnceAsTwice(dc.state.rop2))) return IntegralStroke::NotTaken;
   size_t total = 0;
   for (size_t f = 0; f < figures; ++f) total += counts[f];
   // The mapping keeps order along each axis, so the extremes decide
@@ -375,7 +386,7 @@ IntegralStroke StrokeIntegralPolylines(const DeviceContext& dc, const POINT* lea
   if (lead && !map.Map(*lead, start)) return IntegralStroke::NotTaken;
 
   COLORREF color = pen->isDcPen ? dc.state.dcPenColor : pen->color;
-  const std::vector<uint32_t> pattern = CosmeticStyle(*pen);
+  const std::vector<uint32_t> pattern = thin ? ThinStyle(*pen) : CosmeticStyle(*pen);
   Painter ink(dc);
   if (!ink.Ready()) return IntegralStroke::Drawn;
   ink.UseColor(color);
@@ -397,10 +408,20 @@ IntegralStroke StrokeIntegralPolylines(const DeviceContext& dc, const POINT* lea
       map.Map(p[0], from);
       i = 1;
     }
+    // A solid thin line keeps its last point when its last segment of
+    // some length slants; points repeated in place make no segment.
+    POINT last = from, before = from;
+    bool moved = false;
     for (; i < n; ++i, from = to) {
       map.Map(p[i], to);
       line.Segment(from, to);
+      if (to.x != from.x || to.y != from.y) {
+        before = from;
+        last = to;
+        moved = true;
+      }
     }
+    if (thin && pattern.empty() && moved && before.x != last.x && before.y != last.y) line.LastPixel(last);
   }
   return IntegralStroke::Drawn;
 }

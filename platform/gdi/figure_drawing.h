@@ -28,7 +28,8 @@ enum class IntegralStroke {
 };
 
 // Strokes open polylines of logical points when the selected pen draws
-// cosmetic lines and the DC's transform maps integral points onto pixels
+// cosmetic lines, or thin geometric ones under a ROP2 that paints a pixel
+// twice as it paints it once, and the DC's transform maps integral points onto pixels
 // exactly (IntegralMappingOf): the pixels and answers of ToDevicePoints
 // then StrokeFigures, without doubles and without the heap for a solid
 // pen. Figure i takes the next counts[i] of `points`; the first starts at

@@ -112,6 +112,71 @@ TEST(GeometricPens, FlatAndSquareCapsOnAHorizontalLine) {
   }
 }
 
+// A geometric pen one pixel wide draws its figure as one area: a slanting
+// last segment keeps its last point, a point repeated in place makes no
+// segment, a dotted pen steps a pixel on and a pixel off and keeps no last
+// point, and a pixel that two segments pass takes the ROP2 once, whether
+// the ROP2 reads the pixel (R2_NOT turns white black once) or not.
+TEST(GeometricPens, OnePixelWideLinesPaintTheirAreaOnce) {
+  struct Case {
+    const char* name;
+    DWORD style;
+    int rop2;
+    std::vector<POINT> points;
+    bool fromCurrentPosition;  // PolylineTo from the first point, else Polyline
+    std::vector<std::string> expected;
+  };
+  const std::vector<std::string> slant = {"........", ".##.....", "...##...", ".....#..", "........"};
+  const std::vector<std::string> back = {"........", ".######.", "........", "........", "........"};
+  const std::vector<std::string> dots = {"........", ".#.#.#..", "........", "........", "........"};
+  const Case cases[] = {
+      {"slant", PS_SOLID, R2_COPYPEN, {{1, 1}, {5, 3}}, false, slant},
+      {"slant, last point repeated", PS_SOLID, R2_COPYPEN, {{1, 1}, {5, 3}, {5, 3}}, false, slant},
+      {"slant from the current position", PS_SOLID, R2_COPYPEN, {{1, 1}, {5, 3}}, true, slant},
+      {"slant under R2_NOT", PS_SOLID, R2_NOT, {{1, 1}, {5, 3}}, false, slant},
+      {"there and back", PS_SOLID, R2_COPYPEN, {{1, 1}, {6, 1}, {1, 1}}, false, back},
+      {"there and back under R2_BLACK", PS_SOLID, R2_BLACK, {{1, 1}, {6, 1}, {1, 1}}, false, back},
+      {"there and back under R2_NOT", PS_SOLID, R2_NOT, {{1, 1}, {6, 1}, {1, 1}}, false, back},
+      {"there and back from the current position under R2_NOT", PS_SOLID, R2_NOT, {{1, 1}, {6, 1}, {1, 1}}, true, back},
+      {"dotted", PS_DOT, R2_COPYPEN, {{1, 1}, {7, 1}}, false, dots},
+  };
+  for (const Case& c : cases) {
+    TestSurface s(8, 5);
+    LOGBRUSH brush = {BS_SOLID, RGB(0, 0, 0), 0};
+    ScopedSelection pen(s.dc(), ExtCreatePen(PS_GEOMETRIC | c.style, 1, &brush, 0, nullptr));
+    SetROP2(s.dc(), c.rop2);
+    if (c.fromCurrentPosition) {
+      MoveToEx(s.dc(), c.points[0].x, c.points[0].y, nullptr);
+      EXPECT_TRUE(PolylineTo(s.dc(), c.points.data() + 1, static_cast<DWORD>(c.points.size() - 1))) << c.name;
+    } else {
+      EXPECT_TRUE(Polyline(s.dc(), c.points.data(), static_cast<int>(c.points.size()))) << c.name;
+    }
+    EXPECT_EQ(Picture(s.Rows()), Picture(c.expected)) << c.name;
+  }
+}
+
+// A thin geometric user style counts its dashes and gaps in pixels, and
+// runs on from one segment to the next: 2 on and 10 off along 28 pixels of
+// a horizontal segment (positions 0 to 27), then on down a vertical one
+// (positions 28 to 37), whose dash comes at positions 36 and 37; R2_NOT
+// turns the same pixels from white to black.
+TEST(GeometricPens, OnePixelWideUserStyleRunsOnInPixels) {
+  std::vector<std::string> expected(12, std::string(30, '.'));
+  expected[1] = "##..........##..........##....";
+  expected[9][28] = '#';
+  expected[10][28] = '#';
+  for (int rop2 : {R2_COPYPEN, R2_NOT}) {
+    TestSurface s(30, 12);
+    LOGBRUSH brush = {BS_SOLID, RGB(0, 0, 0), 0};
+    const DWORD style[] = {2, 10};
+    ScopedSelection pen(s.dc(), ExtCreatePen(PS_GEOMETRIC | PS_USERSTYLE, 1, &brush, 2, style));
+    SetROP2(s.dc(), rop2);
+    const POINT points[] = {{0, 1}, {28, 1}, {28, 11}};
+    EXPECT_TRUE(Polyline(s.dc(), points, 3));
+    EXPECT_EQ(Picture(s.Rows()), Picture(expected)) << "ROP2 " << rop2;
+  }
+}
+
 // Segments coming in from far off the surface (as far as device coordinates
 // go): only their rows and columns on it are painted, as a short segment's
 // would be. A horizontal 4-pixel pen covers rows y - 2 .. y + 1 and its flat
