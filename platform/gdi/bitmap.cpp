@@ -26,11 +26,7 @@ std::unique_ptr<Bitmap> MakeBitmap(int width, int height, int bitsPerPixel, int 
   if (total > kMaxSurfaceBytes) return nullptr;
   auto bitmap = std::unique_ptr<Bitmap>(new (std::nothrow) Bitmap);
   if (!bitmap) return nullptr;
-  try {
-    bitmap->storage.assign(static_cast<size_t>(total), 0);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  if (!bitmap->storage.Allocate(static_cast<size_t>(total))) return nullptr;
   bitmap->width = width;
   bitmap->height = height;
   bitmap->bitsPerPixel = bitsPerPixel;

@@ -7,9 +7,8 @@
 
 #include <stdint.h>
 
-#include <vector>
-
 #include "gdi/handle_table.h"
+#include "gdi/pixel_block.h"
 
 namespace gdi {
 
@@ -31,7 +30,7 @@ class Bitmap : public GdiObject {
   RGBQUAD colors[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};  // 1-bit surfaces only
   BITMAPINFOHEADER dibHeader = {};                         // DIB sections only
   uint8_t* bits = nullptr;                                 // first byte of the block
-  std::vector<uint8_t> storage;                            // owns the block
+  PixelBlock storage;                                      // owns the block
 
   // The first byte of row y (0 is the top row).
   uint8_t* Row(int y) const { return bits + static_cast<size_t>(bottomUp ? height - 1 - y : y) * stride; }
