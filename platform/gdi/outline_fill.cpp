@@ -44,6 +44,34 @@ struct Edge {
   uint32_t kind;      // kEnters or kLeaves
 };
 
+// The edge a -> b over the rows top <= y < bottom that it crosses: its
+// crossing x at its first such row (c + e / d, floored) and its steps.
+// False for a horizontal edge or one that crosses none of those rows.
+bool ClippedEdge(POINT a, POINT b, int64_t top, int64_t bottom, Edge* edge) {
+  if (a.y == b.y) return false;
+  const uint32_t kind = b.y > a.y ? kEnters : kLeaves;
+  if (b.y < a.y) std::swap(a, b);
+  const int64_t first = std::max<int64_t>(a.y, top), end = std::min<int64_t>(b.y, bottom);
+  if (first >= end) return false;
+  edge->d = static_cast<int64_t>(b.y) - a.y;
+  const int64_t dx = static_cast<int64_t>(b.x) - a.x;
+  edge->stepWhole = dx / edge->d;
+  edge->stepRest = dx % edge->d;
+  if (edge->stepRest < 0) {
+    edge->stepRest += edge->d;
+    --edge->stepWhole;
+  }
+  // floor(-n / d) = -ceil(n / d), and its remainder is e.
+  int64_t q = 0, r = 0;
+  if (dx != 0 && first != a.y) raster::FloorQuotient(first - a.y, -dx, 0, edge->d, &q, &r);
+  edge->c = a.x - q;
+  edge->e = r;
+  edge->row = static_cast<int32_t>(first);
+  edge->end = static_cast<int32_t>(end);
+  edge->kind = kind;
+  return true;
+}
+
 struct Scratch {
   std::vector<Edge> edges;
   std::vector<uint32_t> order;  // edge indices by band of their first row
@@ -126,35 +154,8 @@ void AddEdges(const std::vector<POINT>& points, const std::vector<int>& counts, 
     at += static_cast<size_t>(count);
     if (count < 2) continue;
     for (int j = 0; j < count; ++j) {
-      POINT a = polygon[j], b = polygon[j + 1 < count ? j + 1 : 0];
-      if (a.y == b.y) continue;
-      uint32_t kind = b.y > a.y ? kEnters : kLeaves;
-      if (b.y < a.y) std::swap(a, b);
-      const int64_t first = std::max<int64_t>(a.y, top), end = std::min<int64_t>(b.y, bottom);
-      if (first >= end) continue;
       Edge edge;
-      edge.d = static_cast<int64_t>(b.y) - a.y;
-      const int64_t dx = static_cast<int64_t>(b.x) - a.x;
-      edge.stepWhole = dx / edge.d;
-      edge.stepRest = dx % edge.d;
-      if (edge.stepRest < 0) {
-        edge.stepRest += edge.d;
-        --edge.stepWhole;
-      }
-      // floor(-n / d) = -ceil(n / d), and its remainder is e.
-      int64_t q = 0, r = 0;
-      if (dx == 0 || first == a.y) {
-        q = 0;
-        r = 0;
-      } else {
-        raster::FloorQuotient(first - a.y, -dx, 0, edge.d, &q, &r);
-      }
-      edge.c = a.x - q;
-      edge.e = r;
-      edge.row = static_cast<int32_t>(first);
-      edge.end = static_cast<int32_t>(end);
-      edge.kind = kind;
-      edges.push_back(edge);
+      if (ClippedEdge(polygon[j], polygon[j + 1 < count ? j + 1 : 0], top, bottom, &edge)) edges.push_back(edge);
     }
   }
 }
@@ -338,28 +339,8 @@ bool AddPiece(const POINT* polygon, int count, const RECT& bounds, std::vector<E
   piece = {static_cast<uint32_t>(edges.size()), 0, INT32_MAX, INT32_MIN};
   const size_t before = edges.size();
   for (int j = 0; j < count; ++j) {
-    POINT a = polygon[j], b = polygon[j + 1 < count ? j + 1 : 0];
-    if (a.y == b.y) continue;
-    uint32_t kind = b.y > a.y ? kEnters : kLeaves;
-    if (b.y < a.y) std::swap(a, b);
-    const int64_t from = std::max<int64_t>(a.y, bounds.top), to = std::min<int64_t>(b.y, bounds.bottom);
-    if (from >= to) continue;
     Edge edge;
-    edge.d = static_cast<int64_t>(b.y) - a.y;
-    const int64_t dx = static_cast<int64_t>(b.x) - a.x;
-    edge.stepWhole = dx / edge.d;
-    edge.stepRest = dx % edge.d;
-    if (edge.stepRest < 0) {
-      edge.stepRest += edge.d;
-      --edge.stepWhole;
-    }
-    int64_t q = 0, r = 0;
-    if (dx != 0 && from != a.y) raster::FloorQuotient(from - a.y, -dx, 0, edge.d, &q, &r);
-    edge.c = a.x - q;
-    edge.e = r;
-    edge.row = static_cast<int32_t>(from);
-    edge.end = static_cast<int32_t>(to);
-    edge.kind = kind;
+    if (!ClippedEdge(polygon[j], polygon[j + 1 < count ? j + 1 : 0], bounds.top, bounds.bottom, &edge)) continue;
     piece.row = std::min(piece.row, edge.row);
     piece.end = std::max(piece.end, edge.end);
     edges.push_back(edge);
