@@ -11,5 +11,6 @@ install_packages install-deps.sh \
   libclang-rt-14-dev \
   libpolyclipping-dev:i386 \
   libpng-dev:i386 \
+  libfreetype-dev:i386 libfontconfig-dev:i386 fonts-dejavu-core fonts-liberation2 \
   libgtest-dev:i386 libgmock-dev:i386 libbenchmark-dev:i386 \
   libc6-dbg:i386

@@ -1,8 +1,8 @@
 // The DC's simple attributes: raster operation, fill, background and text
 // modes and colours, text alignment, stretch mode, graphics mode, arc
-// direction and the DC pen and brush colours, each a Set/Get pair over one
-// field of the DC's state; then the miter limit, the brush origin and the
-// current position.
+// direction, the DC pen and brush colours and the extra space after each
+// character of text, each a Set/Get pair over one field of the DC's state;
+// then the miter limit, the brush origin and the current position.
 #include <utility>
 
 #include "gdi/entry_point.h"
@@ -23,6 +23,7 @@ bool IsTextAlign(const DcState&, UINT& align) {
   const UINT known = TA_UPDATECP | TA_CENTER | TA_BASELINE | TA_RTLREADING;
   return (align & ~known) == 0;
 }
+bool IsAny(const DcState&, int&) { return true; }
 bool IsColor(const DcState&, COLORREF& color) {
   color &= 0x00FFFFFF;
   return true;
@@ -51,7 +52,8 @@ bool IsGraphicsMode(const DcState& s, int& mode) {
   X(SetGraphicsMode, GetGraphicsMode, int, graphicsMode, "mode", Int, 0, IsGraphicsMode, 0)                          \
   X(SetArcDirection, GetArcDirection, int, arcDirection, "direction", Int, 0, IsArcDirection, EMR_SETARCDIRECTION)   \
   X(SetDCBrushColor, GetDCBrushColor, COLORREF, dcBrushColor, "color", Hex, CLR_INVALID, IsColor, 0)                 \
-  X(SetDCPenColor, GetDCPenColor, COLORREF, dcPenColor, "color", Hex, CLR_INVALID, IsColor, 0)
+  X(SetDCPenColor, GetDCPenColor, COLORREF, dcPenColor, "color", Hex, CLR_INVALID, IsColor, 0)                   \
+  X(SetTextCharacterExtra, GetTextCharacterExtra, int, textCharacterExtra, "extra", Int, int(0x80000000), IsAny, 0)
 
 #define GDI_DC_ATTRIBUTE_FUNCTIONS(setter, getter, Type, field, argument, form, failure, accepts, record) \
   Type WINAPI setter(HDC dc, Type value) {                                                                \

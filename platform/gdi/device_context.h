@@ -52,6 +52,7 @@ struct DcState {
   COLORREF dcBrushColor = 0x00FFFFFF;
   COLORREF dcPenColor = 0x00000000;
   UINT textAlign = TA_LEFT | TA_TOP | TA_NOUPDATECP;
+  int textCharacterExtra = 0;  // logical units added after each character
   XFORM world = {1, 0, 0, 1, 0, 0};
   POINT windowOrg = {0, 0};
   SIZE windowExt = {1, 1};

@@ -21,4 +21,26 @@ HFONT WINAPI CreateFontIndirectW(const LOGFONTW* logFont) {
   return static_cast<HFONT>(AddObject(std::move(font)));
 }
 
+HFONT WINAPI CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                         DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                         DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName) {
+  LOGFONTW log = {};
+  log.lfHeight = height;
+  log.lfWidth = width;
+  log.lfEscapement = escapement;
+  log.lfOrientation = orientation;
+  log.lfWeight = weight;
+  log.lfItalic = static_cast<BYTE>(italic);
+  log.lfUnderline = static_cast<BYTE>(underline);
+  log.lfStrikeOut = static_cast<BYTE>(strikeOut);
+  log.lfCharSet = static_cast<BYTE>(charSet);
+  log.lfOutPrecision = static_cast<BYTE>(outPrecision);
+  log.lfClipPrecision = static_cast<BYTE>(clipPrecision);
+  log.lfQuality = static_cast<BYTE>(quality);
+  log.lfPitchAndFamily = static_cast<BYTE>(pitchAndFamily);
+  if (faceName)
+    for (int i = 0; i < LF_FACESIZE - 1 && faceName[i]; ++i) log.lfFaceName[i] = faceName[i];
+  return CreateFontIndirectW(&log);
+}
+
 }  // extern "C"

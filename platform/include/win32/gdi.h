@@ -183,6 +183,30 @@ BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int 
 BOOL WINAPI StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
                        int sourceWidth, int sourceHeight, DWORD rop);
 
+// ---- Text --------------------------------------------------------------------------
+// Fonts are realised from the LOGFONTW when text is drawn or measured on a
+// DC, through the faces the system's font configuration knows.
+HFONT WINAPI CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
+                         DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
+                         DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName);
+// ExtTextOutW with no options, no rectangle and the font's own advances.
+BOOL WINAPI TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
+// `count` UTF-16 units at the reference point (x, y), placed by the DC's text
+// alignment; `dx` (or null) gives each character's advance in logical
+// units. ETO_OPAQUE fills `rect` with the background colour, ETO_CLIPPED
+// clips the text to it; a rectangle with a count of 0 draws only it. FALSE
+// for a null text with a count above 0.
+BOOL WINAPI ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* dx);
+BOOL WINAPI GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size);
+BOOL WINAPI GetTextMetricsW(HDC dc, LPTEXTMETRICW metrics);
+BOOL WINAPI GetCharWidth32W(HDC dc, UINT first, UINT last, LPINT widths);
+// Characters copied, with the terminator; with a null buffer the length
+// needed; 0 on failure.
+int WINAPI GetTextFaceW(HDC dc, int count, LPWSTR faceName);
+// The previous extra space, or 0x80000000 on failure.
+int WINAPI SetTextCharacterExtra(HDC dc, int extra);
+int WINAPI GetTextCharacterExtra(HDC dc);
+
 // ---- Paths -------------------------------------------------------------------------
 BOOL WINAPI BeginPath(HDC dc);
 BOOL WINAPI EndPath(HDC dc);

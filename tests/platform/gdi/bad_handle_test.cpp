@@ -66,6 +66,9 @@ std::vector<Case> Cases() {
   static DOCINFOW doc = {sizeof(DOCINFOW), TEXT("bad handle"), nullptr, nullptr, 0};
   static LOGBRUSH log;
   static RGNDATA data;
+  static TEXTMETRICW metrics;
+  static INT widths[4];
+  static WCHAR face[LF_FACESIZE];
   auto dc = [](HANDLE h) { return static_cast<HDC>(h); };
   auto rgn = [](HANDLE h) { return static_cast<HRGN>(h); };
   auto emf = [](HANDLE h) { return static_cast<HENHMETAFILE>(h); };
@@ -120,6 +123,20 @@ std::vector<Case> Cases() {
       {"SetDCPenColor", Wants::DC, clr, [=](HANDLE h) { return Answer(SetDCPenColor(dc(h), 0)); }},
       {"GetDCPenColor", Wants::DC, clr, [=](HANDLE h) { return Answer(GetDCPenColor(dc(h))); }},
       {"GetCurrentPositionEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetCurrentPositionEx(dc(h), &point)); }},
+      {"SetTextCharacterExtra", Wants::DC, int(0x80000000),
+       [=](HANDLE h) { return Answer(SetTextCharacterExtra(dc(h), 1)); }},
+      {"GetTextCharacterExtra", Wants::DC, int(0x80000000),
+       [=](HANDLE h) { return Answer(GetTextCharacterExtra(dc(h))); }},
+      // Text.
+      {"TextOutW", Wants::DC, FALSE, [=](HANDLE h) { return Answer(TextOutW(dc(h), 0, 0, TEXT("A"), 1)); }},
+      {"ExtTextOutW", Wants::DC, FALSE,
+       [=](HANDLE h) { return Answer(ExtTextOutW(dc(h), 0, 0, ETO_OPAQUE, &rect, TEXT("A"), 1, nullptr)); }},
+      {"GetTextExtentPoint32W", Wants::DC, FALSE,
+       [=](HANDLE h) { return Answer(GetTextExtentPoint32W(dc(h), TEXT("A"), 1, &size)); }},
+      {"GetTextMetricsW", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetTextMetricsW(dc(h), &metrics)); }},
+      {"GetCharWidth32W", Wants::DC, FALSE,
+       [=](HANDLE h) { return Answer(GetCharWidth32W(dc(h), 'A', 'D', widths)); }},
+      {"GetTextFaceW", Wants::DC, 0, [=](HANDLE h) { return Answer(GetTextFaceW(dc(h), LF_FACESIZE, face)); }},
       // Coordinates.
       {"SetMapMode", Wants::DC, 0, [=](HANDLE h) { return Answer(SetMapMode(dc(h), MM_LOMETRIC)); }},
       {"GetMapMode", Wants::DC, 0, [=](HANDLE h) { return Answer(GetMapMode(dc(h))); }},
