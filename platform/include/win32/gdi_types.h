@@ -359,6 +359,8 @@ typedef struct tagTEXTMETRICW {
 #define FW_BOLD 700
 #define DEFAULT_CHARSET 1
 #define ANSI_CHARSET 0
+#define DEFAULT_QUALITY 0
+#define NONANTIALIASED_QUALITY 3
 
 // ---- Modes -----------------------------------------------------------------
 #define GM_COMPATIBLE 1
