@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "gdi/direct_span_writer.h"
+#include "gdi/pixel_runs_32.h"
+#include "gdi/short_run_store.h"
 #include "raster/exact_quotient.h"
 #include "raster/polygon_scan.h"
 
@@ -558,6 +560,60 @@ void PaintMonoRows(MonoPiece& piece, int32_t stop, int32_t left, int32_t right, 
   piece.row = std::max(piece.row, stop);
 }
 
+// The writer of a painter that only stores its value (a ROP2 with no AND
+// mask) into an unclipped 32-bit surface, on a processor with SSE2: rows go
+// out as a few wide stores each (short_run_store.h).
+struct StoreWriter {
+  const Bitmap* surface;
+  uint32_t value;  // the top byte cleared
+};
+
+// Longer runs than this go to FillRun32, whose aligned stores suit them.
+constexpr int32_t kLongestShortRun = 64;
+
+// PaintMonoRows for StoreWriter. The chains are stepped in locals: the
+// pixel stores could otherwise alias them, and every row would reload them.
+__attribute__((target("sse2"))) void PaintMonoRows(MonoPiece& piece, int32_t stop, int32_t left, int32_t right,
+                                                   const StoreWriter& writer) {
+  if (piece.row >= stop) return;
+  const Bitmap& surface = *writer.surface;
+  const __m128i value = _mm_set1_epi32(static_cast<int>(writer.value));
+  // Row addresses are stepped as integers: past the last row painted they
+  // may point outside the surface.
+  const uintptr_t pitch =
+      surface.bottomUp ? 0 - static_cast<uintptr_t>(surface.stride) : static_cast<uintptr_t>(surface.stride);
+  uintptr_t row = reinterpret_cast<uintptr_t>(surface.Row(piece.row));
+  ChainEdge a = piece.chain[0], b = piece.chain[1];
+  for (int32_t y = piece.row; y < stop; ++y, row += pitch) {
+    if (y >= a.end) {
+      EnterEdge(piece, 0, y);
+      a = piece.chain[0];
+    }
+    if (y >= b.end) {
+      EnterEdge(piece, 1, y);
+      b = piece.chain[1];
+    }
+    const int32_t x0 = std::max(std::min(a.c, b.c), left), x1 = std::min(std::max(a.c, b.c), right);
+    if (x0 < x1) {
+      uint32_t* run = reinterpret_cast<uint32_t*>(row) + x0;
+      if (x1 - x0 <= kLongestShortRun)
+        StoreShortRun(run, static_cast<size_t>(x1 - x0), value);
+      else
+        FillRun32(run, static_cast<size_t>(x1 - x0), writer.value);
+    }
+    StepChain(a);
+    StepChain(b);
+  }
+  piece.chain[0] = a;
+  piece.chain[1] = b;
+  piece.row = stop;
+}
+
+bool HasSse2() {
+  static const bool has = __builtin_cpu_supports("sse2");
+  return has;
+}
+
 struct PieceScratch {
   std::vector<Edge> edges;
   std::vector<Piece> pieces;
@@ -655,7 +711,9 @@ void PaintStrokePieces(const PixelOutline& outline, Painter& painter) {
   if (!painter.Ready()) return;
   static thread_local PieceScratch scratch;
   try {
-    if (painter.Surface32() && !painter.Clip())
+    if (painter.Surface32() && !painter.Clip() && painter.Masks().andMask == 0 && HasSse2())
+      PaintEach(outline, painter, StoreWriter{painter.Surface32(), painter.Masks().xorMask & 0x00FFFFFFu}, scratch);
+    else if (painter.Surface32() && !painter.Clip())
       PaintEach(outline, painter, DirectSpanWriter(painter), scratch);
     else
       PaintEach(outline, painter, PainterSpanWriter(painter), scratch);
