@@ -1,5 +1,6 @@
 #include "gdi/outline_fill.h"
 
+#include <cpuid.h>
 #include <stdint.h>
 
 #include <algorithm>
@@ -566,15 +567,20 @@ void PaintMonoRows(MonoPiece& piece, int32_t stop, int32_t left, int32_t right, 
 struct StoreWriter {
   const Bitmap* surface;
   uint32_t value;  // the top byte cleared
+  bool prefetch;   // the processor has PREFETCHW
 };
+
+// Rows ahead of the one painted whose line a mono piece asks for: a 3-pixel
+// pen paints best with about 16 (8 and 32 do worse).
+constexpr int32_t kPrefetchRows = 16;
 
 // Longer runs than this go to FillRun32, whose aligned stores suit them.
 constexpr int32_t kLongestShortRun = 64;
 
 // PaintMonoRows for StoreWriter. The chains are stepped in locals: the
 // pixel stores could otherwise alias them, and every row would reload them.
-__attribute__((target("sse2"))) void PaintMonoRows(MonoPiece& piece, int32_t stop, int32_t left, int32_t right,
-                                                   const StoreWriter& writer) {
+__attribute__((target("sse2,prfchw"))) void PaintMonoRows(MonoPiece& piece, int32_t stop, int32_t left, int32_t right,
+                                                          const StoreWriter& writer) {
   if (piece.row >= stop) return;
   const Bitmap& surface = *writer.surface;
   const __m128i value = _mm_set1_epi32(static_cast<int>(writer.value));
@@ -594,6 +600,14 @@ __attribute__((target("sse2"))) void PaintMonoRows(MonoPiece& piece, int32_t sto
       b = piece.chain[1];
     }
     const int32_t x0 = std::max(std::min(a.c, b.c), left), x1 = std::min(std::max(a.c, b.c), right);
+    if (writer.prefetch && y + kPrefetchRows < piece.end) {
+      // Where the run starts that many rows down, near enough: the line is
+      // asked for with the intent to write, so that its miss overlaps the
+      // stores of the rows before it.
+      const int64_t ahead = std::clamp<int64_t>(a.c + int64_t{kPrefetchRows} * a.stepWhole, left, right - 1);
+      __builtin_prefetch(reinterpret_cast<const void*>(row + kPrefetchRows * pitch + 4 * static_cast<uint32_t>(ahead)),
+                         1);
+    }
     if (x0 < x1) {
       uint32_t* run = reinterpret_cast<uint32_t*>(row) + x0;
       if (x1 - x0 <= kLongestShortRun)
@@ -611,6 +625,15 @@ __attribute__((target("sse2"))) void PaintMonoRows(MonoPiece& piece, int32_t sto
 
 bool HasSse2() {
   static const bool has = __builtin_cpu_supports("sse2");
+  return has;
+}
+
+// PREFETCHW: bit 8 of ECX in extended leaf 0x80000001.
+bool HasPrefetchW() {
+  static const bool has = [] {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    return __get_cpuid(0x80000001u, &eax, &ebx, &ecx, &edx) && (ecx & (1u << 8)) != 0;
+  }();
   return has;
 }
 
@@ -712,7 +735,8 @@ void PaintStrokePieces(const PixelOutline& outline, Painter& painter) {
   static thread_local PieceScratch scratch;
   try {
     if (painter.Surface32() && !painter.Clip() && painter.Masks().andMask == 0 && HasSse2())
-      PaintEach(outline, painter, StoreWriter{painter.Surface32(), painter.Masks().xorMask & 0x00FFFFFFu}, scratch);
+      PaintEach(outline, painter,
+                StoreWriter{painter.Surface32(), painter.Masks().xorMask & 0x00FFFFFFu, HasPrefetchW()}, scratch);
     else if (painter.Surface32() && !painter.Clip())
       PaintEach(outline, painter, DirectSpanWriter(painter), scratch);
     else
