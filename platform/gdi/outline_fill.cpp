@@ -639,7 +639,10 @@ __attribute__((target("sse2,prfchw"))) void PaintMonoRows(MonoPiece& piece, int3
       // Where the run starts that many rows down, near enough: the line is
       // asked for with the intent to write, so that its miss overlaps the
       // stores of the rows before it.
-      const int64_t ahead = std::clamp<int64_t>(a.c + int64_t{kPrefetchRows} * a.stepWhole, left, right - 1);
+      // The step is cut so that the sum stays within 32 bits (corners lie
+      // within +-2^30); a cut step is a run far longer than a line anyway.
+      const int32_t step = std::clamp(a.stepWhole, -kLongestShortRun, kLongestShortRun);
+      const int32_t ahead = std::clamp(a.c + kPrefetchRows * step, left, right - 1);
       __builtin_prefetch(reinterpret_cast<const void*>(row + kPrefetchRows * pitch + 4 * static_cast<uint32_t>(ahead)),
                          1);
     }
