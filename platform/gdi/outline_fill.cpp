@@ -461,14 +461,12 @@ void EnterEdge(MonoPiece& piece, int k, int32_t y) {
   }
 }
 
+// Without a branch, whose pattern along a line would be hard to predict:
+// the carry is all ones when the rest runs out.
 void StepChain(ChainEdge& edge) {
-  if (edge.stepRest > edge.e) {
-    edge.c += edge.stepWhole + 1;
-    edge.e = edge.e - edge.stepRest + edge.d;
-  } else {
-    edge.c += edge.stepWhole;
-    edge.e -= edge.stepRest;
-  }
+  const int32_t carry = -static_cast<int32_t>(edge.stepRest > edge.e);
+  edge.c += edge.stepWhole - carry;
+  edge.e += (edge.d & carry) - edge.stepRest;
 }
 
 // Takes a four-cornered polygon whose edges run along the axes (a round
@@ -623,9 +621,13 @@ __attribute__((target("sse2,prfchw"))) void PaintMonoRows(MonoPiece& piece, int3
   // may point outside the surface.
   const uintptr_t pitch =
       surface.bottomUp ? 0 - static_cast<uintptr_t>(surface.stride) : static_cast<uintptr_t>(surface.stride);
+  const uintptr_t ahead = kPrefetchRows * pitch;
+  // Rows above this one ask for a line kPrefetchRows below, within the piece.
+  const int32_t prefetchStop = writer.prefetch ? piece.end - kPrefetchRows : INT32_MIN;
   uintptr_t row = reinterpret_cast<uintptr_t>(surface.Row(piece.row));
   ChainEdge a = piece.chain[0], b = piece.chain[1];
-  for (int32_t y = piece.row; y < stop; ++y, row += pitch) {
+  int32_t y = piece.row;
+  while (y < stop) {
     if (y >= a.end) {
       EnterEdge(piece, 0, y);
       a = piece.chain[0];
@@ -634,27 +636,29 @@ __attribute__((target("sse2,prfchw"))) void PaintMonoRows(MonoPiece& piece, int3
       EnterEdge(piece, 1, y);
       b = piece.chain[1];
     }
-    const int32_t x0 = std::max(std::min(a.c, b.c), left), x1 = std::min(std::max(a.c, b.c), right);
-    if (writer.prefetch && y + kPrefetchRows < piece.end) {
-      // Where the run starts that many rows down, near enough: the line is
-      // asked for with the intent to write, so that its miss overlaps the
-      // stores of the rows before it.
-      // The step is cut so that the sum stays within 32 bits (corners lie
-      // within +-2^30); a cut step is a run far longer than a line anyway.
-      const int32_t step = std::clamp(a.stepWhole, -kLongestShortRun, kLongestShortRun);
-      const int32_t ahead = std::clamp(a.c + kPrefetchRows * step, left, right - 1);
-      __builtin_prefetch(reinterpret_cast<const void*>(row + kPrefetchRows * pitch + 4 * static_cast<uint32_t>(ahead)),
-                         1);
+    // Where the run starts kPrefetchRows down, near enough: the line is
+    // asked for with the intent to write, so that its miss overlaps the
+    // stores of the rows before it. The step is cut so that the sum stays
+    // within 32 bits (corners lie within +-2^30); a cut step is a run far
+    // longer than a line anyway.
+    const int32_t reach = kPrefetchRows * std::clamp(a.stepWhole, -kLongestShortRun, kLongestShortRun);
+    const int32_t until = std::min(stop, std::min(a.end, b.end));
+    for (; y < until; ++y, row += pitch) {
+      const int32_t x0 = std::max(std::min(a.c, b.c), left), x1 = std::min(std::max(a.c, b.c), right);
+      if (y < prefetchStop) {
+        const int32_t x = std::clamp(a.c + reach, left, right - 1);
+        __builtin_prefetch(reinterpret_cast<const void*>(row + ahead + 4 * static_cast<uint32_t>(x)), 1);
+      }
+      if (x0 < x1) {
+        uint32_t* run = reinterpret_cast<uint32_t*>(row) + x0;
+        if (x1 - x0 <= kLongestShortRun)
+          StoreShortRun(run, static_cast<size_t>(x1 - x0), value);
+        else
+          FillRun32(run, static_cast<size_t>(x1 - x0), writer.value);
+      }
+      StepChain(a);
+      StepChain(b);
     }
-    if (x0 < x1) {
-      uint32_t* run = reinterpret_cast<uint32_t*>(row) + x0;
-      if (x1 - x0 <= kLongestShortRun)
-        StoreShortRun(run, static_cast<size_t>(x1 - x0), value);
-      else
-        FillRun32(run, static_cast<size_t>(x1 - x0), writer.value);
-    }
-    StepChain(a);
-    StepChain(b);
   }
   piece.chain[0] = a;
   piece.chain[1] = b;
