@@ -865,9 +865,14 @@ bool FillStrokeOutline(const PixelOutline& outline, Painter& painter) {
       whole.crossingPoints = outline.crossingPoints;
       whole.crossingCounts = outline.crossingCounts;
       const std::vector<TipRow> rows = RoundPenTip(outline.tipWidth);
+      // Corners beyond the 32-bit range move to its ends, far off any
+      // surface, so that the pixels within the bounds stay the same.
+      auto at = [](int64_t v) { return static_cast<LONG>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
       for (const POINT& c : outline.tipCentres)
         for (const TipRow& r : rows) {
-          const LONG x0 = c.x + r.x0, x1 = c.x + r.x1, y0 = c.y + r.dy, y1 = y0 + 1;
+          const LONG x0 = at(int64_t{c.x} + r.x0), x1 = at(int64_t{c.x} + r.x1), y0 = at(int64_t{c.y} + r.dy),
+                     y1 = at(int64_t{c.y} + r.dy + 1);
+          if (y0 == y1) continue;
           const POINT corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
           whole.points.insert(whole.points.end(), corners, corners + 4);
           whole.counts.push_back(4);
