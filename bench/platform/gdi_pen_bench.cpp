@@ -11,6 +11,14 @@
 // several segments share count once for each; that is the work of painting
 // the polyline, which the surface's count of pixels painted at least once
 // would hide once the segments cover the surface many times over.
+//
+// Beside the pixels, each row reports the 64-byte cache lines it writes per
+// second: for the pen, each row of each segment alone has its painted
+// pixels, from the first to the last, rounded out to whole lines (a 3-pixel
+// run is one line or two); for the Rectangles and the memset, every line of
+// their rows. So the pen's lines per second read against the Rectangle's
+// say how near the pen paints to the pace at which the memory takes lines,
+// even where it covers fewer pixels per line.
 #include <benchmark/benchmark.h>
 #include <math.h>
 #include <string.h>
@@ -58,12 +66,20 @@ HPEN WidePen(int width) {
                       nullptr);
 }
 
-// The covered pixels of the polyline (see above), cached per width and
-// length: the fill and memset rows use the same area. Each segment is drawn
-// alone on a cleared surface, and its box (grown by the width) is counted
-// and cleared again.
-int64_t CoveredPixels(int width, int length) {
-  static std::map<std::pair<int, int>, int64_t> known;
+// The pixels and cache lines a drawing writes.
+struct Area {
+  int64_t pixels = 0;
+  int64_t lines = 0;
+};
+
+constexpr int kPixelsPerLine = 64 / 4;
+
+// The covered pixels of the polyline (see above) and the lines of their
+// rows, cached per width and length: the fill and memset rows use the same
+// area. Each segment is drawn alone on a cleared surface, and its box
+// (grown by the width) is counted and cleared again.
+Area CoveredArea(int width, int length) {
+  static std::map<std::pair<int, int>, Area> known;
   auto found = known.find({width, length});
   if (found != known.end()) return found->second;
   BenchSurface s(kSize);
@@ -71,7 +87,7 @@ int64_t CoveredPixels(int width, int length) {
   std::vector<POINT> path = RandomWalk(SegmentCount(length), length);
   HPEN pen = WidePen(width);
   HGDIOBJ old = SelectObject(s.dc(), pen);
-  int64_t n = 0;
+  Area area;
   for (size_t i = 0; i + 1 < path.size(); ++i) {
     Polyline(s.dc(), &path[i], 2);
     const LONG reach = width + 1;
@@ -81,28 +97,39 @@ int64_t CoveredPixels(int width, int length) {
     const LONG y1 = std::min<LONG>(kSize, std::max(path[i].y, path[i + 1].y) + reach + 1);
     for (LONG y = y0; y < y1; ++y) {
       uint32_t* row = s.bits() + static_cast<size_t>(y) * kSize;
+      LONG first = -1, last = -1;
       for (LONG x = x0; x < x1; ++x) {
-        n += row[x] != 0;
+        if (row[x] == 0) continue;
+        ++area.pixels;
+        if (first < 0) first = x;
+        last = x;
         row[x] = 0;
       }
+      // The surface's rows start on a line (its bits on a page).
+      if (first >= 0) area.lines += last / kPixelsPerLine - first / kPixelsPerLine + 1;
     }
   }
   SelectObject(s.dc(), old);
   DeleteObject(pen);
-  known[{width, length}] = n;
-  return n;
+  known[{width, length}] = area;
+  return area;
 }
 
-void ReportPixels(benchmark::State& state, int64_t pixels) {
-  state.SetBytesProcessed(state.iterations() * pixels * 4);
+void ReportArea(benchmark::State& state, Area area) {
+  state.SetBytesProcessed(state.iterations() * area.pixels * 4);
   state.counters["pixels/s"] =
-      benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kIsIterationInvariantRate);
+      benchmark::Counter(static_cast<double>(area.pixels), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["lines/s"] =
+      benchmark::Counter(static_cast<double>(area.lines), benchmark::Counter::kIsIterationInvariantRate);
 }
+
+// The area of whole rows of the surface.
+Area RowsArea(int64_t rows) { return {rows * kSize, rows * (kSize / kPixelsPerLine)}; }
 
 void BM_WidePolyline(benchmark::State& state) {
   const int width = static_cast<int>(state.range(0)), length = static_cast<int>(state.range(1));
   const int count = SegmentCount(length);
-  const int64_t pixels = CoveredPixels(width, length);
+  const Area area = CoveredArea(width, length);
   BenchSurface s(kSize);
   std::vector<POINT> path = RandomWalk(count, length);
   HPEN pen = WidePen(width);
@@ -116,13 +143,13 @@ void BM_WidePolyline(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
   state.counters["ns/segment"] =
       benchmark::Counter(count * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  ReportPixels(state, pixels);
+  ReportArea(state, area);
 }
 
 // The reference of a pen row: solid Rectangles of the pen's covered area,
 // whole surfaces and then full rows of it, all in one iteration.
 void BM_RectangleOfSameArea(benchmark::State& state) {
-  const int64_t pixels = CoveredPixels(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const int64_t pixels = CoveredArea(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))).pixels;
   const int64_t surface = int64_t{kSize} * kSize;
   const int64_t wholes = pixels / surface;
   const LONG rows = static_cast<LONG>((pixels % surface) / kSize);
@@ -139,13 +166,13 @@ void BM_RectangleOfSameArea(benchmark::State& state) {
   SelectObject(s.dc(), oldPen);
   SelectObject(s.dc(), oldBrush);
   DeleteObject(brush);
-  ReportPixels(state, wholes * surface + int64_t{rows} * kSize);
+  ReportArea(state, RowsArea(wholes * kSize + rows));
 }
 
 // The memory reference: memset of the covered pixels' bytes, whole surfaces
 // and then the rest.
 void BM_MemsetOfSameArea(benchmark::State& state) {
-  const int64_t pixels = CoveredPixels(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const int64_t pixels = CoveredArea(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))).pixels;
   const int64_t surface = int64_t{kSize} * kSize;
   const int64_t wholes = pixels / surface;
   const size_t rest = static_cast<size_t>(pixels % surface) * 4;
@@ -157,7 +184,7 @@ void BM_MemsetOfSameArea(benchmark::State& state) {
     benchmark::ClobberMemory();
     value ^= 1;
   }
-  ReportPixels(state, pixels);
+  ReportArea(state, {pixels, (pixels + kPixelsPerLine - 1) / kPixelsPerLine});
 }
 
 void PenRows(benchmark::internal::Benchmark* b) {

@@ -258,6 +258,7 @@ bool StrokePixels(const DeviceContext& dc, const Pen& pen, COLORREF color, int w
       o.counts.clear();
       o.crossingPoints.clear();
       o.crossingCounts.clear();
+      o.tipCentres.clear();
     };
   std::vector<POINT> points;
   for (const Figure& f : figures) {

@@ -1,5 +1,6 @@
 #include "gdi/outline_fill.h"
 
+#include <cpuid.h>
 #include <stdint.h>
 
 #include <algorithm>
@@ -7,6 +8,9 @@
 #include <vector>
 
 #include "gdi/direct_span_writer.h"
+#include "gdi/pixel_runs_32.h"
+#include "gdi/round_pen_tip.h"
+#include "gdi/short_run_store.h"
 #include "raster/exact_quotient.h"
 #include "raster/polygon_scan.h"
 
@@ -457,14 +461,12 @@ void EnterEdge(MonoPiece& piece, int k, int32_t y) {
   }
 }
 
+// Without a branch, whose pattern along a line would be hard to predict:
+// the carry is all ones when the rest runs out.
 void StepChain(ChainEdge& edge) {
-  if (edge.stepRest > edge.e) {
-    edge.c += edge.stepWhole + 1;
-    edge.e = edge.e - edge.stepRest + edge.d;
-  } else {
-    edge.c += edge.stepWhole;
-    edge.e -= edge.stepRest;
-  }
+  const int32_t carry = -static_cast<int32_t>(edge.stepRest > edge.e);
+  edge.c += edge.stepWhole - carry;
+  edge.e += (edge.d & carry) - edge.stepRest;
 }
 
 // Takes a four-cornered polygon whose edges run along the axes (a round
@@ -558,19 +560,168 @@ void PaintMonoRows(MonoPiece& piece, int32_t stop, int32_t left, int32_t right, 
   piece.row = std::max(piece.row, stop);
 }
 
+// A round tip painted on its own: the rows of the tip's table from `next`
+// on, about the centre column, `row` being the next row to paint.
+struct TipPiece {
+  const TipRow* next;
+  int32_t centre;
+  int32_t row;
+  int32_t end;
+};
+
+// Takes the tip of `rows` (its table, top to bottom, one row each) about
+// `centre`; false when it reaches no pixel within the bounds.
+bool TakeTip(const POINT& centre, const std::vector<TipRow>& rows, const RECT& bounds, TipPiece& tip) {
+  if (rows.empty()) return false;
+  const int64_t top = int64_t{centre.y} + rows.front().dy, bottom = int64_t{centre.y} + rows.back().dy + 1;
+  const int64_t from = std::max<int64_t>(top, bounds.top), to = std::min<int64_t>(bottom, bounds.bottom);
+  // The widest row is the middle one's.
+  const TipRow& middle = rows[rows.size() / 2];
+  if (from >= to || int64_t{centre.x} + middle.x1 <= bounds.left || int64_t{centre.x} + middle.x0 >= bounds.right)
+    return false;
+  tip = {rows.data() + (from - top), centre.x, static_cast<int32_t>(from), static_cast<int32_t>(to)};
+  return true;
+}
+
+// Paints rows tip.row <= y < stop of a tip.
+template <typename Writer>
+void PaintTipRows(TipPiece& tip, int32_t stop, int32_t left, int32_t right, const Writer& writer) {
+  for (int32_t y = tip.row; y < stop; ++y, ++tip.next) {
+    const int64_t x0 = std::max<int64_t>(int64_t{tip.centre} + tip.next->x0, left);
+    const int64_t x1 = std::min<int64_t>(int64_t{tip.centre} + tip.next->x1, right);
+    if (x0 < x1) writer.Span(y, static_cast<int32_t>(x0), static_cast<int32_t>(x1));
+  }
+  tip.row = std::max(tip.row, stop);
+}
+
+// The writer of a painter that only stores its value (a ROP2 with no AND
+// mask) into an unclipped 32-bit surface, on a processor with SSE2: rows go
+// out as a few wide stores each (short_run_store.h).
+struct StoreWriter {
+  const Bitmap* surface;
+  uint32_t value;  // the top byte cleared
+  bool prefetch;   // the processor has PREFETCHW
+};
+
+// Rows ahead of the one painted whose line a mono piece asks for: a 3-pixel
+// pen paints best with about 16 (8 and 32 do worse).
+constexpr int32_t kPrefetchRows = 16;
+
+// Longer runs than this go to FillRun32, whose aligned stores suit them.
+constexpr int32_t kLongestShortRun = 64;
+
+// PaintMonoRows for StoreWriter. The chains are stepped in locals: the
+// pixel stores could otherwise alias them, and every row would reload them.
+__attribute__((target("sse2,prfchw"))) void PaintMonoRows(MonoPiece& piece, int32_t stop, int32_t left, int32_t right,
+                                                          const StoreWriter& writer) {
+  if (piece.row >= stop) return;
+  const Bitmap& surface = *writer.surface;
+  const __m128i value = _mm_set1_epi32(static_cast<int>(writer.value));
+  // Row addresses are stepped as integers: past the last row painted they
+  // may point outside the surface.
+  const uintptr_t pitch =
+      surface.bottomUp ? 0 - static_cast<uintptr_t>(surface.stride) : static_cast<uintptr_t>(surface.stride);
+  const uintptr_t ahead = kPrefetchRows * pitch;
+  // Rows above this one ask for a line kPrefetchRows below, within the piece.
+  const int32_t prefetchStop = writer.prefetch ? piece.end - kPrefetchRows : INT32_MIN;
+  uintptr_t row = reinterpret_cast<uintptr_t>(surface.Row(piece.row));
+  ChainEdge a = piece.chain[0], b = piece.chain[1];
+  int32_t y = piece.row;
+  while (y < stop) {
+    if (y >= a.end) {
+      EnterEdge(piece, 0, y);
+      a = piece.chain[0];
+    }
+    if (y >= b.end) {
+      EnterEdge(piece, 1, y);
+      b = piece.chain[1];
+    }
+    // Where the run starts kPrefetchRows down, near enough: the line is
+    // asked for with the intent to write, so that its miss overlaps the
+    // stores of the rows before it. The step is cut so that the sum stays
+    // within 32 bits (corners lie within +-2^30); a cut step is a run far
+    // longer than a line anyway.
+    const int32_t reach = kPrefetchRows * std::clamp(a.stepWhole, -kLongestShortRun, kLongestShortRun);
+    const int32_t until = std::min(stop, std::min(a.end, b.end));
+    for (; y < until; ++y, row += pitch) {
+      const int32_t x0 = std::max(std::min(a.c, b.c), left), x1 = std::min(std::max(a.c, b.c), right);
+      if (y < prefetchStop) {
+        const int32_t x = std::clamp(a.c + reach, left, right - 1);
+        __builtin_prefetch(reinterpret_cast<const void*>(row + ahead + 4 * static_cast<uint32_t>(x)), 1);
+      }
+      if (x0 < x1) {
+        uint32_t* run = reinterpret_cast<uint32_t*>(row) + x0;
+        if (x1 - x0 <= kLongestShortRun)
+          StoreShortRun(run, static_cast<size_t>(x1 - x0), value);
+        else
+          FillRun32(run, static_cast<size_t>(x1 - x0), writer.value);
+      }
+      StepChain(a);
+      StepChain(b);
+    }
+  }
+  piece.chain[0] = a;
+  piece.chain[1] = b;
+  piece.row = stop;
+}
+
+// PaintTipRows for StoreWriter.
+__attribute__((target("sse2"))) void PaintTipRows(TipPiece& tip, int32_t stop, int32_t left, int32_t right,
+                                                  const StoreWriter& writer) {
+  if (tip.row >= stop) return;
+  const __m128i value = _mm_set1_epi32(static_cast<int>(writer.value));
+  for (int32_t y = tip.row; y < stop; ++y, ++tip.next) {
+    const int64_t x0 = std::max<int64_t>(int64_t{tip.centre} + tip.next->x0, left);
+    const int64_t x1 = std::min<int64_t>(int64_t{tip.centre} + tip.next->x1, right);
+    if (x0 >= x1) continue;
+    uint32_t* run = reinterpret_cast<uint32_t*>(writer.surface->Row(y)) + x0;
+    if (x1 - x0 <= kLongestShortRun)
+      StoreShortRun(run, static_cast<size_t>(x1 - x0), value);
+    else
+      FillRun32(run, static_cast<size_t>(x1 - x0), writer.value);
+  }
+  tip.row = stop;
+}
+
+bool HasSse2() {
+  static const bool has = __builtin_cpu_supports("sse2");
+  return has;
+}
+
+// PREFETCHW: bit 8 of ECX in extended leaf 0x80000001.
+bool HasPrefetchW() {
+  static const bool has = [] {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    return __get_cpuid(0x80000001u, &eax, &ebx, &ecx, &edx) && (ecx & (1u << 8)) != 0;
+  }();
+  return has;
+}
+
 struct PieceScratch {
   std::vector<Edge> edges;
   std::vector<Piece> pieces;
   std::vector<MonoPiece> monoPieces;
+  std::vector<TipPiece> tips;
+  std::vector<TipRow> tipRows;  // the table of the tips' width, kept for later calls
+  int tipWidth = 0;
   std::vector<uint32_t> order;  // piece indices by band of their first row; mono pieces after the others
   std::vector<uint32_t> bandStart;
   std::vector<uint32_t> active;
   size_t Bytes() const {
     return edges.capacity() * sizeof(Edge) + pieces.capacity() * sizeof(Piece) +
-           monoPieces.capacity() * sizeof(MonoPiece) +
-           (order.capacity() + bandStart.capacity() + active.capacity()) * 4;
+           monoPieces.capacity() * sizeof(MonoPiece) + tips.capacity() * sizeof(TipPiece) +
+           tipRows.capacity() * sizeof(TipRow) + (order.capacity() + bandStart.capacity() + active.capacity()) * 4;
   }
 };
+
+// The rows of the tip `width` pixels across, made once for the width.
+const std::vector<TipRow>& TipTable(int width, PieceScratch& s) {
+  if (s.tipWidth != width || s.tipRows.empty()) {
+    s.tipRows = RoundPenTip(width);
+    s.tipWidth = width;
+  }
+  return s.tipRows;
+}
 
 // Paints the pieces a band of rows at a time, so that the rows of one band
 // are written together while they are in the cache and the address
@@ -614,10 +765,23 @@ void PaintEach(const PixelOutline& outline, Painter& painter, const Writer& writ
   };
   add(outline.points, outline.counts);
   add(outline.crossingPoints, outline.crossingCounts);
-  if (s.pieces.empty() && s.monoPieces.empty()) return;
-  const size_t others = s.pieces.size(), total = others + s.monoPieces.size();
+  s.tips.clear();
+  if (!outline.tipCentres.empty()) {
+    const std::vector<TipRow>& rows = TipTable(outline.tipWidth, s);
+    for (const POINT& centre : outline.tipCentres) {
+      TipPiece tip;
+      if (!TakeTip(centre, rows, bounds, tip)) continue;
+      top = std::min<int64_t>(top, tip.row);
+      bottom = std::max<int64_t>(bottom, tip.end);
+      s.tips.push_back(tip);
+    }
+  }
+  if (s.pieces.empty() && s.monoPieces.empty() && s.tips.empty()) return;
+  const size_t others = s.pieces.size(), monoEnd = others + s.monoPieces.size(), total = monoEnd + s.tips.size();
   if (total > UINT32_MAX / 2) throw std::bad_alloc();
-  auto firstRow = [&](size_t i) { return i < others ? s.pieces[i].row : s.monoPieces[i - others].row; };
+  auto firstRow = [&](size_t i) {
+    return i < others ? s.pieces[i].row : i < monoEnd ? s.monoPieces[i - others].row : s.tips[i - monoEnd].row;
+  };
   const size_t bands = static_cast<size_t>((bottom - top + kBandRows - 1) / kBandRows);
   s.bandStart.assign(bands + 1, 0);
   for (size_t i = 0; i < total; ++i) ++s.bandStart[static_cast<size_t>((firstRow(i) - top) / kBandRows) + 1];
@@ -633,7 +797,11 @@ void PaintEach(const PixelOutline& outline, Painter& painter, const Writer& writ
     size_t kept = 0;
     for (uint32_t index : s.active) {
       int32_t end;
-      if (index >= others) {
+      if (index >= monoEnd) {
+        TipPiece& tip = s.tips[index - monoEnd];
+        PaintTipRows(tip, std::min(tip.end, bandEnd), bounds.left, bounds.right, writer);
+        end = tip.end;
+      } else if (index >= others) {
         MonoPiece& piece = s.monoPieces[index - others];
         PaintMonoRows(piece, std::min(piece.end, bandEnd), bounds.left, bounds.right, writer);
         end = piece.end;
@@ -655,12 +823,22 @@ void PaintStrokePieces(const PixelOutline& outline, Painter& painter) {
   if (!painter.Ready()) return;
   static thread_local PieceScratch scratch;
   try {
-    if (painter.Surface32() && !painter.Clip())
+    if (painter.Surface32() && !painter.Clip() && painter.Masks().andMask == 0 && HasSse2())
+      PaintEach(outline, painter,
+                StoreWriter{painter.Surface32(), painter.Masks().xorMask & 0x00FFFFFFu, HasPrefetchW()}, scratch);
+    else if (painter.Surface32() && !painter.Clip())
       PaintEach(outline, painter, DirectSpanWriter(painter), scratch);
     else
       PaintEach(outline, painter, PainterSpanWriter(painter), scratch);
   } catch (const std::bad_alloc&) {
-    // Too little memory for the order of bands: piece after piece instead.
+    // Too little memory for the order of bands: piece after piece instead,
+    // and the tips row by row from their table (when it could be made).
+    if (scratch.tipWidth == outline.tipWidth)
+      for (const POINT& centre : outline.tipCentres) {
+        TipPiece tip;
+        if (TakeTip(centre, scratch.tipRows, painter.Bounds(), tip))
+          PaintTipRows(tip, tip.end, painter.Bounds().left, painter.Bounds().right, PainterSpanWriter(painter));
+      }
     for (const auto* list : {&outline.points, &outline.crossingPoints}) {
       const std::vector<int>& counts = list == &outline.points ? outline.counts : outline.crossingCounts;
       size_t at = 0;
@@ -678,7 +856,31 @@ bool FillStrokeOutline(const PixelOutline& outline, Painter& painter) {
   Scratch& scratch = ThreadScratch();
   bool ok = false;
   try {
-    ok = Fill(outline, painter, scratch);
+    if (!outline.tipCentres.empty()) {
+      // Tips given by their centres join the simple pieces as their rows'
+      // rectangles (the rectangles wind as every simple piece does).
+      PixelOutline whole;
+      whole.points = outline.points;
+      whole.counts = outline.counts;
+      whole.crossingPoints = outline.crossingPoints;
+      whole.crossingCounts = outline.crossingCounts;
+      const std::vector<TipRow> rows = RoundPenTip(outline.tipWidth);
+      // Corners beyond the 32-bit range move to its ends, far off any
+      // surface, so that the pixels within the bounds stay the same.
+      auto at = [](int64_t v) { return static_cast<LONG>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+      for (const POINT& c : outline.tipCentres)
+        for (const TipRow& r : rows) {
+          const LONG x0 = at(int64_t{c.x} + r.x0), x1 = at(int64_t{c.x} + r.x1), y0 = at(int64_t{c.y} + r.dy),
+                     y1 = at(int64_t{c.y} + r.dy + 1);
+          if (y0 == y1) continue;
+          const POINT corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+          whole.points.insert(whole.points.end(), corners, corners + 4);
+          whole.counts.push_back(4);
+        }
+      ok = Fill(whole, painter, scratch);
+    } else {
+      ok = Fill(outline, painter, scratch);
+    }
   } catch (const std::bad_alloc&) {
     ok = false;
   }

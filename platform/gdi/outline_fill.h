@@ -22,13 +22,13 @@
 namespace gdi {
 
 // Paints `outline` with `painter` (which cuts to its bounds and clip, and may
-// capture instead of painting). False, with nothing painted, when memory runs
+// capture instead of painting), its tipCentres taken as their tips' rows. False, with nothing painted, when memory runs
 // out.
 bool FillStrokeOutline(const PixelOutline& outline, Painter& painter);
 
 // Paints each piece of `outline` on its own (each filled under WINDING by the
-// same rule), piece after piece: the union, with the pixels that pieces share
-// painted more than once. Only for outlines whose pieces wind at most once
+// same rule, each of its tipCentres as its tip's rows), piece after piece:
+// the union, with the pixels that pieces share painted more than once. Only for outlines whose pieces wind at most once
 // about any pixel, and painters on which a pixel painted twice looks
 // painted once (or that capture).
 void PaintStrokePieces(const PixelOutline& outline, Painter& painter);

@@ -158,11 +158,18 @@ class OutlineBuilder {
   }
 
   void Tip(const POINT& at) {
-    if (m_tip.empty()) m_tip = RoundPenTip(m_pen.width);
     const int32_t back = m_pen.width / 2;
     if (at.x + m_pen.width < m_view.left || at.x - back >= m_view.right || at.y + m_pen.width < m_view.top ||
         at.y - back >= m_view.bottom)
       return;
+    if (m_out.flush) {
+      // Painted apart: the painter keeps the tip's rows once.
+      m_out.tipCentres.push_back(at);
+      m_out.tipWidth = m_pen.width;
+      Flush();
+      return;
+    }
+    if (m_tip.empty()) m_tip = RoundPenTip(m_pen.width);
     // Rows of the same run go out as one rectangle.
     for (size_t i = 0; i < m_tip.size();) {
       size_t j = i + 1;
@@ -179,7 +186,11 @@ class OutlineBuilder {
   void Keep(const POINT* p, int n) {
     m_out.points.insert(m_out.points.end(), p, p + n);
     m_out.counts.push_back(n);
-    if (m_out.flush && m_out.points.size() >= kOutlineBatchPoints) m_out.flush(m_out);
+    Flush();
+  }
+
+  void Flush() {
+    if (m_out.flush && m_out.points.size() + m_out.tipCentres.size() >= kOutlineBatchPoints) m_out.flush(m_out);
   }
 
   const PixelPen& m_pen;

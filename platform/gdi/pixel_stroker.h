@@ -55,8 +55,14 @@ struct PixelOutline {
   // is the stroke however they are grouped, and a pixel painted twice looks
   // painted once), the stroker calls this whenever the outline holds
   // kOutlineBatchPoints points or more; it paints the pieces and empties the
-  // four lists.
+  // four lists and tipCentres.
   std::function<void(PixelOutline&)> flush;
+  // Where `flush` is set (the pieces painted apart), round tips come as their
+  // centre pixels here instead of as rectangles in `points`: each is the tip
+  // RoundPenTip(tipWidth) of round_pen_tip.h about its centre. The batch
+  // counts a tip as one point.
+  std::vector<POINT> tipCentres;
+  int tipWidth = 0;
 };
 
 inline constexpr size_t kOutlineBatchPoints = 16384;
