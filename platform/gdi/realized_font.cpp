@@ -184,7 +184,7 @@ bool RealizedFont::Setup(const LOGFONTW& log, const FontDevice& device) {
   const int average = RoundToInt(f.avgCharWidth * sx) + bold;
   const int maximum = RoundToInt(f.bboxWidth * sx) + bold;
   m_underlineThickness = std::max(1, RoundToInt(f.underlineSize * sy));
-  m_underlineTop = RoundToInt(-f.underlinePosition * sy - m_underlineThickness / 2.0);
+  m_underlineTop = RoundToInt(-f.underlinePosition * sy) - m_underlineThickness / 2;
   m_strikeoutThickness = std::max(1, RoundToInt(f.strikeoutSize * sy));
   m_strikeoutTop = -RoundToInt(f.strikeoutPosition * sy);
 

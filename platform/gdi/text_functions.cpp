@@ -3,20 +3,98 @@
 // selected in a DC, realised through gdi/font_cache.h.
 #include <string>
 
+#include <algorithm>
+
+#include "gdi/clip.h"
 #include "gdi/entry_point.h"
 #include "gdi/font_cache.h"
+#include "gdi/painter.h"
+#include "gdi/text_layout.h"
 #include "gdi/text_lock.h"
+#include "gdi/text_painting.h"
 #include "kernel/utf16.h"
 
 using namespace gdi;
 
 namespace {
 
+// Narrows a DC's clip for the length of one call, then puts it back.
+class ClipOverride {
+ public:
+  explicit ClipOverride(DeviceContext& dc) : m_dc(dc), m_saved(dc.state.clip) {}
+  ~ClipOverride() { m_dc.state.clip = m_saved; }
+  ClipOverride(const ClipOverride&) = delete;
+  ClipOverride& operator=(const ClipOverride&) = delete;
+
+  void Narrow(const raster::Region& region) {
+    auto narrowed = std::make_shared<raster::Region>(region);
+    if (m_saved) *narrowed = raster::Region::Combine(*m_saved, region, RGN_AND);
+    m_dc.state.clip = std::move(narrowed);
+  }
+
+ private:
+  DeviceContext& m_dc;
+  std::shared_ptr<const raster::Region> m_saved;
+};
+
 // The answer when the system has no face to realise a font with.
 template <typename Result>
 Result NoFace(Result failure) {
   SetLastError(ERROR_GEN_FAILURE);
   return failure;
+}
+
+// Runs longer than this are refused: their layout would not fit the
+// address space.
+constexpr UINT kMaxTextUnits = 1u << 24;
+
+// The painting part of ExtTextOutW, after its arguments are checked.
+BOOL DrawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, const char16_t* text, UINT count,
+              const INT* dx) {
+  if (dc.IsMetafile()) return TRUE;  // text is not recorded in metafiles yet
+  std::shared_ptr<RealizedFont> font;
+  auto lock = LockText();
+  if (count > 0) {
+    font = FontOfDc(dc);
+    if (!font) return NoFace(FALSE);
+  }
+  // The options' rectangle, on the device; ETO_CLIPPED keeps everything
+  // inside it, on top of the DC's clip.
+  raster::Region box;
+  const bool hasBox = rect && (options & (ETO_OPAQUE | ETO_CLIPPED)) &&
+                      LogicalRectRegion(dc, std::min(rect->left, rect->right), std::min(rect->top, rect->bottom),
+                                        std::max(rect->left, rect->right), std::max(rect->top, rect->bottom), box);
+  if (rect && (options & ETO_OPAQUE) && hasBox) {
+    Painter painter(dc);
+    painter.SetRop2(R2_COPYPEN);
+    painter.UseColor(dc.state.bkColor);
+    for (const RECT& r : box.Rects())
+      for (LONG row = r.top; row < r.bottom; ++row) painter.Span(row, r.left, r.right);
+  }
+  if (count == 0) return TRUE;
+
+  std::u32string chars;
+  kernel::Utf16ToCodePoints(text, count, chars);
+  TextLayout layout;
+  if (!LayOutText(dc, *font, x, y, text, count, chars, dx, layout)) return FALSE;
+  if (layout.movesPosition) dc.state.currentPos = layout.nextPosition;
+
+  ClipOverride clip(dc);
+  if (rect && (options & ETO_CLIPPED)) {
+    if (!hasBox) return TRUE;  // a rectangle off the device's range clips everything away
+    clip.Narrow(box);
+  }
+  Painter painter(dc);
+  if (!painter.Ready()) return TRUE;
+  painter.SetRop2(R2_COPYPEN);
+  if (dc.state.bkMode == OPAQUE) {
+    painter.UseColor(dc.state.bkColor);
+    FillQuad(painter, layout.cell);
+  }
+  painter.UseColor(dc.state.textColor);
+  PaintGlyphs(painter, dc.state.textColor, *font, layout);
+  PaintTextLines(painter, *font, layout);
+  return TRUE;
 }
 
 LONG SaturatedLong(double v) {
@@ -46,11 +124,8 @@ BOOL WINAPI ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LP
   }
   return call.Run(FALSE, [&](DeviceContext& context) -> BOOL {
     if (count > 0 && !text) return InvalidParameter(FALSE);
-    if (count > 0) {
-      auto lock = LockText();
-      if (!FontOfDc(context)) return NoFace(FALSE);
-    }
-    return TRUE;  // glyphs are not drawn yet
+    if (count > kMaxTextUnits) return InvalidParameter(FALSE);
+    return DrawText(context, x, y, options, rect, text, count, dx);
   });
 }
 

@@ -1,0 +1,99 @@
+#include "gdi/text_layout.h"
+
+#include <math.h>
+
+#include "gdi/coordinate_transform.h"
+
+namespace gdi {
+
+namespace {
+
+bool IsPair(const char16_t* units, size_t i, size_t count) {
+  return units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
+}
+
+}  // namespace
+
+bool LayOutText(const DeviceContext& dc, RealizedFont& font, int x, int y, const char16_t* units, size_t unitCount,
+                const std::u32string& chars, const INT* dx, TextLayout& out) {
+  const DcState& s = dc.state;
+  const UINT align = s.textAlign;
+  out.movesPosition = (align & TA_UPDATECP) != 0;
+  const POINT reference = out.movesPosition ? s.currentPos : POINT{x, y};
+  const Affine toDevice = LogicalToDevice(s);
+  double rx, ry;
+  toDevice.Apply(reference.x, reference.y, rx, ry);
+  if (!(fabs(rx) <= kMaxDeviceCoordinate && fabs(ry) <= kMaxDeviceCoordinate)) return false;
+
+  // Device displacement per pixel of the font's advance, and per logical
+  // unit along the baseline (lpDx, the character extra).
+  const Vector2 pixel = font.AdvanceVector();
+  const double perLogical = 1.0 / font.LogicalPerAdvance();
+  const Vector2 down = font.DownVector();
+
+  // Advances along the baseline, in font pixels (a logical advance is
+  // turned into font pixels so that one scale places everything).
+  std::vector<double> advances(chars.size());
+  double total = 0;
+  size_t unit = 0;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    const bool pair = units && IsPair(units, unit, unitCount);
+    double a;
+    if (dx) {
+      a = static_cast<double>(dx[unit]) + (pair ? static_cast<double>(dx[unit + 1]) : 0.0);
+      a *= perLogical;
+    } else {
+      a = font.Advance(chars[i]) + static_cast<double>(s.textCharacterExtra) * perLogical;
+    }
+    unit += pair ? 2 : 1;
+    advances[i] = a;
+    total += a;
+  }
+
+  double shift = 0;  // from the reference point back to the start, font pixels
+  if ((align & TA_CENTER) == TA_CENTER)
+    shift = total / 2;
+  else if ((align & TA_CENTER) == TA_RIGHT)
+    shift = total;
+  double drop = 0;  // from the reference point down to the baseline, metric pixels
+  if ((align & TA_BASELINE) == TA_BASELINE)
+    drop = 0;
+  else if ((align & TA_BASELINE) == TA_BOTTOM)
+    drop = -font.DeviceDescent();
+  else
+    drop = font.DeviceAscent();
+
+  out.start = {rx - shift * pixel.x + drop * down.x, ry - shift * pixel.y + drop * down.y};
+  out.advance = {total * pixel.x, total * pixel.y};
+  const double ascent = font.DeviceAscent(), descent = font.DeviceDescent();
+  const Vector2 top = {out.start.x - ascent * down.x, out.start.y - ascent * down.y};
+  const Vector2 bottom = {out.start.x + descent * down.x, out.start.y + descent * down.y};
+  out.cell[0] = top;
+  out.cell[1] = {top.x + out.advance.x, top.y + out.advance.y};
+  out.cell[2] = {bottom.x + out.advance.x, bottom.y + out.advance.y};
+  out.cell[3] = bottom;
+
+  out.glyphs.resize(chars.size());
+  double along = 0;
+  for (size_t i = 0; i < chars.size(); ++i) {
+    out.glyphs[i] = {chars[i], out.start.x + along * pixel.x, out.start.y + along * pixel.y};
+    along += advances[i];
+  }
+
+  // TA_UPDATECP: a left-aligned run leaves the position at its end, a
+  // right-aligned one at its start; a centred one leaves it where it was.
+  out.nextPosition = reference;
+  if (out.movesPosition && (align & TA_CENTER) != TA_CENTER) {
+    const double sign = (align & TA_CENTER) == TA_RIGHT ? -1.0 : 1.0;
+    Affine toLogical;
+    if (toDevice.Invert(toLogical)) {
+      double lx, ly;
+      toLogical.Apply(rx + sign * out.advance.x, ry + sign * out.advance.y, lx, ly);
+      if (fabs(lx) < 2147483647.0 && fabs(ly) < 2147483647.0)
+        out.nextPosition = {static_cast<LONG>(floor(lx + 0.5)), static_cast<LONG>(floor(ly + 0.5))};
+    }
+  }
+  return true;
+}
+
+}  // namespace gdi
