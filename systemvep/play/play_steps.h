@@ -59,6 +59,14 @@ bool PlaySetROP2(PlaybackState& state);
 // it: the inside-clip state is rebuilt from the region and the page.
 bool PlaySetClipRgn(PlaybackState& state);
 
+// ---- Text (play/text_step.cpp) --------------------------------------------
+// ExtTextOutW of the recorded characters at the base point, with the
+// recorded advances when the record holds them, the DC set up by
+// ScopedTextDrawing (record/scoped_text_drawing.h) with drawColor as the
+// text colour. Under the inside clip the text is confined by
+// ApplyInsideClip, and the DC is left with no clip region.
+bool PlayTextOutW(PlaybackState& state);
+
 // ---- Kinds played by steps still to come ----------------------------------
 // Does nothing: the kind's step is not there yet (see play/step_table.cpp).
 bool PassOver(PlaybackState& state);

@@ -13,7 +13,7 @@ struct StepEntry {
 
 // The step of each kind the player plays.
 //
-// The metafile, text and raster kinds come with steps of their own that are
+// The metafile and raster kinds come with steps of their own that are
 // still to be written; until then the walk passes over them. Their
 // separately allocated blocks stay with the instructions, so Close releases
 // them (the metafile bytes included, which the metafile step will release
@@ -54,12 +54,13 @@ constexpr StepEntry StepOf(int code) {
       return {&PlaySetClipRgn, true};
     case S_SetROP2:
       return {&PlaySetROP2, true};
+    case S_TextOutW:
+      return {&PlayTextOutW, true};
     case S_PlayEnhMetaFile:  // the metafile step
     case S_StretchBlt:       // the raster steps
     case S_StretchDIBits:
     case S_DrawDIB:
     case S_DrawImage:
-    case S_TextOutW:  // the text step
       return {&PassOver, true};
     default:
       return {};

@@ -98,8 +98,13 @@ int SetClipRgn(PlotDevice* device, const QM_ClipRgn* chain);
 // metafiles).
 int PlayEnhMetaFile(PlotDevice* device, HENHMETAFILE metafile, const double* transform, const RECT* destination);
 // Records S_TextOutW: the position, and a TextCopy of the font, the
-// characters and the spacing truncated to integers. Bridge: nothing is
-// drawn yet (the platform draws no text).
+// characters and the spacing truncated to integers. Bridge: ExtTextOutW at
+// once, the DC set up by ScopedTextDrawing (record/scoped_text_drawing.h)
+// with penColor as the text colour, and the spacing truncated into a buffer
+// of the function's own for up to 512 values, an array block for more
+// (released afterwards; 0, and nothing drawn, when it cannot be had). A
+// count whose TextCopy would not fit in 32 bits answers 0 in both
+// behaviours.
 int TextOutW(PlotDevice* device, const LOGFONTW* font, int x, int y, const WCHAR* text, int count,
              const double* spacing);
 

@@ -1,5 +1,7 @@
 // Paints every scene on the GDI it runs on and writes each one's pixels as
-// <folder>/<scene name>.png. Built for Windows to make the reference images.
+// <folder>/<scene name>.png, and what that GDI answers about text (the text
+// scenes' runs and the metric cases) as <folder>/text_metrics.txt. Built for
+// Windows to make the reference data.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,6 +9,24 @@
 #include "scene.h"
 #include "scene_surface.h"
 #include "stored_png.h"
+#include "text_facts.h"
+#include "text_scene.h"
+
+namespace {
+
+bool WriteImage(const std::string& folder, const char* name, int width, int height,
+                const std::vector<uint32_t>& pixels) {
+  std::vector<uint8_t> png;
+  if (!EncodeStoredPng(width, height, pixels, &png)) return false;
+  const std::string path = folder + "/" + name + ".png";
+  FILE* file = std::fopen(path.c_str(), "wb");
+  const bool written = file != nullptr && std::fwrite(png.data(), 1, png.size(), file) == png.size();
+  if (file != nullptr && std::fclose(file) != 0) return false;
+  if (written) std::printf("%s (%u bytes)\n", name, static_cast<unsigned>(png.size()));
+  return written;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -19,21 +39,33 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kSceneGroups[g]->count; ++i) {
       const Scene& scene = kSceneGroups[g]->scenes[i];
       std::vector<uint32_t> pixels;
-      std::vector<uint8_t> png;
-      if (!RenderScene(scene, &pixels) || !EncodeStoredPng(scene.width, scene.height, pixels, &png)) {
-        std::fprintf(stderr, "%s: cannot draw\n", scene.name);
-        ++failures;
-        continue;
-      }
-      const std::string path = folder + "/" + scene.name + ".png";
-      FILE* file = std::fopen(path.c_str(), "wb");
-      if (file == nullptr || std::fwrite(png.data(), 1, png.size(), file) != png.size()) {
-        std::fprintf(stderr, "%s: cannot write\n", path.c_str());
+      if (!RenderScene(scene, &pixels) || !WriteImage(folder, scene.name, scene.width, scene.height, pixels)) {
+        std::fprintf(stderr, "%s: cannot draw or write\n", scene.name);
         ++failures;
       }
-      if (file != nullptr) std::fclose(file);
-      std::printf("%s (%u bytes)\n", scene.name, static_cast<unsigned>(png.size()));
     }
+  }
+
+  std::vector<std::string> facts;
+  for (int i = 0; i < kTextScenes.count; ++i) {
+    const TextScene& scene = kTextScenes.scenes[i];
+    std::vector<uint32_t> pixels;
+    if (!RenderTextScene(scene, &pixels, &facts) ||
+        !WriteImage(folder, scene.name, scene.width, scene.height, pixels)) {
+      std::fprintf(stderr, "%s: cannot draw or write\n", scene.name);
+      ++failures;
+    }
+  }
+  const std::vector<std::string> metrics = MeasureTextMetricCases();
+  facts.insert(facts.end(), metrics.begin(), metrics.end());
+  const std::vector<std::string> header = {
+      "What the reference GDI answers about text: for each run of the text scenes (<scene>/<run>), measured",
+      "just before it is drawn, and for each metric case (metric/<face>/<points>pt/<style>, at 300 dpi).",
+      "Written by scripts/make-reference-images.sh; compared by text_scene_test.",
+  };
+  if (metrics.empty() || !WriteTextFacts(folder + "/text_metrics.txt", header, facts)) {
+    std::fprintf(stderr, "text_metrics.txt: cannot measure or write\n");
+    ++failures;
   }
   return failures == 0 ? 0 : 1;
 }

@@ -3,14 +3,18 @@
 #include <cstring>
 
 bool RenderScene(const Scene& scene, std::vector<uint32_t>* pixels) {
+  return RenderSurface(scene.width, scene.height, scene.draw, pixels);
+}
+
+bool RenderSurface(int width, int height, const std::function<void(HDC)>& draw, std::vector<uint32_t>* pixels) {
   pixels->clear();
-  if (scene.width <= 0 || scene.height <= 0 || scene.width > 1024 || scene.height > 1024) return false;
+  if (width <= 0 || height <= 0 || width > 1024 || height > 1024) return false;
 
   BITMAPINFO info;
   std::memset(&info, 0, sizeof(info));
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = scene.width;
-  info.bmiHeader.biHeight = -scene.height;  // top-down
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
@@ -26,11 +30,11 @@ bool RenderScene(const Scene& scene, std::vector<uint32_t>* pixels) {
   }
   HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
 
-  const size_t count = static_cast<size_t>(scene.width) * static_cast<size_t>(scene.height);
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   uint32_t* surface = static_cast<uint32_t*>(bits);
   for (size_t i = 0; i < count; ++i) surface[i] = 0x00FFFFFFu;
 
-  scene.draw(dc);
+  draw(dc);
 #ifdef _WIN32
   GdiFlush();
 #endif

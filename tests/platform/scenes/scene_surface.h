@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "scene.h"
@@ -14,3 +15,7 @@
 // cleared). Returns false, leaving `pixels` empty, when the DC or the DIB
 // section cannot be made.
 bool RenderScene(const Scene& scene, std::vector<uint32_t>* pixels);
+
+// The same for any drawing: `draw` paints on the DC of a width x height
+// surface, which is at most 1024 pixels each way.
+bool RenderSurface(int width, int height, const std::function<void(HDC)>& draw, std::vector<uint32_t>* pixels);

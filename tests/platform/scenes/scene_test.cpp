@@ -16,6 +16,7 @@
 #include "scene_comparison.h"
 #include "scene_surface.h"
 #include "stored_png.h"
+#include "text_scene.h"
 
 namespace {
 
@@ -141,19 +142,24 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SceneTest, ::testing::ValuesIn(AllScenes()),
                            return std::string(info.param->name);
                          });
 
-// Every reference image and every pending entry belongs to a scene, and scene
-// names are unique, so a renamed or removed scene leaves nothing stale behind.
+// Every reference image and every pending entry belongs to a scene (a
+// drawing scene, or a text scene of text_scene_test), and scene names are
+// unique, so a renamed or removed scene leaves nothing stale behind.
 TEST(SceneTable, ReferenceImagesAndScenesCorrespond) {
   std::set<std::string> names;
   for (const Scene* scene : AllScenes())
     EXPECT_TRUE(names.insert(scene->name).second) << "two scenes named " << scene->name;
+  std::set<std::string> imageNames = names;
+  for (int i = 0; i < kTextScenes.count; ++i)
+    EXPECT_TRUE(imageNames.insert(kTextScenes.scenes[i].name).second)
+        << "two scenes named " << kTextScenes.scenes[i].name;
   for (const PendingScene& pending : kPending)
     EXPECT_TRUE(names.count(pending.name)) << "pending scene " << pending.name << " does not exist";
   for (const DepartingRandomScene& departing : kDepartingRandom)
     EXPECT_TRUE(names.count(departing.name)) << "departing scene " << departing.name << " does not exist";
   for (const auto& entry : std::filesystem::directory_iterator(VEP_SCENE_EXPECTED_DIR)) {
     if (entry.path().extension() != ".png") continue;
-    EXPECT_TRUE(names.count(entry.path().stem().string())) << entry.path().filename() << " has no scene";
+    EXPECT_TRUE(imageNames.count(entry.path().stem().string())) << entry.path().filename() << " has no scene";
   }
 }
 

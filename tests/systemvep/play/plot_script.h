@@ -9,7 +9,10 @@
 // start, SetMiterLimit 10; the pen and brush rules of the player; the 1 cm
 // grid after each StartPage; StrokeAndFillPath outlined with a thin pen of
 // the last pen's colour; a clip rectangle widened by one device pixel, any
-// other clip region built in device coordinates with the chain's modes.
+// other clip region built in device coordinates with the chain's modes;
+// text with a transparent background at the baseline of its point, in the
+// last pen's colour, its spacing truncated toward zero, the DC's text state
+// put back after it.
 #pragma once
 
 #include <algorithm>
@@ -42,6 +45,7 @@ struct ScriptStep {
     kFillPath,
     kStrokeAndFillPath,
     kClip,
+    kText,
   };
   Kind kind;
   PenRecord pen = {};
@@ -49,6 +53,12 @@ struct ScriptStep {
   std::vector<POINT> points = {};
   int value = 0;
   ClipChain clip = {};  // kClip; empty for no region
+  // kText: the font, the characters at points[0] and, when `spaced`, one
+  // spacing value a character.
+  LOGFONTW font = {};
+  std::u16string text = {};
+  bool spaced = false;
+  std::vector<double> spacing = {};
 };
 
 using PlotScript = std::vector<ScriptStep>;
@@ -77,6 +87,16 @@ inline ScriptStep ValueStep(ScriptStep::Kind kind, int value) {
 inline ScriptStep ClipStep(ClipChain clip) {
   ScriptStep s{ScriptStep::kClip};
   s.clip = std::move(clip);
+  return s;
+}
+
+inline ScriptStep TextStep(const LOGFONTW& font, POINT at, std::u16string text, std::vector<double> spacing = {}) {
+  ScriptStep s{ScriptStep::kText};
+  s.font = font;
+  s.points = {at};
+  s.text = std::move(text);
+  s.spaced = !spacing.empty();
+  s.spacing = std::move(spacing);
   return s;
 }
 
@@ -136,6 +156,10 @@ inline void SendScript(const PlotScript& script, DeviceFunctionTable* t, PlotDev
         t->setClipRgn(d, chain.empty() ? nullptr : chain.data());
         break;
       }
+      case ScriptStep::kText:
+        t->textOutW(d, &s.font, s.points[0].x, s.points[0].y, s.text.data(), static_cast<int>(s.text.size()),
+                    s.spaced ? s.spacing.data() : nullptr);
+        break;
     }
   }
   t->endDoc(d);
@@ -229,6 +253,26 @@ inline void HandClip(HDC dc, const ClipChain& chain) {
   DeleteObject(area);
 }
 
+// Text at the baseline of its point, left-aligned, on a transparent
+// background, in `color`, each spacing value truncated toward zero; the
+// DC's font, text colour, alignment and background mode put back.
+inline void HandText(HDC dc, const ScriptStep& s, COLORREF color) {
+  std::vector<INT> advances;
+  for (double value : s.spacing) advances.push_back(static_cast<INT>(value));
+  const int bkMode = SetBkMode(dc, TRANSPARENT);
+  const UINT align = SetTextAlign(dc, TA_BASELINE | TA_LEFT);
+  const COLORREF textColor = SetTextColor(dc, color);
+  HFONT font = CreateFontIndirectW(&s.font);
+  HGDIOBJ kept = SelectObject(dc, font);
+  ExtTextOutW(dc, s.points[0].x, s.points[0].y, 0, nullptr, s.text.data(), static_cast<UINT>(s.text.size()),
+              s.spaced ? advances.data() : nullptr);
+  SelectObject(dc, kept);
+  SetTextColor(dc, textColor);
+  SetTextAlign(dc, align);
+  SetBkMode(dc, bkMode);
+  DeleteObject(font);
+}
+
 // Draws the script by hand on a printer DC in MM_TEXT, as direct playing
 // is to draw it.
 inline void DrawScriptByHand(const PlotScript& script, HDC dc, const DOCINFOW& doc, bool grid) {
@@ -291,6 +335,9 @@ inline void DrawScriptByHand(const PlotScript& script, HDC dc, const DOCINFOW& d
       }
       case ScriptStep::kClip:
         HandClip(dc, s.clip);
+        break;
+      case ScriptStep::kText:
+        HandText(dc, s, color);
         break;
     }
   }

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <limits.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -184,6 +186,35 @@ TEST_F(Autodither, RandomPlotsAcrossTileSeamsEqualDirectPlaying) {
     PlotOptions options;
     options.insideClip = seed % 2 == 0;
     ExpectSamePages(RandomScript(seed, mix, pattern()), PaperOf(1500, 1200), options, "random" + std::to_string(seed));
+  }
+}
+
+// Text has no box the index can know: it is played in every tile, so a
+// run across the seams of four tiles, straight or turned, with spacing or
+// not, under the inside clip or not, prints as directly.
+TEST_F(Autodither, TextAcrossTileSeamsEqualsDirectPlaying) {
+  LOGFONTW font = {};
+  font.lfHeight = -90;
+  font.lfWeight = FW_BOLD;
+  const char16_t face[] = u"DejaVu Sans";
+  std::copy(std::begin(face), std::end(face), font.lfFaceName);
+  LOGFONTW turned = font;
+  turned.lfEscapement = turned.lfOrientation = 450;
+  const PenRecord red = {PS_GEOMETRIC | PS_SOLID, 3, 0, RGB(200, 0, 0), 0, 0, {}};
+  const PlotScript script = {Step(ScriptStep::kStartPage),
+                             PenStep(red),
+                             FigureStep(ScriptStep::kPolyline, {{0, 1000}, {1500, 1060}}),
+                             TextStep(font, {700, 1060}, u"Seam crossing"),
+                             TextStep(turned, {900, 1200}, u"turned", {80.5, 70.2, 90.9, 60, 75, 80}),
+                             ClipStep({{1, {{800, 800}, {1300, 800}, {1300, 1150}, {800, 1150}}},
+                                       {2, {{900, 900}, {1000, 900}, {1000, 1000}}}}),
+                             TextStep(font, {850, 1040}, u"clipped"),
+                             Step(ScriptStep::kEndPage)};
+  for (bool insideClip : {false, true}) {
+    SCOPED_TRACE(insideClip);
+    PlotOptions options;
+    options.insideClip = insideClip;
+    ExpectSamePages(script, PaperOf(1500, 1200), options, insideClip ? "text-clip" : "text");
   }
 }
 

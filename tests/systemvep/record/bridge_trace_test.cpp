@@ -223,12 +223,9 @@ TEST_F(BridgeTest, PlainCallsGoStraightToTheDc) {
   }
 }
 
-// Text and host images are drawn at once once the platform can draw them;
-// until then bridge mode makes no call and takes no reference.
-TEST_F(BridgeTest, TextAndHostImagesDrawNothingYet) {
-  LOGFONTW font = {};
-  const WCHAR text[2] = {u'h', u'i'};
-  EXPECT_EQ(plot::TextOutW(device(), &font, 10, 10, text, 2, nullptr), 1);
+// Host images are drawn at once once the platform can draw them; until
+// then bridge mode makes no call and takes no reference.
+TEST_F(BridgeTest, HostImagesDrawNothingYet) {
   EXPECT_EQ(plot::DrawImage(device(), reinterpret_cast<HostImage*>(this)), 1);  // never called through
   EXPECT_THAT(Calls(), IsEmpty());
 }
