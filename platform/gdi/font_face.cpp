@@ -1,5 +1,7 @@
 #include "gdi/font_face.h"
 
+#include FT_DRIVER_H
+#include FT_MODULE_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <map>
@@ -15,7 +17,16 @@ struct Library {
   std::map<std::pair<std::string, int>, std::unique_ptr<FontFace>> faces;
 
   Library() {
-    if (FT_Init_FreeType(&library) != 0) library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) {
+      library = nullptr;
+      return;
+    }
+    // The TrueType interpreter of the reference GDI's FreeType, whatever
+    // this build's default is: hinting at a grey target leaves the
+    // advances at the scaled and rounded widths, and the monochrome target
+    // hints the outlines and their advances in x as well.
+    FT_UInt interpreter = TT_INTERPRETER_VERSION_40;
+    FT_Property_Set(library, "truetype", "interpreter-version", &interpreter);
   }
 };
 

@@ -18,10 +18,13 @@ void GlyphCache::ImageMade(const Glyph& glyph) {
   m_bytes += glyph.image.Bytes();
   if (m_bytes <= kMaxBytes) return;
   // Keep the entry just made; drop every other image.
-  for (Glyph& g : m_direct)
-    if (&g != &glyph && g.imageState == 1) g = Glyph{g.advance, g.faceSlot, g.index, 0, {}};
-  for (auto& [c, g] : m_others)
-    if (&g != &glyph && g.imageState == 1) g = Glyph{g.advance, g.faceSlot, g.index, 0, {}};
+  auto drop = [&glyph](Glyph& g) {
+    if (&g == &glyph || g.imageState != 1) return;
+    g.image = GlyphImage{};
+    g.imageState = 0;
+  };
+  for (Glyph& g : m_direct) drop(g);
+  for (auto& [c, g] : m_others) drop(g);
   m_bytes = glyph.image.Bytes();
 }
 

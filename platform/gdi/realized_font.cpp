@@ -1,5 +1,6 @@
 #include "gdi/realized_font.h"
 
+#include FT_ADVANCES_H
 #include FT_OUTLINE_H
 #include FT_SIZES_H
 #include FT_BITMAP_H
@@ -243,10 +244,25 @@ Glyph* RealizedFont::Entry(char32_t c) {
   }
   FT_Outline* outline = LoadOutline(glyph, false);
   FT_Face face = m_slots[glyph.faceSlot].face->face;
-  // The face's advance scaled to the size and rounded, as the reference GDI
-  // gives it, whatever the hinting does to the outline.
-  glyph.advance = outline ? static_cast<int32_t>((face->glyph->linearHoriAdvance + 0x8000) >> 16) : 0;
-  if (m_boldStrength && outline) glyph.advance += (m_boldStrength + 32) >> 6;
+  if (outline) {
+    // Drawn, the glyphs step by their hinted advances; measured, by the
+    // face's advance scaled to the size in FreeType's 26.6 arithmetic and
+    // rounded, whatever the hinting does to the outline. The reference GDI
+    // answers and draws with these two (Times New Roman at 50 pixels: "m"
+    // measures 39 and steps 37).
+    glyph.drawnAdvance = static_cast<int32_t>((face->glyph->advance.x + 32) >> 6);
+    // The scaling rounds to 1/64 pixel before the rounding to a pixel
+    // (Arial at 300 pixels: '"', 727 units, is 106.49 pixels, 106.5 in
+    // 26.6, and measures 107).
+    FT_Fixed units = 0;
+    glyph.advance = FT_Get_Advance(face, glyph.index, FT_LOAD_NO_SCALE, &units) == 0
+                        ? static_cast<int32_t>((FT_MulFix(units, face->size->metrics.x_scale) + 32) >> 6)
+                        : glyph.drawnAdvance;
+    if (m_boldStrength) {
+      glyph.advance += (m_boldStrength + 32) >> 6;
+      glyph.drawnAdvance += (m_boldStrength + 32) >> 6;
+    }
+  }
   return m_glyphs.Add(c, std::move(glyph));
 }
 
@@ -266,6 +282,11 @@ FT_Outline* RealizedFont::LoadOutline(const Glyph& glyph, bool transformed) {
 int RealizedFont::Advance(char32_t c) {
   const Glyph* g = Entry(c);
   return g ? g->advance : 0;
+}
+
+int RealizedFont::DrawnAdvance(char32_t c) {
+  const Glyph* g = Entry(c);
+  return g ? g->drawnAdvance : 0;
 }
 
 const Glyph* RealizedFont::GlyphWithImage(char32_t c) {

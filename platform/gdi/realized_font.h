@@ -16,7 +16,8 @@
 // The glyphs are hinted at (emX, emY) device pixels per em (at most
 // kMaxEm each) and then taken through the remaining rotation or shear.
 // Advances are whole device pixels along the baseline; Advance() gives
-// them, and AdvanceVector() the device displacement of one such pixel.
+// them as measured, DrawnAdvance() as the glyphs are stepped when drawn,
+// and AdvanceVector() the device displacement of one such pixel.
 //
 // Callers hold the text lock (gdi/text_lock.h).
 #pragma once
@@ -94,8 +95,12 @@ class RealizedFont {
   bool Upright() const { return m_upright; }
   bool Antialiased() const { return m_antialiased; }
 
-  // The hinted advance of a character, device pixels.
+  // The advance of a character as GetTextExtentPoint32W and GetCharWidth32W
+  // measure it, device pixels.
   int Advance(char32_t c);
+  // The step from a character's glyph to the next one's as drawn, device
+  // pixels: the hinted advance, which may be a pixel or two off Advance().
+  int DrawnAdvance(char32_t c);
   // The glyph entry of a character, with its image made when it is small
   // enough to keep (imageState 1); null when out of memory.
   const Glyph* GlyphWithImage(char32_t c);
