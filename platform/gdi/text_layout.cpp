@@ -33,20 +33,29 @@ bool LayOutText(const DeviceContext& dc, RealizedFont& font, int x, int y, const
 
   // Advances along the baseline, in font pixels (a logical advance is
   // turned into font pixels so that one scale places everything).
-  std::vector<double> advances(chars.size());
+  // `steps` are the advances as the glyphs are drawn. Upright text without
+  // lpDx or extra spacing steps from glyph to glyph by the hinted advances,
+  // as the reference GDI draws it; turned text and spaced text step by the
+  // measured advances, as the reference does too.
+  const bool hintedSteps = !dx && s.textCharacterExtra == 0 && font.Upright();
+  std::vector<double> advances(chars.size()), steps(chars.size());
   double total = 0;
   size_t unit = 0;
   for (size_t i = 0; i < chars.size(); ++i) {
     const bool pair = units && IsPair(units, unit, unitCount);
-    double a;
+    double a, step;
     if (dx) {
       a = static_cast<double>(dx[unit]) + (pair ? static_cast<double>(dx[unit + 1]) : 0.0);
       a *= perLogical;
+      step = a;
     } else {
-      a = font.Advance(chars[i]) + static_cast<double>(s.textCharacterExtra) * perLogical;
+      const double extra = static_cast<double>(s.textCharacterExtra) * perLogical;
+      a = font.Advance(chars[i]) + extra;
+      step = hintedSteps ? font.DrawnAdvance(chars[i]) : a;
     }
     unit += pair ? 2 : 1;
     advances[i] = a;
+    steps[i] = step;
     total += a;
   }
 
@@ -77,7 +86,7 @@ bool LayOutText(const DeviceContext& dc, RealizedFont& font, int x, int y, const
   double along = 0;
   for (size_t i = 0; i < chars.size(); ++i) {
     out.glyphs[i] = {chars[i], out.start.x + along * pixel.x, out.start.y + along * pixel.y};
-    along += advances[i];
+    along += steps[i];
   }
 
   // TA_UPDATECP: a left-aligned run leaves the position at its end, a

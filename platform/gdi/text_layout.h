@@ -9,6 +9,11 @@
 // middle or the end of the run's advance; TA_TOP, TA_BASELINE and TA_BOTTOM
 // at the cell's top, the baseline or the cell's bottom. The cell runs along
 // the whole advance and from ascent above the baseline to descent below.
+//
+// The run's advance (alignment, cell, current position) is the measured
+// one, as GetTextExtentPoint32W answers it. Upright text without lpDx or
+// extra spacing places each glyph after the one before by its hinted
+// advance, which may fall a pixel short of or past the measured one.
 #pragma once
 
 #include <string>

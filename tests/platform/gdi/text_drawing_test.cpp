@@ -160,9 +160,11 @@ TEST(TextDrawing, AdvancesFromDxAndTheCharacterExtra) {
   ASSERT_TRUE(ExtTextOutW(spaced.dc(), 0, 0, 0, nullptr, u"HH", 2, dx));
   SetTextCharacterExtra(extra.dc(), 7);
   ASSERT_TRUE(TextOutW(extra.dc(), 0, 0, u"HH", 2));
-  // H's stems at 1, 2 and 8, 9 (the reference's image); the second H 12
-  // further on (its advance), 30 on (lpDx) or 12 + 7 on (the extra).
-  EXPECT_EQ(stemColumns(plain), (std::vector<int>{1, 2, 8, 9, 13, 14, 20, 21}));
+  // H's stems at 1, 2 and 8, 9 (the reference's image); the second H 11
+  // further on (its hinted advance, though GetCharWidth32W answers 12: the
+  // reference draws "HH" so), 30 on (lpDx) or 12 + 7 on (the measured
+  // advance and the extra).
+  EXPECT_EQ(stemColumns(plain), (std::vector<int>{1, 2, 8, 9, 12, 13, 19, 20}));
   EXPECT_EQ(stemColumns(spaced), (std::vector<int>{1, 2, 8, 9, 31, 32, 38, 39}));
   EXPECT_EQ(stemColumns(extra), (std::vector<int>{1, 2, 8, 9, 20, 21, 27, 28}));
   // The OPAQUE cell follows lpDx: 35 wide (its top row has no ink).
