@@ -135,6 +135,10 @@ BOOL WINAPI GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size) 
     auto lock = LockText();
     std::shared_ptr<RealizedFont> font = FontOfDc(context);
     if (!font) return NoFace(FALSE);
+    if (count == 0) {  // an empty string has no height either, as the reference answers
+      *size = SIZE{0, 0};
+      return TRUE;
+    }
     std::u32string chars;
     kernel::Utf16ToCodePoints(text, static_cast<size_t>(count), chars);
     double advance = 0;

@@ -468,9 +468,12 @@ TEST(TextMetrics, ExtentsAddTheCharacterExtra) {
   ASSERT_TRUE(GetTextExtentPoint32W(dc, u"Hello", 5, &size));
   EXPECT_EQ(size.cx, 53);  // the reference: 38 of advances and 5 x 3
   EXPECT_EQ(size.cy, 17);
+  // No characters: nothing across and nothing down, the extra spacing or
+  // not (the reference answers 0 x 0 for "Hello" with a count of 0).
+  size = {-1, -1};
   ASSERT_TRUE(GetTextExtentPoint32W(dc, u"Hello", 0, &size));
   EXPECT_EQ(size.cx, 0);
-  EXPECT_EQ(size.cy, 17);
+  EXPECT_EQ(size.cy, 0);
 }
 
 TEST(TextMetrics, FaceNameIsCutToTheBuffer) {
