@@ -89,10 +89,9 @@ bool RealizedFont::AddSlot(FontFace* face) {
   Slot slot{face, nullptr};
   if (FT_New_Size(face->face, &slot.size) != 0) return false;
   FT_Activate_Size(slot.size);
-  // Glyphs and advances at whole pixels per em, as the reference GDI
-  // realises them; the metrics keep the exact size.
-  const FT_F26Dot6 w = static_cast<FT_F26Dot6>(std::max(1.0, floor(m_emX + 0.5)) * 64);
-  const FT_F26Dot6 h = static_cast<FT_F26Dot6>(std::max(1.0, floor(m_emY + 0.5)) * 64);
+  // m_emX and m_emY are whole pixels per em (see Setup).
+  const FT_F26Dot6 w = static_cast<FT_F26Dot6>(m_emX * 64);
+  const FT_F26Dot6 h = static_cast<FT_F26Dot6>(m_emY * 64);
   if (FT_Set_Char_Size(face->face, w, h, 72, 72) != 0) {
     FT_Done_Size(slot.size);
     return false;
@@ -146,8 +145,15 @@ bool RealizedFont::Setup(const LOGFONTW& log, const FontDevice& device) {
     a = b = 1;
   }
   const double unclampedA = a, unclampedB = b;
-  m_emX = std::clamp(a, 1.0, kMaxEm);
-  m_emY = std::clamp(b, 1.0, kMaxEm);
+  // Whole pixels per em, as the reference GDI realises a font: an em height
+  // (lfHeight < 0) that falls between pixels on the device is cut to the
+  // pixel below (MM_LOMETRIC, Arial at 132 units, 49.9 pixels: realised at
+  // 49), any other height is rounded. The glyphs, advances and metrics are
+  // all made at that size; the logical answers convert them by the exact
+  // transform.
+  auto whole = [&log](double v) { return log.lfHeight < 0 ? floor(v + 1e-6) : floor(v + 0.5); };
+  m_emX = std::clamp(whole(a), 1.0, kMaxEm);
+  m_emY = std::clamp(whole(b), 1.0, kMaxEm);
   // What is left after scaling by (a, b): a rotation, perhaps with shear or
   // a reflection. In FreeType's terms y points up.
   const double r11 = g11 / a, r12 = g12 / b, r21 = g21 / a, r22 = g22 / b;
@@ -192,7 +198,11 @@ bool RealizedFont::Setup(const LOGFONTW& log, const FontDevice& device) {
   TEXTMETRICW& tm = m_metrics;
   tm.tmAscent = RoundToLong(m_ascent * heightLogical);
   tm.tmDescent = RoundToLong(m_descent * heightLogical);
-  tm.tmHeight = tm.tmAscent + tm.tmDescent;
+  // Each answer is its own device value converted: the height need not be
+  // the sum of the ascent and descent answered (Times New Roman at 50
+  // units under a world scale of 1.5: 83 pixels, 67 + 16, answer 55, 45
+  // and 11).
+  tm.tmHeight = RoundToLong((m_ascent + m_descent) * heightLogical);
   tm.tmInternalLeading = RoundToLong(internal * heightLogical);
   tm.tmExternalLeading = RoundToLong(external * heightLogical);
   tm.tmAveCharWidth = RoundToLong(average * advanceLogical);

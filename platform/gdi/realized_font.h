@@ -13,8 +13,9 @@
 // orientation and the baseline by the escapement, then both are taken
 // through the world transform and the page transform's scales.
 //
-// The glyphs are hinted at (emX, emY) device pixels per em (at most
-// kMaxEm each) and then taken through the remaining rotation or shear.
+// The glyphs are hinted at (emX, emY) device pixels per em, whole pixels
+// (at most kMaxEm each), and then taken through the remaining rotation or
+// shear; the metrics are made at that size too.
 // Advances are whole device pixels along the baseline; Advance() gives
 // them as measured, DrawnAdvance() as the glyphs are stepped when drawn,
 // and AdvanceVector() the device displacement of one such pixel.
