@@ -59,22 +59,31 @@ bool LayOutText(const DeviceContext& dc, RealizedFont& font, int x, int y, const
     total += a;
   }
 
+  // The run's length, ascent and descent are the logical answers
+  // (GetTextExtentPoint32W, tmAscent, tmDescent) taken to whole pixels, as
+  // the reference GDI places and boxes the run: under a world scale of 1.5,
+  // Times New Roman's 83 device pixels of cell answer 45 and 11 units, and
+  // the cell is drawn 68 + 17 pixels tall; a centred run goes back half its
+  // length, rounded down.
+  const double logicalLength = floor(total * font.LogicalPerAdvance() + 0.5);
+  const double length = floor(logicalLength / font.LogicalPerAdvance() + 0.5);
+  const double ascent = floor(font.Metrics().tmAscent / font.LogicalPerDeviceHeight() + 0.5);
+  const double descent = floor(font.Metrics().tmDescent / font.LogicalPerDeviceHeight() + 0.5);
   double shift = 0;  // from the reference point back to the start, font pixels
   if ((align & TA_CENTER) == TA_CENTER)
-    shift = total / 2;
+    shift = floor(length / 2);
   else if ((align & TA_CENTER) == TA_RIGHT)
-    shift = total;
+    shift = length;
   double drop = 0;  // from the reference point down to the baseline, metric pixels
   if ((align & TA_BASELINE) == TA_BASELINE)
     drop = 0;
   else if ((align & TA_BASELINE) == TA_BOTTOM)
-    drop = -font.DeviceDescent();
+    drop = -descent;
   else
-    drop = font.DeviceAscent();
+    drop = ascent;
 
   out.start = {rx - shift * pixel.x + drop * down.x, ry - shift * pixel.y + drop * down.y};
-  out.advance = {total * pixel.x, total * pixel.y};
-  const double ascent = font.DeviceAscent(), descent = font.DeviceDescent();
+  out.advance = {length * pixel.x, length * pixel.y};
   const Vector2 top = {out.start.x - ascent * down.x, out.start.y - ascent * down.y};
   const Vector2 bottom = {out.start.x + descent * down.x, out.start.y + descent * down.y};
   out.cell[0] = top;

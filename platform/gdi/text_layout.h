@@ -10,8 +10,9 @@
 // at the cell's top, the baseline or the cell's bottom. The cell runs along
 // the whole advance and from ascent above the baseline to descent below.
 //
-// The run's advance (alignment, cell, current position) is the measured
-// one, as GetTextExtentPoint32W answers it. Upright text without lpDx or
+// The run's length (alignment, cell, current position) is the measured
+// one, as GetTextExtentPoint32W answers it, and the cell's ascent and
+// descent are tmAscent and tmDescent, each taken back to whole pixels. Upright text without lpDx or
 // extra spacing places each glyph after the one before by its hinted
 // advance, which may fall a pixel short of or past the measured one.
 #pragma once
