@@ -12,6 +12,13 @@ bool IsPair(const char16_t* units, size_t i, size_t count) {
   return units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
 }
 
+// A device offset that lies within rounding error of a whole pixel is that
+// pixel; one within rounding error of zero keeps its sign.
+double Snapped(double v) {
+  const double r = floor(v + 0.5);
+  return r != 0 && fabs(v - r) < 1e-9 ? r : v;
+}
+
 }  // namespace
 
 bool LayOutText(const DeviceContext& dc, RealizedFont& font, int x, int y, const char16_t* units, size_t unitCount,
@@ -82,7 +89,15 @@ bool LayOutText(const DeviceContext& dc, RealizedFont& font, int x, int y, const
   else
     drop = ascent;
 
-  out.start = {rx - shift * pixel.x + drop * down.x, ry - shift * pixel.y + drop * down.y};
+  // The reference GDI moves the reference point, a whole pixel, by the
+  // alignment in whole pixels: back along the baseline cut towards zero in
+  // x and y, and across it down to the pixel below or to the left (Arial
+  // at 50 pixels, 45 degrees: TA_TOP moves the text by (31, 31) for an
+  // ascent of 45; at 90 degrees TA_BOTTOM moves it 11 pixels left and,
+  // the turned descent being a hair off vertical, one pixel up).
+  const double px = floor(rx + 0.5), py = floor(ry + 0.5);
+  out.start = {px + trunc(Snapped(-shift * pixel.x)) + floor(Snapped(drop * down.x)),
+               py + trunc(Snapped(-shift * pixel.y)) + floor(Snapped(drop * down.y))};
   out.advance = {length * pixel.x, length * pixel.y};
   const Vector2 top = {out.start.x - ascent * down.x, out.start.y - ascent * down.y};
   const Vector2 bottom = {out.start.x + descent * down.x, out.start.y + descent * down.y};

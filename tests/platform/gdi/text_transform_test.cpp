@@ -66,9 +66,13 @@ TEST(TextTransform, RotatedCellsTurnAboutTheReferencePoint) {
       {900, TA_LEFT | TA_TOP, {40, 16, 57, 40}},       // runs up, its top to the left
       {900, TA_RIGHT | TA_TOP, {40, 40, 57, 64}},      // ends at the reference point
       {900, TA_LEFT | TA_BASELINE, {26, 16, 43, 40}},  // the baseline through the point
-      {900, TA_CENTER | TA_BOTTOM, {23, 28, 40, 52}},
+      // The turned descent and ascent are a hair off the device's axes, and
+      // the offsets are cut to the pixel below or to the left: a pixel
+      // along the baseline here, as the reference places the glyphs (its
+      // ink: (25,29)-(37,50) and (26,40)-(38,61)).
+      {900, TA_CENTER | TA_BOTTOM, {23, 27, 40, 51}},
       {1800, TA_LEFT | TA_TOP, {16, 23, 40, 40}},  // runs left, upside down
-      {2700, TA_LEFT | TA_TOP, {23, 40, 40, 64}},  // runs down
+      {2700, TA_LEFT | TA_TOP, {23, 39, 40, 63}},  // runs down
       {2700, TA_RIGHT | TA_BOTTOM, {40, 16, 57, 40}},
       {4500, TA_LEFT | TA_TOP, {40, 16, 57, 40}},   // taken modulo 3600
       {-2700, TA_LEFT | TA_TOP, {40, 16, 57, 40}},  // -270 degrees is 90
