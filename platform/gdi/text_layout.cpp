@@ -109,7 +109,12 @@ bool LayOutText(const DeviceContext& dc, RealizedFont& font, int x, int y, const
   out.glyphs.resize(chars.size());
   double along = 0;
   for (size_t i = 0; i < chars.size(); ++i) {
-    out.glyphs[i] = {chars[i], out.start.x + along * pixel.x, out.start.y + along * pixel.y};
+    // Each glyph's origin is the start moved by whole pixels, cut towards
+    // zero in x and y, as the reference places turned glyphs (Arial at 50
+    // pixels, 30 degrees: ten "T" of 31 pixels, the tenth 241 pixels right
+    // of the first and 139 up, for 241.6 and 139.5).
+    out.glyphs[i] = {chars[i], out.start.x + trunc(Snapped(along * pixel.x)),
+                     out.start.y + trunc(Snapped(along * pixel.y))};
     along += steps[i];
   }
 
