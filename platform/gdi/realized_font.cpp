@@ -176,6 +176,7 @@ bool RealizedFont::Setup(const LOGFONTW& log, const FontDevice& device) {
   m_upright = fabs(m_advanceVector.y) < 1e-9 && m_advanceVector.x > 0 && fabs(m_downVector.x) < 1e-9 &&
               m_downVector.y > 0 && fabs(r11 - 1) < 1e-9 && fabs(r22 - 1) < 1e-9 && fabs(r12) < 1e-9 &&
               fabs(r21) < 1e-9;
+  m_turnedByTheWorld = device.advanced && (fabs(device.m12) > 1e-9 || fabs(device.m21) > 1e-9);
 
   if (!AddSlot(face)) return false;
   if (m_embolden) m_boldStrength = std::max<int32_t>(64, static_cast<int32_t>(m_emY * 64 / 32));

@@ -94,6 +94,8 @@ class RealizedFont {
   // The glyph transform leaves the baseline horizontal and the glyphs
   // upright and unmirrored.
   bool Upright() const { return m_upright; }
+  // The world transform (GM_ADVANCED) turns or shears the text.
+  bool TurnedByTheWorld() const { return m_turnedByTheWorld; }
   bool Antialiased() const { return m_antialiased; }
 
   // The advance of a character as GetTextExtentPoint32W and GetCharWidth32W
@@ -131,6 +133,7 @@ class RealizedFont {
   FT_Matrix m_glyphMatrix = {0x10000, 0, 0, 0x10000};  // after hinting, in FreeType's y-up terms
   bool m_identity = true;
   bool m_upright = true;
+  bool m_turnedByTheWorld = false;
   int32_t m_boldStrength = 0;  // 26.6
   Vector2 m_advanceVector, m_downVector;
   double m_logicalPerAdvance = 1, m_logicalPerHeight = 1;

@@ -12,8 +12,13 @@ bool IsPair(const char16_t* units, size_t i, size_t count) {
   return units[i] >= 0xD800 && units[i] <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF;
 }
 
-// A device offset that lies within rounding error of a whole pixel is that
-// pixel; one within rounding error of zero keeps its sign.
+// A device offset within rounding error of a whole pixel is that pixel.
+double Whole(double v) {
+  const double r = floor(v + 0.5);
+  return fabs(v - r) < 1e-9 ? r : v;
+}
+
+// The same, but an offset within rounding error of zero keeps its sign.
 double Snapped(double v) {
   const double r = floor(v + 0.5);
   return r != 0 && fabs(v - r) < 1e-9 ? r : v;
@@ -107,15 +112,28 @@ bool LayOutText(const DeviceContext& dc, RealizedFont& font, int x, int y, const
   out.cell[3] = bottom;
 
   out.glyphs.resize(chars.size());
-  double along = 0;
-  for (size_t i = 0; i < chars.size(); ++i) {
-    // Each glyph's origin is the start moved by whole pixels, cut towards
-    // zero in x and y, as the reference places turned glyphs (Arial at 50
-    // pixels, 30 degrees: ten "T" of 31 pixels, the tenth 241 pixels right
-    // of the first and 139 up, for 241.6 and 139.5).
-    out.glyphs[i] = {chars[i], out.start.x + trunc(Snapped(along * pixel.x)),
-                     out.start.y + trunc(Snapped(along * pixel.y))};
-    along += steps[i];
+  if (font.TurnedByTheWorld() && !dx) {
+    // Text the world transform turns steps from glyph to glyph by whole
+    // pixels, each advance taken up to the pixel in x and down in y, as the
+    // reference does: Arial at 50 pixels turned 30 degrees clockwise steps
+    // "H" (36) by (32, 18), "T" (31) by (27, 15), "o" (28) by (25, 14).
+    double x = out.start.x, y = out.start.y;
+    for (size_t i = 0; i < chars.size(); ++i) {
+      out.glyphs[i] = {chars[i], x, y};
+      x += ceil(Whole(steps[i] * pixel.x));
+      y += floor(Whole(steps[i] * pixel.y));
+    }
+  } else {
+    double along = 0;
+    for (size_t i = 0; i < chars.size(); ++i) {
+      // Each glyph's origin is the start moved by whole pixels, cut towards
+      // zero in x and y, as the reference places turned glyphs (Arial at 50
+      // pixels, 30 degrees: ten "T" of 31 pixels, the tenth 241 pixels right
+      // of the first and 139 up, for 241.6 and 139.5).
+      out.glyphs[i] = {chars[i], out.start.x + trunc(Snapped(along * pixel.x)),
+                       out.start.y + trunc(Snapped(along * pixel.y))};
+      along += steps[i];
+    }
   }
 
   // TA_UPDATECP: a left-aligned run leaves the position at its end, a

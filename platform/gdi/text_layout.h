@@ -14,7 +14,8 @@
 // one, as GetTextExtentPoint32W answers it, and the cell's ascent and
 // descent are tmAscent and tmDescent, each taken back to whole pixels. Upright text without lpDx or
 // extra spacing places each glyph after the one before by its hinted
-// advance, which may fall a pixel short of or past the measured one.
+// advance, which may fall a pixel short of or past the measured one. Text
+// the world transform turns steps by whole device pixels per glyph.
 #pragma once
 
 #include <string>
