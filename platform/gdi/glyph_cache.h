@@ -32,6 +32,7 @@ struct GlyphImage {
 struct Glyph {
   int32_t advance = 0;       // device pixels along the baseline, as measured
   int32_t drawnAdvance = 0;  // device pixels along the baseline from this glyph to the next, as drawn
+  int32_t unitsAdvance = 0;  // the face's advance, font units
   int8_t faceSlot = -1;      // which of the font's faces has it (see RealizedFont)
   uint32_t index = 0;        // the glyph within that face
   // 0: no image made yet; 1: made (image); 2: too large to keep, drawn

@@ -169,6 +169,7 @@ bool RealizedFont::Setup(const LOGFONTW& log, const FontDevice& device) {
   const double advanceLogical = widthScale * em / unclampedA;
   const double heightLogical = em / unclampedB;
   m_logicalPerAdvance = advanceLogical;
+  m_logicalEmX = widthScale * em;
   m_logicalPerHeight = heightLogical;
   const double ec = cos(escapement), es = sin(escapement);
   m_advanceVector = {(l11 * ec - l12 * es) * advanceLogical, (l21 * ec - l22 * es) * advanceLogical};
@@ -226,6 +227,15 @@ bool RealizedFont::Setup(const LOGFONTW& log, const FontDevice& device) {
   return true;
 }
 
+double RealizedFont::LogicalAdvance(char32_t c) {
+  const Glyph* g = Entry(c);
+  if (!g) return 0;
+  if (g->unitsAdvance == 0) return floor(g->advance * m_logicalPerAdvance + 0.5);
+  const double upem = std::max<FT_UShort>(1, m_slots[g->faceSlot].face->face->units_per_EM);
+  const double bold = m_boldStrength ? ((m_boldStrength + 32) >> 6) * m_logicalPerAdvance : 0;
+  return floor(g->unitsAdvance * m_logicalEmX / upem + bold + 0.5);
+}
+
 Glyph* RealizedFont::Entry(char32_t c) {
   if (Glyph* g = m_glyphs.Find(c)) return g;
   Glyph glyph;
@@ -266,9 +276,10 @@ Glyph* RealizedFont::Entry(char32_t c) {
     // (Arial at 300 pixels: '"', 727 units, is 106.49 pixels, 106.5 in
     // 26.6, and measures 107).
     FT_Fixed units = 0;
-    glyph.advance = FT_Get_Advance(face, glyph.index, FT_LOAD_NO_SCALE, &units) == 0
-                        ? static_cast<int32_t>((FT_MulFix(units, face->size->metrics.x_scale) + 32) >> 6)
-                        : glyph.drawnAdvance;
+    const bool scaled = FT_Get_Advance(face, glyph.index, FT_LOAD_NO_SCALE, &units) == 0;
+    glyph.advance =
+        scaled ? static_cast<int32_t>((FT_MulFix(units, face->size->metrics.x_scale) + 32) >> 6) : glyph.drawnAdvance;
+    glyph.unitsAdvance = scaled ? static_cast<int32_t>(std::clamp<FT_Fixed>(units, 0, 1 << 20)) : 0;
     if (m_boldStrength) {
       glyph.advance += (m_boldStrength + 32) >> 6;
       glyph.drawnAdvance += (m_boldStrength + 32) >> 6;

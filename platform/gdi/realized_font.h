@@ -104,6 +104,9 @@ class RealizedFont {
   // The step from a character's glyph to the next one's as drawn, device
   // pixels: the hinted advance, which may be a pixel or two off Advance().
   int DrawnAdvance(char32_t c);
+  // A character's advance for the font at its logical size, rounded to a
+  // logical unit: what turned text is stepped by (see text_layout.h).
+  double LogicalAdvance(char32_t c);
   // The glyph entry of a character, with its image made when it is small
   // enough to keep (imageState 1); null when out of memory.
   const Glyph* GlyphWithImage(char32_t c);
@@ -137,6 +140,7 @@ class RealizedFont {
   int32_t m_boldStrength = 0;  // 26.6
   Vector2 m_advanceVector, m_downVector;
   double m_logicalPerAdvance = 1, m_logicalPerHeight = 1;
+  double m_logicalEmX = 1;  // the em along the baseline, logical units
   int m_ascent = 0, m_descent = 0;
   int m_underlineTop = 0, m_underlineThickness = 1, m_strikeoutTop = 0, m_strikeoutThickness = 1;
   TEXTMETRICW m_metrics = {};

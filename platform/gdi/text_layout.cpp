@@ -113,15 +113,20 @@ bool LayOutText(const DeviceContext& dc, RealizedFont& font, int x, int y, const
 
   out.glyphs.resize(chars.size());
   if (font.TurnedByTheWorld() && !dx) {
-    // Text the world transform turns steps from glyph to glyph by whole
-    // pixels, each advance taken up to the pixel in x and down in y, as the
-    // reference does: Arial at 50 pixels turned 30 degrees clockwise steps
-    // "H" (36) by (32, 18), "T" (31) by (27, 15), "o" (28) by (25, 14).
+    // Text the world transform turns steps from glyph to glyph by the
+    // logical advances (the face's at the logical size, rounded to a unit)
+    // taken through the transform, each step taken up to the pixel in x
+    // and down in y, as the reference does: Arial at 50 pixels turned 30
+    // degrees clockwise steps "H" (36) by (32, 18), "T" (31) by (27, 15), "o"
+    // (28) by (25, 14); DejaVu Sans at 50 units, 1.25 and 20 degrees
+    // anticlockwise, steps "B" (34 units) by (40, -15), "o" (31) by (37, -14).
     double x = out.start.x, y = out.start.y;
     for (size_t i = 0; i < chars.size(); ++i) {
       out.glyphs[i] = {chars[i], x, y};
-      x += ceil(Whole(steps[i] * pixel.x));
-      y += floor(Whole(steps[i] * pixel.y));
+      const double step =
+          (font.LogicalAdvance(chars[i]) + static_cast<double>(s.textCharacterExtra)) / font.LogicalPerAdvance();
+      x += ceil(Whole(step * pixel.x));
+      y += floor(Whole(step * pixel.y));
     }
   } else {
     double along = 0;
