@@ -4,7 +4,7 @@
 // These follow Windows' documented behaviour where the reference GDI (Wine)
 // departs from it: the OPAQUE cell behind rotated text is the rotated cell;
 // alignments other than left and baseline move the run along and across
-// the rotated baseline; glyphs are stretched by unequal MM_ANISOTROPIC
+// the rotated baseline, by its logical extent and metrics; glyphs are stretched by unequal MM_ANISOTROPIC
 // scales; under a y-up mapping mode the escapement still turns the text
 // counterclockwise as it appears, and the text stays upright (only a world
 // transform mirrors it).
@@ -186,6 +186,31 @@ TEST(TextTransform, WorldRotationMatchesTheEscapement) {
   EXPECT_EQ(world.Rows({{kRed, 'r'}, {kBlack, '#'}, {kWhite, '.'}}),
             escaped.Rows({{kRed, 'r'}, {kBlack, '#'}, {kWhite, '.'}}))
       << Picture(world.Rows());
+}
+
+// Under a world transform that turns the text, TA_RIGHT ends the run at the
+// reference point: the run starts its logical extent back along the turned
+// baseline (the reference moves it back by a shorter extent of its own).
+TEST(TextTransform, RightAlignedUnderAWorldTurnEndsAtThePoint) {
+  TestSurface right(60, 100), left(60, 100);
+  const XFORM turn = {0, -1, 1, 0, 10, 50};  // (x, y) -> (10 + y, 50 - x)
+  for (TestSurface* s : {&right, &left}) {
+    SetGraphicsMode(s->dc(), GM_ADVANCED);
+    ASSERT_TRUE(SetWorldTransform(s->dc(), &turn));
+    SetBkColor(s->dc(), kRed);
+  }
+  ScopedSelection f1(right.dc(), Arial16()), f2(left.dc(), Arial16());
+  SIZE extent = {};
+  ASSERT_TRUE(GetTextExtentPoint32W(left.dc(), u"HH", 2, &extent));
+  EXPECT_EQ(extent.cx, 24);
+  SetTextAlign(right.dc(), TA_RIGHT | TA_TOP);
+  ASSERT_TRUE(TextOutW(right.dc(), 0, 0, u"HH", 2));
+  ASSERT_TRUE(TextOutW(left.dc(), -extent.cx, 0, u"HH", 2));
+  EXPECT_EQ(right.Rows({{kRed, 'r'}, {kBlack, '#'}, {kWhite, '.'}}),
+            left.Rows({{kRed, 'r'}, {kBlack, '#'}, {kWhite, '.'}}))
+      << Picture(right.Rows());
+  // The cell: logical x from -24 to 0 and y from 0 to 17, turned.
+  EXPECT_EQ(Describe(BoxOf(right, kRed)), Describe(RECT{10, 50, 27, 74}));
 }
 
 // A world transform that scales by 2 draws what a font twice the size draws.

@@ -78,6 +78,13 @@ constexpr const char* kRotatedWorldAlign =
     "where the turned vertical takes them across by half as much as down); Windows puts "
     "the reference point on the top or bottom edge of the text's bounding rectangle (SetTextAlign), which turns "
     "with the text";
+constexpr const char* kRotatedWorldRightAlign =
+    "TA_RIGHT under a turning world transform: the reference moves the run back by the shrunk extent it answers "
+    "there, not by the string's length (text_world_rotation_align run 2, \"Base\" under a 30 degree rotation: "
+    "back 99 units for a string 114 long, its glyphs at (233,228)-(337,307), 13 pixels across and 7 down from "
+    "(221,221)-(323,301) where the full length puts them); Windows puts the reference point on the right edge "
+    "of the text's bounding rectangle (SetTextAlign, TA_RIGHT), the logical extent away along the turned "
+    "baseline";
 constexpr const char* kScaledWorldAdvance =
     "centre and right alignment under a world scale: the reference aligns by the logical extent scaled, but "
     "places the glyphs by their advances at the device size, which add up to another length (text_world_scale_align "
@@ -109,6 +116,7 @@ const TextDeparture kDepartures[] = {
     {"text_opaque_escapement", -1, kPaperBox, kRotatedBackground},
     {"text_world_rotation_align", 0, kPaperBox | kInkBox, kRotatedBackground},
     {"text_world_rotation_align", 1, kInkBox, kRotatedWorldAlign},
+    {"text_world_rotation_align", 2, kInkBox, kRotatedWorldRightAlign},
     {"text_world_rotation_align", -1, kMeasures, kRotatedWorldMetrics},
     {"text_world_rotation", -1, kMeasures, kRotatedWorldMetrics},
     {"text_world_scale_rotation", -1, kMeasures, kRotatedWorldMetrics},
