@@ -169,13 +169,9 @@ bool RealizedFont::Setup(const LOGFONTW& log, const FontDevice& device) {
   const double advanceLogical = widthScale * em / unclampedA;
   const double heightLogical = em / unclampedB;
   m_logicalPerAdvance = advanceLogical;
-  m_logicalPerHeight = heightLogical;
   const double ec = cos(escapement), es = sin(escapement);
   m_advanceVector = {(l11 * ec - l12 * es) * advanceLogical, (l21 * ec - l22 * es) * advanceLogical};
   m_downVector = {(l11 * es + l12 * ec) * heightLogical, (l21 * es + l22 * ec) * heightLogical};
-  m_upright = fabs(m_advanceVector.y) < 1e-9 && m_advanceVector.x > 0 && fabs(m_downVector.x) < 1e-9 &&
-              m_downVector.y > 0 && fabs(r11 - 1) < 1e-9 && fabs(r22 - 1) < 1e-9 && fabs(r12) < 1e-9 &&
-              fabs(r21) < 1e-9;
 
   if (!AddSlot(face)) return false;
   if (m_embolden) m_boldStrength = std::max<int32_t>(64, static_cast<int32_t>(m_emY * 64 / 32));

@@ -87,12 +87,6 @@ class RealizedFont {
   Vector2 DownVector() const { return m_downVector; }
   // Logical units per pixel of advance (extents and widths).
   double LogicalPerAdvance() const { return m_logicalPerAdvance; }
-  // Logical units per device pixel of the metrics.
-  double LogicalPerDeviceHeight() const { return m_logicalPerHeight; }
-  // The glyph transform leaves the baseline horizontal and the glyphs
-  // upright and unmirrored.
-  bool Upright() const { return m_upright; }
-  bool Antialiased() const { return m_antialiased; }
 
   // The hinted advance of a character, device pixels.
   int Advance(char32_t c);
@@ -124,10 +118,9 @@ class RealizedFont {
   double m_emX = 1, m_emY = 1;
   FT_Matrix m_glyphMatrix = {0x10000, 0, 0, 0x10000};  // after hinting, in FreeType's y-up terms
   bool m_identity = true;
-  bool m_upright = true;
   int32_t m_boldStrength = 0;  // 26.6
   Vector2 m_advanceVector, m_downVector;
-  double m_logicalPerAdvance = 1, m_logicalPerHeight = 1;
+  double m_logicalPerAdvance = 1;
   int m_ascent = 0, m_descent = 0;
   int m_underlineTop = 0, m_underlineThickness = 1, m_strikeoutTop = 0, m_strikeoutThickness = 1;
   TEXTMETRICW m_metrics = {};
