@@ -60,7 +60,6 @@ void ReadTables(FontFace& f) {
   f.hheaAscender = hhea ? hhea->Ascender : face->ascender;
   f.hheaDescender = hhea ? hhea->Descender : face->descender;
   f.lineGap = hhea ? hhea->Line_Gap : 0;
-  f.maxAdvance = hhea ? hhea->advance_Width_Max : face->max_advance_width;
   f.bboxWidth = static_cast<int>(face->bbox.xMax - face->bbox.xMin);
   f.fixedPitch = FT_IS_FIXED_WIDTH(face) || (post && post->isFixedPitch);
   if (os2 && os2->version != 0xFFFF && (os2->usWinAscent || os2->usWinDescent)) {

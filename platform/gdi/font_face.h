@@ -24,7 +24,6 @@ struct FontFace {
   int hheaDescender = 0;  // negative below the baseline
   int lineGap = 0;
   int avgCharWidth = 0;  // OS/2 xAvgCharWidth
-  int maxAdvance = 0;    // hhea advanceWidthMax
   int bboxWidth = 0;     // head xMax - xMin
   int weightClass = 400;
   bool fixedPitch = false;

@@ -43,7 +43,7 @@ struct Glyph {
 
 class GlyphCache {
  public:
-  static constexpr size_t kMaxBytes = size_t{8} << 20;
+  static constexpr size_t kMaxBytes = size_t{2} << 20;
   static constexpr size_t kMaxGlyphs = 16384;
 
   // The entry of a character, or null.

@@ -36,7 +36,7 @@ double Angle(LONG tenths) {
 
 FT_Fixed Fixed(double v) {
   const double limit = 32767.0;
-  v = std::clamp(v, -limit, limit);
+  v = std::isfinite(v) ? std::clamp(v, -limit, limit) : 0.0;
   return static_cast<FT_Fixed>(floor(v * 65536.0 + 0.5));
 }
 
@@ -138,12 +138,13 @@ bool RealizedFont::Setup(const LOGFONTW& log, const FontDevice& device) {
   const double g0_21 = -s * widthScale * em, g0_22 = c * em;
   const double g11 = l11 * g0_11 + l12 * g0_21, g12 = l11 * g0_12 + l12 * g0_22;
   const double g21 = l21 * g0_11 + l22 * g0_21, g22 = l21 * g0_12 + l22 * g0_22;
-  double a = hypot(g11, g21);
+  const double a = hypot(g11, g21);
   const double det = g11 * g22 - g12 * g21;
-  double b = a > 0 ? fabs(det) / a : 0;
-  if (!(a > 0) || !(b > 0) || !std::isfinite(a) || !std::isfinite(b)) {
-    a = b = 1;
-  }
+  const double b = a > 0 ? fabs(det) / a : 0;
+  // A transform that flattens the glyphs, or takes them out of the numbers
+  // (a world transform of infinities), places no text.
+  if (!(a > 0) || !(b > 0) || !std::isfinite(a) || !std::isfinite(b) || !std::isfinite(g12) || !std::isfinite(g22))
+    return false;
   const double unclampedA = a, unclampedB = b;
   // Whole pixels per em, as the reference GDI realises a font: an em height
   // (lfHeight < 0) that falls between pixels on the device is cut to the
@@ -157,6 +158,14 @@ bool RealizedFont::Setup(const LOGFONTW& log, const FontDevice& device) {
   // What is left after scaling by (a, b): a rotation, perhaps with shear or
   // a reflection. In FreeType's terms y points up.
   const double r11 = g11 / a, r12 = g12 / b, r21 = g21 / a, r22 = g22 / b;
+  // Outlines stay within a few times 2^15 pixels of their origin: FreeType's
+  // rasterizer works in 32-bit numbers of 1/4096 pixel at small sizes. A
+  // strong shear draws smaller.
+  const double stretch = std::max({1.0, fabs(r11), fabs(r12), fabs(r21), fabs(r22)});
+  const double maxEm = std::min(kMaxEm, 32768.0 / stretch);
+  if (maxEm < 1) return false;
+  m_emX = std::clamp(a, 1.0, maxEm);
+  m_emY = std::clamp(b, 1.0, maxEm);
   const double shear = m_oblique ? 0.21 : 0.0;  // an upright face slanted for italic
   // y-up matrix: flip y, apply R, flip back; the slant acts first.
   const double f11 = r11, f12 = -r12, f21 = -r21, f22 = r22;
@@ -321,9 +330,9 @@ const Glyph* RealizedFont::GlyphWithImage(char32_t c) {
   }
   FT_BBox box;
   FT_Outline_Get_CBox(outline, &box);
-  const double w = static_cast<double>(box.xMax - box.xMin) / 64 + 2,
-               h = static_cast<double>(box.yMax - box.yMin) / 64 + 2;
-  if (w * h > 1 << 20) {
+  const double w = (static_cast<double>(box.xMax) - box.xMin) / 64 + 2,
+               h = (static_cast<double>(box.yMax) - box.yMin) / 64 + 2;
+  if (w * h > 1 << 18) {
     g->imageState = 2;
     return g;
   }
@@ -352,7 +361,7 @@ bool RealizedFont::RenderOutline(FT_Outline* outline, const RECT* window, GlyphI
   // Pixel columns x0 <= x < x1 and rows (y up) y0 <= y < y1 that the
   // outline may touch.
   long long x0 = box.xMin >> 6, y0 = box.yMin >> 6;
-  long long x1 = (box.xMax + 63) >> 6, y1 = (box.yMax + 63) >> 6;
+  long long x1 = (static_cast<long long>(box.xMax) + 63) >> 6, y1 = (static_cast<long long>(box.yMax) + 63) >> 6;
   if (window) {  // device rows run down: row r is y = -r - 1 .. -r
     x0 = std::max<long long>(x0, window->left);
     x1 = std::min<long long>(x1, window->right);

@@ -117,6 +117,44 @@ TEST(TextTransform, QuarterTurnTurnsTheGlyph) {
   EXPECT_NEAR(b.bottom, 20 - 1, 1);
 }
 
+// The reference GDI's images of "H" (Liberation Sans, 16 pixels per em,
+// aliased) at the baseline point (14, 14) of a 28 x 28 surface, turned by
+// the escapement: rows from `top`, every other row white.
+TEST(TextTransform, QuarterTurnsAreTheReferences) {
+  struct Case {
+    LONG escapement;
+    int top;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {900,
+       4,
+       {"..############..............", "..############..............", ".......#....................",
+        ".......#....................", ".......#....................", ".......#....................",
+        ".......#....................", "..############..............", "..############.............."}},
+      {1800,
+       14,
+       {"....##.....##...............", "....##.....##...............", "....##.....##...............",
+        "....##.....##...............", "....##.....##...............", "....##.....##...............",
+        "....#########...............", "....##.....##...............", "....##.....##...............",
+        "....##.....##...............", "....##.....##...............", "....##.....##..............."}},
+      {2700,
+       15,
+       {"..............############..", "..............############..", "....................#.......",
+        "....................#.......", "....................#.......", "....................#.......",
+        "....................#.......", "..............############..", "..............############.."}},
+  };
+  for (const Case& c : cases) {
+    TestSurface s(28, 28);
+    ScopedSelection font(s.dc(), Arial16(c.escapement, c.escapement));
+    SetBkMode(s.dc(), TRANSPARENT);
+    SetTextAlign(s.dc(), TA_BASELINE);
+    ASSERT_TRUE(TextOutW(s.dc(), 14, 14, u"H", 1));
+    std::vector<std::string> expected(28, std::string(28, '.'));
+    for (size_t i = 0; i < c.rows.size(); ++i) expected[c.top + i] = c.rows[i];
+    EXPECT_EQ(s.Rows(), expected) << c.escapement << "\n" << Picture(s.Rows());
+  }
+}
+
 // At 45 degrees the cell is a turned rectangle: its pixels fill the turned
 // 24 x 17 box about the reference point, within a pixel of its edges.
 TEST(TextTransform, FortyFiveDegrees) {
