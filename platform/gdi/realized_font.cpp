@@ -153,8 +153,6 @@ bool RealizedFont::Setup(const LOGFONTW& log, const FontDevice& device) {
   // all made at that size; the logical answers convert them by the exact
   // transform.
   auto whole = [&log](double v) { return log.lfHeight < 0 ? floor(v + 1e-6) : floor(v + 0.5); };
-  m_emX = std::clamp(whole(a), 1.0, kMaxEm);
-  m_emY = std::clamp(whole(b), 1.0, kMaxEm);
   // What is left after scaling by (a, b): a rotation, perhaps with shear or
   // a reflection. In FreeType's terms y points up.
   const double r11 = g11 / a, r12 = g12 / b, r21 = g21 / a, r22 = g22 / b;
@@ -164,8 +162,8 @@ bool RealizedFont::Setup(const LOGFONTW& log, const FontDevice& device) {
   const double stretch = std::max({1.0, fabs(r11), fabs(r12), fabs(r21), fabs(r22)});
   const double maxEm = std::min(kMaxEm, 32768.0 / stretch);
   if (maxEm < 1) return false;
-  m_emX = std::clamp(a, 1.0, maxEm);
-  m_emY = std::clamp(b, 1.0, maxEm);
+  m_emX = std::clamp(whole(a), 1.0, maxEm);
+  m_emY = std::clamp(whole(b), 1.0, maxEm);
   const double shear = m_oblique ? 0.21 : 0.0;  // an upright face slanted for italic
   // y-up matrix: flip y, apply R, flip back; the slant acts first.
   const double f11 = r11, f12 = -r12, f21 = -r21, f22 = r22;
@@ -213,7 +211,7 @@ bool RealizedFont::Setup(const LOGFONTW& log, const FontDevice& device) {
   // the sum of the ascent and descent answered (Times New Roman at 50
   // units under a world scale of 1.5: 83 pixels, 67 + 16, answer 55, 45
   // and 11).
-  tm.tmHeight = RoundToLong((m_ascent + m_descent) * heightLogical);
+  tm.tmHeight = RoundToLong((static_cast<double>(m_ascent) + m_descent) * heightLogical);
   tm.tmInternalLeading = RoundToLong(internal * heightLogical);
   tm.tmExternalLeading = RoundToLong(external * heightLogical);
   tm.tmAveCharWidth = RoundToLong(average * advanceLogical);
