@@ -1,9 +1,109 @@
 // The text entry points: drawing (TextOutW, ExtTextOutW) and measuring
 // (extents, metrics, character widths, the face's name) with the font
-// selected in a DC.
+// selected in a DC, realised through gdi/font_cache.h.
+#include <string>
+
+#include <algorithm>
+
+#include "gdi/clip.h"
 #include "gdi/entry_point.h"
+#include "gdi/font_cache.h"
+#include "gdi/painter.h"
+#include "gdi/text_layout.h"
+#include "gdi/text_lock.h"
+#include "gdi/text_painting.h"
+#include "kernel/utf16.h"
 
 using namespace gdi;
+
+namespace {
+
+// Narrows a DC's clip for the length of one call, then puts it back.
+class ClipOverride {
+ public:
+  explicit ClipOverride(DeviceContext& dc) : m_dc(dc), m_saved(dc.state.clip) {}
+  ~ClipOverride() { m_dc.state.clip = m_saved; }
+  ClipOverride(const ClipOverride&) = delete;
+  ClipOverride& operator=(const ClipOverride&) = delete;
+
+  void Narrow(const raster::Region& region) {
+    auto narrowed = std::make_shared<raster::Region>(region);
+    if (m_saved) *narrowed = raster::Region::Combine(*m_saved, region, RGN_AND);
+    m_dc.state.clip = std::move(narrowed);
+  }
+
+ private:
+  DeviceContext& m_dc;
+  std::shared_ptr<const raster::Region> m_saved;
+};
+
+// The answer when the system has no face to realise a font with.
+template <typename Result>
+Result NoFace(Result failure) {
+  SetLastError(ERROR_GEN_FAILURE);
+  return failure;
+}
+
+// Runs longer than this are refused: their layout would not fit the
+// address space.
+constexpr UINT kMaxTextUnits = 1u << 24;
+
+// The painting part of ExtTextOutW, after its arguments are checked.
+BOOL DrawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, const char16_t* text, UINT count,
+              const INT* dx) {
+  if (dc.IsMetafile()) return TRUE;  // text is not recorded in metafiles yet
+  std::shared_ptr<RealizedFont> font;
+  auto lock = LockText();
+  if (count > 0) {
+    font = FontOfDc(dc);
+    if (!font) return NoFace(FALSE);
+  }
+  // The options' rectangle, on the device; ETO_CLIPPED keeps everything
+  // inside it, on top of the DC's clip.
+  raster::Region box;
+  const bool hasBox = rect && (options & (ETO_OPAQUE | ETO_CLIPPED)) &&
+                      LogicalRectRegion(dc, std::min(rect->left, rect->right), std::min(rect->top, rect->bottom),
+                                        std::max(rect->left, rect->right), std::max(rect->top, rect->bottom), box);
+  if (rect && (options & ETO_OPAQUE) && hasBox) {
+    Painter painter(dc);
+    painter.SetRop2(R2_COPYPEN);
+    painter.UseColor(dc.state.bkColor);
+    for (const RECT& r : box.Rects())
+      for (LONG row = r.top; row < r.bottom; ++row) painter.Span(row, r.left, r.right);
+  }
+  if (count == 0) return TRUE;
+
+  std::u32string chars;
+  kernel::Utf16ToCodePoints(text, count, chars);
+  TextLayout layout;
+  if (!LayOutText(dc, *font, x, y, text, count, chars, dx, layout)) return FALSE;
+  if (layout.movesPosition) dc.state.currentPos = layout.nextPosition;
+
+  ClipOverride clip(dc);
+  if (rect && (options & ETO_CLIPPED)) {
+    if (!hasBox) return TRUE;  // a rectangle off the device's range clips everything away
+    clip.Narrow(box);
+  }
+  Painter painter(dc);
+  if (!painter.Ready()) return TRUE;
+  painter.SetRop2(R2_COPYPEN);
+  if (dc.state.bkMode == OPAQUE) {
+    painter.UseColor(dc.state.bkColor);
+    FillQuad(painter, layout.cell);
+  }
+  painter.UseColor(dc.state.textColor);
+  PaintGlyphs(painter, dc.state.textColor, *font, layout);
+  PaintTextLines(painter, *font, layout);
+  return TRUE;
+}
+
+LONG SaturatedLong(double v) {
+  if (!(v > -2147483647.0)) return -2147483647;
+  if (v > 2147483647.0) return 2147483647;
+  return static_cast<LONG>(v >= 0 ? v + 0.5 : v - 0.5);
+}
+
+}  // namespace
 
 extern "C" {
 
@@ -22,45 +122,77 @@ BOOL WINAPI ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LP
     call.Text("text", text, text ? static_cast<long long>(count) : 0).Int("count", count);
     if (dx) call.Integers("dx", dx, text ? static_cast<long long>(count) : 0);
   }
-  return call.Run(FALSE, [&](DeviceContext&) -> BOOL {
+  return call.Run(FALSE, [&](DeviceContext& context) -> BOOL {
     if (count > 0 && !text) return InvalidParameter(FALSE);
-    return TRUE;  // glyphs are not drawn yet
+    if (count > kMaxTextUnits) return InvalidParameter(FALSE);
+    return DrawText(context, x, y, options, rect, text, count, dx);
   });
 }
 
 BOOL WINAPI GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size) {
-  return DcCall(dc, "GetTextExtentPoint32W").Int("count", count).Run(FALSE, [&](DeviceContext&) -> BOOL {
+  return DcCall(dc, "GetTextExtentPoint32W").Int("count", count).Run(FALSE, [&](DeviceContext& context) -> BOOL {
     if (count < 0 || (count > 0 && !text) || !size) return InvalidParameter(FALSE);
-    *size = SIZE{0, 0};
+    auto lock = LockText();
+    std::shared_ptr<RealizedFont> font = FontOfDc(context);
+    if (!font) return NoFace(FALSE);
+    if (count == 0) {  // an empty string has no height either, as the reference answers
+      *size = SIZE{0, 0};
+      return TRUE;
+    }
+    std::u32string chars;
+    kernel::Utf16ToCodePoints(text, static_cast<size_t>(count), chars);
+    double advance = 0;
+    for (char32_t c : chars) advance += font->Advance(c);
+    const double extra = static_cast<double>(context.state.textCharacterExtra) * static_cast<double>(chars.size());
+    *size = SIZE{SaturatedLong(advance * font->LogicalPerAdvance() + extra), font->Metrics().tmHeight};
     return TRUE;
   });
 }
 
 BOOL WINAPI GetTextMetricsW(HDC dc, LPTEXTMETRICW metrics) {
-  return DcCall(dc, "GetTextMetricsW").Run(FALSE, [&](DeviceContext&) -> BOOL {
+  return DcCall(dc, "GetTextMetricsW").Run(FALSE, [&](DeviceContext& context) -> BOOL {
     if (!metrics) return InvalidParameter(FALSE);
-    *metrics = TEXTMETRICW{};
+    auto lock = LockText();
+    std::shared_ptr<RealizedFont> font = FontOfDc(context);
+    if (!font) return NoFace(FALSE);
+    *metrics = font->Metrics();
     return TRUE;
   });
 }
 
 BOOL WINAPI GetCharWidth32W(HDC dc, UINT first, UINT last, LPINT widths) {
-  return DcCall(dc, "GetCharWidth32W").Int("first", first).Int("last", last).Run(FALSE, [&](DeviceContext&) -> BOOL {
-    if (last < first || !widths) return InvalidParameter(FALSE);
-    for (UINT c = first;; ++c) {
-      widths[c - first] = 0;
-      if (c == last) break;
-    }
-    return TRUE;
-  });
+  return DcCall(dc, "GetCharWidth32W")
+      .Int("first", first)
+      .Int("last", last)
+      .Run(FALSE, [&](DeviceContext& context) -> BOOL {
+        if (last < first || !widths) return InvalidParameter(FALSE);
+        auto lock = LockText();
+        std::shared_ptr<RealizedFont> font = FontOfDc(context);
+        if (!font) return NoFace(FALSE);
+        const double scale = font->LogicalPerAdvance();
+        for (UINT c = first;; ++c) {
+          // A code beyond U+10FFFF or a lone surrogate has the replacement's width.
+          const char32_t cp = c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF) ? 0xFFFD : static_cast<char32_t>(c);
+          widths[c - first] = SaturatedLong(font->Advance(cp) * scale);
+          if (c == last) break;
+        }
+        return TRUE;
+      });
 }
 
 int WINAPI GetTextFaceW(HDC dc, int count, LPWSTR faceName) {
-  return DcCall(dc, "GetTextFaceW").Int("count", count).Run(0, [&](DeviceContext&) -> int {
+  return DcCall(dc, "GetTextFaceW").Int("count", count).Run(0, [&](DeviceContext& context) -> int {
     if (faceName && count <= 0) return InvalidParameter(0);
-    if (!faceName) return 1;
-    faceName[0] = 0;
-    return 1;
+    auto lock = LockText();
+    std::shared_ptr<RealizedFont> font = FontOfDc(context);
+    if (!font) return NoFace(0);
+    const std::u16string& name = font->FaceName();
+    if (!faceName) return static_cast<int>(name.size()) + 1;
+    // As much of the name as fits, always terminated.
+    const size_t n = std::min(name.size(), static_cast<size_t>(count) - 1);
+    name.copy(faceName, n);
+    faceName[n] = 0;
+    return static_cast<int>(n) + 1;
   });
 }
 

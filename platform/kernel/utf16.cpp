@@ -145,4 +145,21 @@ std::string Utf16ToUtf8(const char16_t* text) {
   return Utf16ToUtf8(text, n);
 }
 
+void Utf16ToCodePoints(const char16_t* units, size_t length, std::u32string& out) {
+  out.clear();
+  if (!units) return;
+  out.reserve(length);
+  for (size_t i = 0; i < length; ++i) {
+    const char16_t u = units[i];
+    if (u >= 0xD800 && u <= 0xDBFF && i + 1 < length && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+      out.push_back(0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+      ++i;
+    } else if (u >= 0xD800 && u <= 0xDFFF) {
+      out.push_back(kReplacementCharacter);
+    } else {
+      out.push_back(u);
+    }
+  }
+}
+
 }  // namespace kernel

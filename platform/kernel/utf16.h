@@ -21,6 +21,10 @@ inline constexpr char16_t kReplacementCharacter = 0xFFFD;
 std::u16string Utf8ToUtf16(const char* bytes, size_t length, size_t* replaced = nullptr);
 std::string Utf16ToUtf8(const char16_t* units, size_t length, size_t* replaced = nullptr);
 
+// The code points of `length` UTF-16 units: a surrogate pair is one code
+// point, an unpaired surrogate U+FFFD. `out` is replaced.
+void Utf16ToCodePoints(const char16_t* units, size_t length, std::u32string& out);
+
 // Null-terminated forms; a null pointer converts to an empty string.
 std::u16string Utf8ToUtf16(const char* text);
 std::string Utf16ToUtf8(const char16_t* text);

@@ -185,7 +185,8 @@ BOOL WINAPI StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, 
 
 // ---- Text --------------------------------------------------------------------------
 // Fonts are realised from the LOGFONTW when text is drawn or measured on a
-// DC, through the faces the system's font configuration knows.
+// DC, through the faces the system's font configuration knows. On a system
+// with no face at all, the calls that need one fail with ERROR_GEN_FAILURE.
 HFONT WINAPI CreateFontW(int height, int width, int escapement, int orientation, int weight, DWORD italic,
                          DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision,
                          DWORD quality, DWORD pitchAndFamily, LPCWSTR faceName);
@@ -195,7 +196,8 @@ BOOL WINAPI TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
 // alignment; `dx` (or null) gives each character's advance in logical
 // units. ETO_OPAQUE fills `rect` with the background colour, ETO_CLIPPED
 // clips the text to it; a rectangle with a count of 0 draws only it. FALSE
-// for a null text with a count above 0.
+// for a null text with a count above 0, a count above 2^24, or a reference
+// point outside the device range. On a metafile DC it records nothing yet.
 BOOL WINAPI ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* dx);
 BOOL WINAPI GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size);
 BOOL WINAPI GetTextMetricsW(HDC dc, LPTEXTMETRICW metrics);

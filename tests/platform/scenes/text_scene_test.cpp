@@ -78,6 +78,13 @@ constexpr const char* kRotatedWorldAlign =
     "where the turned vertical takes them across by half as much as down); Windows puts "
     "the reference point on the top or bottom edge of the text's bounding rectangle (SetTextAlign), which turns "
     "with the text";
+constexpr const char* kRotatedWorldRightAlign =
+    "TA_RIGHT under a turning world transform: the reference moves the run back by the shrunk extent it answers "
+    "there, not by the string's length (text_world_rotation_align run 2, \"Base\" under a 30 degree rotation: "
+    "back 99 units for a string 114 long, its glyphs at (233,228)-(337,307), 13 pixels across and 7 down from "
+    "(221,221)-(323,301) where the full length puts them); Windows puts the reference point on the right edge "
+    "of the text's bounding rectangle (SetTextAlign, TA_RIGHT), the logical extent away along the turned "
+    "baseline";
 constexpr const char* kScaledWorldAdvance =
     "centre and right alignment under a world scale: the reference aligns by the logical extent scaled, but "
     "places the glyphs by their advances at the device size, which add up to another length (text_world_scale_align "
@@ -86,6 +93,13 @@ constexpr const char* kScaledWorldAdvance =
     "text_world_grow_align at 1.3: run 0's box ends at x=429, its glyphs at x=424); Windows lays the glyphs out by "
     "the logical advances the extent is made of, so right-aligned text ends at its reference point (SetTextAlign, "
     "TA_RIGHT: the point is on the right edge of the bounding rectangle)";
+constexpr const char* kScaledTurnedWorldAdvance =
+    "glyph steps under a world transform that scales and turns: the reference steps Arial's glyphs by their hinted "
+    "advances at the device size (text_world_scale_rotation run 1: the \"i\" at 52 pixels steps by (12, -5)) but "
+    "DejaVu Sans in run 0 of the same scene by the logical advances taken through the transform, so that run 1's "
+    "glyphs drift from their places along the string (161 of 399 glyph pixels on one side only); Windows lays the "
+    "glyphs out by the logical advances the extent is made of, for every face, as this platform does "
+    "(TextTransform.RightAlignedUnderAWorldTurnEndsAtThePoint)";
 constexpr const char* kAnisotropicGlyphs =
     "unequal scales of MM_ANISOTROPIC: the reference sizes the font by the y scale alone and keeps its "
     "proportions (text_anisotropic, a unit 2 pixels across and 1 down: run 0 covers the same 116 pixels across as "
@@ -109,9 +123,11 @@ const TextDeparture kDepartures[] = {
     {"text_opaque_escapement", -1, kPaperBox, kRotatedBackground},
     {"text_world_rotation_align", 0, kPaperBox | kInkBox, kRotatedBackground},
     {"text_world_rotation_align", 1, kInkBox, kRotatedWorldAlign},
+    {"text_world_rotation_align", 2, kInkBox, kRotatedWorldRightAlign},
     {"text_world_rotation_align", -1, kMeasures, kRotatedWorldMetrics},
     {"text_world_rotation", -1, kMeasures, kRotatedWorldMetrics},
     {"text_world_scale_rotation", -1, kMeasures, kRotatedWorldMetrics},
+    {"text_world_scale_rotation", 1, kInkBox, kScaledTurnedWorldAdvance},
     {"text_world_scale_align", -1, kInkBox, kScaledWorldAdvance},
     {"text_world_grow_align", -1, kInkBox, kScaledWorldAdvance},
     {"text_anisotropic", -1, kInkBox | kPaperBox | kMeasures, kAnisotropicGlyphs},

@@ -340,8 +340,10 @@ const TextRun kUnderlineSizes[] = {
 // (1024 x 768 pixels on 271 x 203 mm there, 1920 x 1080 on 508 x 286 mm
 // here). The scales differ in the fourth digit, so every coordinate and
 // font height here maps to a device value well inside the same pixel on
-// both; logical answers made from device values can still round a unit
-// apart (text_scene_test allows that).
+// both (a font is made at the whole pixels per em below its height: 150
+// units are 56.75 pixels there and 56.64 here, both 56; 156 units would be
+// 59.02 and 58.91); logical answers made from device values can still
+// round a unit apart (text_scene_test allows that).
 void LometricFromBottom(HDC dc) {
   SetMapMode(dc, MM_LOMETRIC);
   SetViewportOrgEx(dc, 0, 200, nullptr);
@@ -354,7 +356,7 @@ const TextRun kLometric[] = {
      .text = TEXT("Top down"),
      .face = kTimes,
      .points = 0,
-     .height = -156,
+     .height = -150,
      .align = kLeftTop,
      .backgroundMode = OPAQUE},
     {.x = 60,
