@@ -27,12 +27,18 @@ void PaintRuns(Painter& painter, const GlyphImage& image, int32_t ox, int32_t oy
   if (surface && !painter.Clip()) {
     // A solid colour straight into 32-bit pixels, cut to the bounds.
     const Rop2Masks& m = painter.Masks();
+    const bool stores = (m.andMask & 0x00FFFFFFu) == 0;  // the ink does not depend on the pixel under it
+    const uint32_t ink = m.xorMask & 0x00FFFFFFu;
     for (const GlyphRun& r : image.runs) {
       const int32_t y = oy + r.y;
       if (y < b.top || y >= b.bottom) continue;
       const int32_t x0 = std::max<int32_t>(ox + r.x0, b.left), x1 = std::min<int32_t>(ox + r.x1, b.right);
       uint32_t* p = reinterpret_cast<uint32_t*>(surface->Row(y));
-      for (int32_t x = x0; x < x1; ++x) p[x] = m.Apply(p[x]) & 0x00FFFFFFu;
+      if (stores) {
+        for (int32_t x = x0; x < x1; ++x) p[x] = ink;
+      } else {
+        for (int32_t x = x0; x < x1; ++x) p[x] = m.Apply(p[x]) & 0x00FFFFFFu;
+      }
     }
     return;
   }
