@@ -612,9 +612,9 @@ constexpr int32_t kLongestShortRun = 64;
 
 // The two chains of a mono piece as one vector, {a.c, a.e, b.c, b.e}, and
 // what steps them a row: StepChain on both at once, in SSE2 registers, where
-// the chains' eight words stay between rows (the general registers of a
-// 32-bit build cannot hold them, and a step waiting on the one before it
-// through memory costs a store and a load per row).
+// the chains stay between rows (the general registers of a 32-bit build
+// cannot hold both chains beside the row's own values, and a step waiting on
+// the one before it through memory costs a store and a load per row).
 struct ChainPair {
   __m128i state;  // {a.c, a.e, b.c, b.e}
   __m128i rest;   // {-, a.stepRest, -, b.stepRest}: compared with the rests
