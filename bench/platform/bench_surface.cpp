@@ -1,8 +1,8 @@
 #include "bench_surface.h"
 
-BenchSurface::BenchSurface(int size) : m_size(size) {
+BenchSurface::BenchSurface(int width, int height) : m_width(width), m_height(height) {
   BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
   m_dc = CreateCompatibleDC(nullptr);
   m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);

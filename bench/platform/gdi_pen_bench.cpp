@@ -126,11 +126,12 @@ void ReportArea(benchmark::State& state, Area area) {
 // The area of whole rows of the surface.
 Area RowsArea(int64_t rows) { return {rows * kSize, rows * (kSize / kPixelsPerLine)}; }
 
-void BM_WidePolyline(benchmark::State& state) {
+// The pen row on a surface `surfaceWidth` pixels wide and kSize tall.
+void DrawWidePolyline(benchmark::State& state, int surfaceWidth) {
   const int width = static_cast<int>(state.range(0)), length = static_cast<int>(state.range(1));
   const int count = SegmentCount(length);
   const Area area = CoveredArea(width, length);
-  BenchSurface s(kSize);
+  BenchSurface s(surfaceWidth, kSize);
   std::vector<POINT> path = RandomWalk(count, length);
   HPEN pen = WidePen(width);
   HGDIOBJ old = SelectObject(s.dc(), pen);
@@ -145,6 +146,18 @@ void BM_WidePolyline(benchmark::State& state) {
       benchmark::Counter(count * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   ReportArea(state, area);
 }
+
+void BM_WidePolyline(benchmark::State& state) { DrawWidePolyline(state, kSize); }
+
+// A diagnostic beside the pen rows: the same walk on a surface 8 pixels
+// wider, whose rows are 8,224 bytes apart rather than 8,192. With a pitch
+// of a multiple of 4 KB every row of a narrow column lands in the same set
+// of a first-level cache whose set index repeats every 4 KB (64 sets of 64
+// bytes), so at most its ways hold that column's lines at once; here the set
+// moves on every second row. What the rows gain here over the official
+// ones is what that conflict costs. (The walk stays within 2048 columns; the
+// few pixels of the pens past column 2047 are not counted.)
+void BM_WidePolylineOnPitch8224(benchmark::State& state) { DrawWidePolyline(state, kSize + 8); }
 
 // The reference of a pen row: solid Rectangles of the pen's covered area,
 // whole surfaces and then full rows of it, all in one iteration.
@@ -195,6 +208,7 @@ void PenRows(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_WidePolyline)->Apply(PenRows);
+BENCHMARK(BM_WidePolylineOnPitch8224)->Apply(PenRows);
 BENCHMARK(BM_RectangleOfSameArea)->Apply(PenRows);
 BENCHMARK(BM_MemsetOfSameArea)->Apply(PenRows);
 

@@ -610,8 +610,43 @@ constexpr int32_t kPrefetchRows = 16;
 // Longer runs than this go to FillRun32, whose aligned stores suit them.
 constexpr int32_t kLongestShortRun = 64;
 
-// PaintMonoRows for StoreWriter. The chains are stepped in locals: the
-// pixel stores could otherwise alias them, and every row would reload them.
+// The two chains of a mono piece as one vector, {a.c, a.e, b.c, b.e}, and
+// what steps them a row: StepChain on both at once, in SSE2 registers, where
+// the chains stay between rows (the general registers of a 32-bit build
+// cannot hold both chains beside the row's own values, and a step waiting on
+// the one before it through memory costs a store and a load per row).
+struct ChainPair {
+  __m128i state;  // {a.c, a.e, b.c, b.e}
+  __m128i rest;   // {-, a.stepRest, -, b.stepRest}: compared with the rests
+  __m128i step;   // {a.stepWhole, -a.stepRest, b.stepWhole, -b.stepRest}
+  __m128i carry;  // {1, a.d, 1, b.d}: added where the rest runs out
+};
+
+__attribute__((target("sse2"), always_inline)) inline ChainPair PairOf(const ChainEdge& a, const ChainEdge& b) {
+  return {_mm_setr_epi32(a.c, a.e, b.c, b.e), _mm_setr_epi32(0, a.stepRest, 0, b.stepRest),
+          _mm_setr_epi32(a.stepWhole, -a.stepRest, b.stepWhole, -b.stepRest), _mm_setr_epi32(1, a.d, 1, b.d)};
+}
+
+// StepChain on both chains: where stepRest > e, c moves one pixel more
+// and e takes d back.
+__attribute__((target("sse2"), always_inline)) inline void StepPair(ChainPair& pair) {
+  const __m128i out = _mm_cmpgt_epi32(pair.rest, pair.state);  // lanes 1 and 3 matter
+  const __m128i mask = _mm_shuffle_epi32(out, _MM_SHUFFLE(3, 3, 1, 1));
+  pair.state = _mm_add_epi32(_mm_add_epi32(pair.state, pair.step), _mm_and_si128(mask, pair.carry));
+}
+
+// Puts the pair's crossings and rests back into the chains.
+__attribute__((target("sse2"), always_inline)) inline void StorePair(const ChainPair& pair, ChainEdge& a,
+                                                                     ChainEdge& b) {
+  alignas(16) int32_t words[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(words), pair.state);
+  a.c = words[0];
+  a.e = words[1];
+  b.c = words[2];
+  b.e = words[3];
+}
+
+// PaintMonoRows for StoreWriter. The chains are stepped as a ChainPair.
 __attribute__((target("sse2,prfchw"))) void PaintMonoRows(MonoPiece& piece, int32_t stop, int32_t left, int32_t right,
                                                           const StoreWriter& writer) {
   if (piece.row >= stop) return;
@@ -625,17 +660,12 @@ __attribute__((target("sse2,prfchw"))) void PaintMonoRows(MonoPiece& piece, int3
   // Rows above this one ask for a line kPrefetchRows below, within the piece.
   const int32_t prefetchStop = writer.prefetch ? piece.end - kPrefetchRows : INT32_MIN;
   uintptr_t row = reinterpret_cast<uintptr_t>(surface.Row(piece.row));
-  ChainEdge a = piece.chain[0], b = piece.chain[1];
   int32_t y = piece.row;
   while (y < stop) {
-    if (y >= a.end) {
-      EnterEdge(piece, 0, y);
-      a = piece.chain[0];
-    }
-    if (y >= b.end) {
-      EnterEdge(piece, 1, y);
-      b = piece.chain[1];
-    }
+    if (y >= piece.chain[0].end) EnterEdge(piece, 0, y);
+    if (y >= piece.chain[1].end) EnterEdge(piece, 1, y);
+    const ChainEdge& a = piece.chain[0];
+    const ChainEdge& b = piece.chain[1];
     // Where the run starts kPrefetchRows down, near enough: the line is
     // asked for with the intent to write, so that its miss overlaps the
     // stores of the rows before it. The step is cut so that the sum stays
@@ -643,10 +673,13 @@ __attribute__((target("sse2,prfchw"))) void PaintMonoRows(MonoPiece& piece, int3
     // longer than a line anyway.
     const int32_t reach = kPrefetchRows * std::clamp(a.stepWhole, -kLongestShortRun, kLongestShortRun);
     const int32_t until = std::min(stop, std::min(a.end, b.end));
+    ChainPair pair = PairOf(a, b);
     for (; y < until; ++y, row += pitch) {
-      const int32_t x0 = std::max(std::min(a.c, b.c), left), x1 = std::min(std::max(a.c, b.c), right);
+      const int32_t ac = _mm_cvtsi128_si32(pair.state);
+      const int32_t bc = _mm_cvtsi128_si32(_mm_shuffle_epi32(pair.state, _MM_SHUFFLE(2, 2, 2, 2)));
+      const int32_t x0 = std::max(std::min(ac, bc), left), x1 = std::min(std::max(ac, bc), right);
       if (y < prefetchStop) {
-        const int32_t x = std::clamp(a.c + reach, left, right - 1);
+        const int32_t x = std::clamp(ac + reach, left, right - 1);
         __builtin_prefetch(reinterpret_cast<const void*>(row + ahead + 4 * static_cast<uint32_t>(x)), 1);
       }
       if (x0 < x1) {
@@ -656,12 +689,10 @@ __attribute__((target("sse2,prfchw"))) void PaintMonoRows(MonoPiece& piece, int3
         else
           FillRun32(run, static_cast<size_t>(x1 - x0), writer.value);
       }
-      StepChain(a);
-      StepChain(b);
+      StepPair(pair);
     }
+    StorePair(pair, piece.chain[0], piece.chain[1]);
   }
-  piece.chain[0] = a;
-  piece.chain[1] = b;
   piece.row = stop;
 }
 
