@@ -196,5 +196,11 @@ BOOL WINAPI DeleteEnhMetaFile(HENHMETAFILE metafile);
 // and returns their count. 0 for a bad handle.
 UINT WINAPI GetEnhMetaFileHeader(HENHMETAFILE metafile, UINT size, LPENHMETAHEADER header);
 
+// ---- Playing ---------------------------------------------------------------
+// Plays the metafile's records on `dc`, its frame (the header's rclFrame)
+// mapped onto `rect` (logical units of `dc`). FALSE for a bad DC or
+// metafile handle or a null rectangle.
+BOOL WINAPI PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect);
+
 WIN32_END_DECLS
 #pragma GCC visibility pop

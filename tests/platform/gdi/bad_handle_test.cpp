@@ -40,17 +40,22 @@ struct Case {
 // everything a call needs besides the handle under test.
 struct Live {
   Live() { SelectObject(dc, bitmap); }
-  ~Live() { DeleteDC(dc); }  // before the members go, so that the bitmap is no longer selected
+  ~Live() {
+    DeleteDC(dc);  // before the members go, so that the bitmap is no longer selected
+    DeleteEnhMetaFile(metafile);
+  }
   HDC dc = CreateCompatibleDC(nullptr);
   ScopedGdiObject<HBITMAP> bitmap{CreateCompatibleBitmap(dc, 8, 8)};
   ScopedGdiObject<HRGN> region{CreateRectRgn(0, 0, 4, 4)};
   ScopedGdiObject<HBRUSH> brush{CreateSolidBrush(RGB(1, 2, 3))};
+  HENHMETAFILE metafile = CloseEnhMetaFile(CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr));
 };
 
 Live* g_live = nullptr;
 
 HDC LiveDC() { return g_live->dc; }
 HRGN LiveRegion() { return g_live->region; }
+HENHMETAFILE LiveMetafile() { return g_live->metafile; }
 
 std::vector<Case> Cases() {
   // Arguments that are valid whatever the handle.
@@ -240,6 +245,10 @@ std::vector<Case> Cases() {
        [=](HANDLE h) { return Answer(GetEnhMetaFileHeader(emf(h), sizeof header, &header)); }},
       {"CopyEnhMetaFileW", Wants::Metafile, none, [=](HANDLE h) { return Answer(CopyEnhMetaFileW(emf(h), nullptr)); }},
       {"DeleteEnhMetaFile", Wants::Metafile, FALSE, [=](HANDLE h) { return Answer(DeleteEnhMetaFile(emf(h))); }},
+      {"PlayEnhMetaFile(dc)", Wants::DC, FALSE,
+       [=](HANDLE h) { return Answer(PlayEnhMetaFile(dc(h), LiveMetafile(), &rect)); }},
+      {"PlayEnhMetaFile(metafile)", Wants::Metafile, FALSE,
+       [=](HANDLE h) { return Answer(PlayEnhMetaFile(LiveDC(), emf(h), &rect)); }},
       {"CreateEnhMetaFileW", Wants::DC, none,
        [=](HANDLE h) { return Answer(CreateEnhMetaFileW(dc(h), nullptr, nullptr, nullptr)); }, /*takesNull=*/true},
       {"CloseEnhMetaFile", Wants::MetafileDC, none, [=](HANDLE h) { return Answer(CloseEnhMetaFile(dc(h))); }},
