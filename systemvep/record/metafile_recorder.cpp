@@ -13,17 +13,37 @@
 #include "record/recorders.h"
 #include "record/recording_job.h"
 
+namespace {
+
+// Bridge mode: the metafile played at once into the host's rectangle, the
+// host's transform replacing the DC's world transform for the call (not
+// combined with it). The DC's transform, graphics mode and saved state are
+// put back afterwards.
+void PlayAtOnce(HDC hdc, HENHMETAFILE metafile, const double* transform, const RECT& destination) {
+  const int saved = SaveDC(hdc);
+  const int previousMode = SetGraphicsMode(hdc, GM_ADVANCED);
+  XFORM previous = {1, 0, 0, 1, 0, 0};
+  GetWorldTransform(hdc, &previous);
+  const XFORM placement = PlacementXform(transform);
+  SetWorldTransform(hdc, &placement);
+  PlayEnhMetaFile(hdc, metafile, &destination);
+  SetWorldTransform(hdc, &previous);
+  SetGraphicsMode(hdc, previousMode);
+  RestoreDC(hdc, saved);
+}
+
+}  // namespace
+
 int plot::PlayEnhMetaFile(PlotDevice* device, HENHMETAFILE metafile, const double* transform, const RECT* destination) {
   PlotContext* job = RecordingJob(device);
   if (!job || !metafile || !transform || !destination) return 1;
-  if (job->bridge) {
-    // Played at once once the platform plays metafiles; until then bridge
-    // mode draws nothing here.
-    return 1;
-  }
   // 0 bytes: the handle is no metafile (deleted, or another object).
   const UINT bytes = GetEnhMetaFileBits(metafile, 0, nullptr);
   if (bytes == 0) return 1;
+  if (job->bridge) {
+    PlayAtOnce(job->hdc, metafile, transform, *destination);
+    return 1;
+  }
   if (bytes > static_cast<UINT>(INT_MAX)) return 0;  // beyond what the node's size holds
   PlotInstruction* node = NewInstruction(S_PlayEnhMetaFile);
   MetafileParams* params =

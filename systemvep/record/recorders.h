@@ -94,8 +94,10 @@ int SetClipRgn(PlotDevice* device, const QM_ClipRgn* chain);
 // Records S_PlayEnhMetaFile: the metafile's bytes (an array block the
 // player releases) and the transform and rectangle (MetafileParams). A
 // null handle, or one that is no metafile, does nothing in both
-// behaviours. Bridge: nothing is drawn yet (the platform plays no
-// metafiles).
+// behaviours. Bridge: played at once with PlayEnhMetaFile into the
+// rectangle, between SaveDC and RestoreDC, in GM_ADVANCED, the transform
+// (narrowed to an XFORM) replacing the DC's world transform for the call;
+// the transform and graphics mode are put back before RestoreDC.
 int PlayEnhMetaFile(PlotDevice* device, HENHMETAFILE metafile, const double* transform, const RECT* destination);
 // Records S_TextOutW: the position, and a TextCopy of the font, the
 // characters and the spacing truncated to integers. Bridge: ExtTextOutW at
