@@ -8,8 +8,8 @@
 void ReleaseInstructionBlocks(PlotContext* context) {
   for (PlotInstruction* node = context->head; node; node = node->next) {
     const InstructionKind kind = KindOf(node);
-    // The player releases the metafile bytes it plays; Close takes the
-    // ones still held (after a dump, or in bridge mode) as well.
+    // Playing the list directly releases the metafile bytes; Close takes
+    // the ones still held (after a dump, or the offscreen tiles) as well.
     if (!(DescribeKind(kind).readers & VEP_CLOSE_RELEASES) && kind != S_PlayEnhMetaFile) continue;
     if (kind == S_DrawImage) {
       if (node->data) static_cast<HostImage*>(node->data)->Release();

@@ -9,8 +9,9 @@ struct PlotContext;
 // once, walking the list from head: the BitmapCopy or DibCopy of
 // S_StretchBlt, S_StretchDIBits and S_DrawDIB (delete[]), the HostImage
 // reference of S_DrawImage (Release; none for a null image), and the
-// MetafileBits an S_PlayEnhMetaFile still holds because it was not played
-// (delete[]; the player releases those it plays and clears their data).
+// MetafileBits an S_PlayEnhMetaFile still holds (delete[]): the list was
+// dumped, or played through the offscreen tiles, which keep them for each
+// tile; playing the list directly releases them and clears their data.
 // Each released pointer is cleared. The raster kinds are those the kinds
 // table marks VEP_CLOSE_RELEASES.
 void ReleaseInstructionBlocks(PlotContext* context);

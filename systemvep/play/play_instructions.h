@@ -38,8 +38,8 @@ int PlayInstructions(PlotDevice* device, HDC hdc);
 // the grid. Returns 1 (0 only at a failing raster step).
 //
 // A tile replays a page's instructions once per tile, so every step must
-// leave its instruction as it found it: steps still to come that consume
-// their payload (a metafile's bits released once played, raster bits flipped
-// in place) must keep their data for the next tile and leave the releasing to
-// Close.
+// leave its instruction as it found it: the metafile step keeps the bytes it
+// releases when playing a whole list, and Close releases them; raster steps
+// still to come that flip their bits in place must keep them for the next
+// tile as well.
 int PlayInstructionRun(PlotDevice* device, HDC hdc, PlotInstruction* const* nodes, size_t count);

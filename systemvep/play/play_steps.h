@@ -67,6 +67,19 @@ bool PlaySetClipRgn(PlaybackState& state);
 // ApplyInsideClip, and the DC is left with no clip region.
 bool PlayTextOutW(PlaybackState& state);
 
+// ---- Metafile (play/metafile_step.cpp) ------------------------------------
+// The recorded bytes made a metafile (SetEnhMetaFileBits) and played into
+// the recorded rectangle between SaveDC and RestoreDC, in GM_ADVANCED,
+// confined by ApplyInsideClip, the recorded transform (narrowed to an
+// XFORM) applied before the DC's world transform (MWT_LEFTMULTIPLY); the
+// world transform and the graphics mode are put back before RestoreDC.
+// The bytes are released once played and the instruction's data cleared,
+// so a second play of the list plays nothing for it and calls nothing on
+// the DC; bytes that are no metafile are released as well, with nothing
+// played and the DC's state put back. Playing a tile of the offscreen path
+// keeps the bytes for the next tile: Close releases them.
+bool PlayMetafile(PlaybackState& state);
+
 // ---- Kinds played by steps still to come ----------------------------------
 // Does nothing: the kind's step is not there yet (see play/step_table.cpp).
 bool PassOver(PlaybackState& state);

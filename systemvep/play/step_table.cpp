@@ -13,11 +13,9 @@ struct StepEntry {
 
 // The step of each kind the player plays.
 //
-// The metafile and raster kinds come with steps of their own that are
-// still to be written; until then the walk passes over them. Their
-// separately allocated blocks stay with the instructions, so Close releases
-// them (the metafile bytes included, which the metafile step will release
-// once it plays them).
+// The raster kinds come with steps of their own that are still to be
+// written; until then the walk passes over them. Their separately
+// allocated blocks stay with the instructions, so Close releases them.
 constexpr StepEntry StepOf(int code) {
   switch (code) {
     case S_StartDoc:
@@ -56,8 +54,9 @@ constexpr StepEntry StepOf(int code) {
       return {&PlaySetROP2, true};
     case S_TextOutW:
       return {&PlayTextOutW, true};
-    case S_PlayEnhMetaFile:  // the metafile step
-    case S_StretchBlt:       // the raster steps
+    case S_PlayEnhMetaFile:
+      return {&PlayMetafile, true};
+    case S_StretchBlt:  // the raster steps
     case S_StretchDIBits:
     case S_DrawDIB:
     case S_DrawImage:

@@ -144,12 +144,10 @@ TEST(PlayStepTable, HoldsAStepForEachPlayedKindOnly) {
     EXPECT_NE(StepOfKind(static_cast<BYTE>(code)), nullptr) << code;
 }
 
-// The metafile, text and raster kinds have no step yet: they draw nothing,
-// and what they hold stays for Close to release.
+// The raster kinds have no step yet: they draw nothing, and what they hold
+// stays for Close to release.
 TEST_F(PlayerTest, KindsOfStepsStillToComePassOverAndKeepTheirBlocks) {
   ListBuilder list(job);
-  PlotInstruction* metafile = list.Metafile(MetafileParams{}, std::vector<uint8_t>(16, 1));
-  void* bits = metafile->data;
   PlotInstruction* dib = list.Add(S_StretchDIBits);
   dib->param = list.Take(40);
   dib->data = new BYTE[44]();
@@ -157,7 +155,6 @@ TEST_F(PlayerTest, KindsOfStepsStillToComePassOverAndKeepTheirBlocks) {
   list.Add(S_StretchBlt);
   list.Add(S_DrawDIB);
   EXPECT_THAT(PlayedSteps(), IsEmpty());
-  EXPECT_EQ(metafile->data, bits);
   EXPECT_NE(dib->data, nullptr);
   ReleaseInstructionBlocks(job);
 }
