@@ -12,10 +12,13 @@
 // other clip region built in device coordinates with the chain's modes;
 // text with a transparent background at the baseline of its point, in the
 // last pen's colour, its spacing truncated toward zero, the DC's text state
-// put back after it.
+// put back after it; a metafile played into its rectangle in GM_ADVANCED
+// with its placement multiplied in before the DC's world transform, the
+// DC's saved state put back after it.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 #include <utility>
@@ -46,6 +49,7 @@ struct ScriptStep {
     kStrokeAndFillPath,
     kClip,
     kText,
+    kMetafile,
   };
   Kind kind;
   PenRecord pen = {};
@@ -59,6 +63,11 @@ struct ScriptStep {
   std::u16string text = {};
   bool spaced = false;
   std::vector<double> spacing = {};
+  // kMetafile: the handle (the test's own), its placement (eM11, eM12,
+  // eM21, eM22, eDx, eDy) and the rectangle it is played into.
+  HENHMETAFILE metafile = nullptr;
+  std::array<double, 6> placement = {};
+  RECT frame = {};
 };
 
 using PlotScript = std::vector<ScriptStep>;
@@ -97,6 +106,14 @@ inline ScriptStep TextStep(const LOGFONTW& font, POINT at, std::u16string text, 
   s.text = std::move(text);
   s.spaced = !spacing.empty();
   s.spacing = std::move(spacing);
+  return s;
+}
+
+inline ScriptStep MetafileStep(HENHMETAFILE metafile, std::array<double, 6> placement, const RECT& frame) {
+  ScriptStep s{ScriptStep::kMetafile};
+  s.metafile = metafile;
+  s.placement = placement;
+  s.frame = frame;
   return s;
 }
 
@@ -159,6 +176,9 @@ inline void SendScript(const PlotScript& script, DeviceFunctionTable* t, PlotDev
       case ScriptStep::kText:
         t->textOutW(d, &s.font, s.points[0].x, s.points[0].y, s.text.data(), static_cast<int>(s.text.size()),
                     s.spaced ? s.spacing.data() : nullptr);
+        break;
+      case ScriptStep::kMetafile:
+        t->playEnhMetaFile(d, s.metafile, s.placement.data(), &s.frame);
         break;
     }
   }
@@ -273,6 +293,20 @@ inline void HandText(HDC dc, const ScriptStep& s, COLORREF color) {
   DeleteObject(font);
 }
 
+// The metafile played into its rectangle, its placement narrowed to an
+// XFORM and multiplied in before the DC's world transform, between SaveDC
+// and RestoreDC in GM_ADVANCED.
+inline void HandMetafile(HDC dc, const ScriptStep& s) {
+  const int saved = SaveDC(dc);
+  SetGraphicsMode(dc, GM_ADVANCED);
+  const XFORM placement = {static_cast<float>(s.placement[0]), static_cast<float>(s.placement[1]),
+                           static_cast<float>(s.placement[2]), static_cast<float>(s.placement[3]),
+                           static_cast<float>(s.placement[4]), static_cast<float>(s.placement[5])};
+  ModifyWorldTransform(dc, &placement, MWT_LEFTMULTIPLY);
+  PlayEnhMetaFile(dc, s.metafile, &s.frame);
+  RestoreDC(dc, saved);
+}
+
 // Draws the script by hand on a printer DC in MM_TEXT, as direct playing
 // is to draw it.
 inline void DrawScriptByHand(const PlotScript& script, HDC dc, const DOCINFOW& doc, bool grid) {
@@ -338,6 +372,9 @@ inline void DrawScriptByHand(const PlotScript& script, HDC dc, const DOCINFOW& d
         break;
       case ScriptStep::kText:
         HandText(dc, s, color);
+        break;
+      case ScriptStep::kMetafile:
+        HandMetafile(dc, s);
         break;
     }
   }
