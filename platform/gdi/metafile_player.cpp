@@ -75,6 +75,7 @@ constexpr Route kRoutes[] = {
     {EMR_CHORD, PlayDrawingRecord},
     {EMR_PIE, PlayDrawingRecord},
     {EMR_SETPIXELV, PlayDrawingRecord},
+    {EMR_BITBLT, PlayDrawingRecord},
     {EMR_BEGINPATH, PlayDrawingRecord},
     {EMR_ENDPATH, PlayDrawingRecord},
     {EMR_CLOSEFIGURE, PlayDrawingRecord},
