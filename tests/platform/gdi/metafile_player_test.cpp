@@ -575,6 +575,39 @@ TEST(MetafilePlaying, BadRecordsArePassedOverAndTheRestPlays) {
   }
 }
 
+// The fixed mapping modes measure the metafile's reference device, not the
+// DC it plays on: here 1000 pixels over 100 mm, so that MM_LOMETRIC's
+// 0.1 mm is one pixel of the picture (the display the surface stands for
+// has 3.78 pixels to the millimetre).
+TEST(MetafilePlaying, FixedMappingModesMeasureTheReferenceDevice) {
+  std::vector<uint8_t> bytes =
+      Metafile({Rec(EMR_SETMAPMODE, 12).Dword(MM_LOMETRIC), Rec(EMR_SELECTOBJECT, 12).Dword(0x80000000u | NULL_PEN),
+                Rec(EMR_SELECTOBJECT, 12).Dword(0x80000000u | BLACK_BRUSH),
+                Rec(EMR_POLYGON16, 44)
+                    .Rect(10, -20, 30, -10)
+                    .Dword(4)
+                    .Short(10)
+                    .Short(-10)
+                    .Short(30)
+                    .Short(-10)
+                    .Short(30)
+                    .Short(-20)
+                    .Short(10)
+                    .Short(-20)},
+               1);
+  const int32_t device[] = {1000, 1000, 100, 100};  // szlDevice, szlMillimeters
+  memcpy(&bytes[72], device, sizeof device);
+  const int32_t frame[] = {0, 0, 1000, 1000};  // 10 mm: 100 pixels of the picture
+  memcpy(&bytes[24], frame, sizeof frame);
+  HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+  ASSERT_NE(metafile, nullptr);
+  TestSurface s(40, 30);
+  const RECT rect = {0, 0, 100, 100};
+  EXPECT_TRUE(PlayEnhMetaFile(s.dc(), metafile, &rect));
+  EXPECT_EQ(Picture(s.Rows()), Picture(Block(40, 30, 10, 10, 30, 20)));
+  DeleteEnhMetaFile(metafile);
+}
+
 TEST(MetafilePlaying, EnumerationTellsWhichRecordsWereNotPlayed) {
   const std::vector<uint8_t> bytes = Metafile({Rec(98, 12).Dword(1), RedPixel(), Rec(EMR_LINETO, 8)}, 1);
   HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
