@@ -17,6 +17,14 @@ using namespace gdi;
 
 namespace {
 
+// A metafile DC would record the played calls without the frame's
+// mapping, which lives outside its records: playing onto one is refused
+// rather than recorded wrong.
+BOOL Unsupported() {
+  SetLastError(ERROR_NOT_SUPPORTED);
+  return FALSE;
+}
+
 ENHMETAHEADER HeaderOf(const std::vector<uint8_t>& bytes) {
   ENHMETAHEADER header = {};
   uint32_t size;
@@ -48,10 +56,13 @@ class PlayingSetup {
  public:
   PlayingSetup(DeviceContext& context, HDC dc, const ENHMETAHEADER& header, const RECT& rect) : m_dc(dc) {
     const Affine mapping = FrameOnRect(header, rect).Then(LogicalToDevice(context.state));
-    m_level = SaveDC(dc);
-    if (!m_level) return;
     m_trace = context.trace.on;
     context.trace.on = false;  // the playing is one call, traced as such
+    m_level = SaveDC(dc);
+    if (!m_level) {
+      context.trace.on = m_trace;
+      return;
+    }
     DcState& s = context.state;
     const DcState defaults;
     s.rop2 = defaults.rop2;
@@ -141,6 +152,7 @@ BOOL WINAPI PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect) {
         const EnhMetafile* emf = Lookup<EnhMetafile>(metafile, ObjectKind::EnhMetafile);
         if (!emf) return InvalidHandle(FALSE);
         if (!rect) return InvalidParameter(FALSE);
+        if (context.IsMetafile()) return Unsupported();
         const std::vector<uint8_t>& bytes = emf->Bytes();
         const ENHMETAHEADER header = HeaderOf(bytes);
         std::vector<HGDIOBJ> table = TableFor(metafile, header);
@@ -168,6 +180,7 @@ BOOL WINAPI EnumEnhMetaFile(HDC dc, HENHMETAFILE metafile, ENHMFENUMPROC callbac
     const EnhMetafile* emf = Lookup<EnhMetafile>(metafile, ObjectKind::EnhMetafile);
     if (!emf) return InvalidHandle(FALSE);
     if (!callback || (context && !rect)) return InvalidParameter(FALSE);
+    if (context && context->IsMetafile()) return Unsupported();
     const std::vector<uint8_t> bytes = emf->Bytes();
     const ENHMETAHEADER header = HeaderOf(bytes);
     std::vector<HGDIOBJ> table = TableFor(metafile, header);

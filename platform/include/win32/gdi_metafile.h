@@ -225,8 +225,9 @@ UINT WINAPI GetEnhMetaFileHeader(HENHMETAFILE metafile, UINT size, LPENHMETAHEAD
 // bitmaps and palettes so far) is passed over, and the rest play. TRUE when
 // every record played; FALSE with ERROR_INVALID_DATA when one was passed
 // over (EnumEnhMetaFile with PlayEnhMetaFileRecord tells which). FALSE for
-// a bad DC or metafile handle (ERROR_INVALID_HANDLE) or a null rectangle
-// (ERROR_INVALID_PARAMETER).
+// a bad DC or metafile handle (ERROR_INVALID_HANDLE), a null rectangle
+// (ERROR_INVALID_PARAMETER), and a metafile DC, which cannot record a
+// playing yet (ERROR_NOT_SUPPORTED).
 BOOL WINAPI PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect);
 // Calls `callback` for every record of the metafile, header and EMR_EOF
 // included, with an object table of the header's nHandles entries. With a
@@ -237,7 +238,8 @@ BOOL WINAPI PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect);
 // callback may delete the metafile. TRUE when every callback returned
 // nonzero; FALSE when one returned 0 (no further record is enumerated), for
 // a bad handle (ERROR_INVALID_HANDLE), a null callback, or a DC given with
-// a null rectangle (ERROR_INVALID_PARAMETER).
+// a null rectangle (ERROR_INVALID_PARAMETER), and for a metafile DC
+// (ERROR_NOT_SUPPORTED).
 BOOL WINAPI EnumEnhMetaFile(HDC dc, HENHMETAFILE metafile, ENHMFENUMPROC callback, LPVOID data, const RECT* rect);
 // Plays one record on `dc` with `table` of `handles` entries, checked as
 // PlayEnhMetaFile checks it; the record is read only within its nSize

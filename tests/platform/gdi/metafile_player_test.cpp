@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi_trace.h"
 #include "support/metafile_bytes.h"
 #include "test_surface.h"
 #include "windows.h"
@@ -445,6 +446,29 @@ TEST(MetafilePlaying, AClipRecordNeverWidensTheDcsClip) {
   const RECT rect = {0, 0, 96, 54};
   EXPECT_TRUE(PlayEnhMetaFile(s.dc(), metafile, &rect));
   EXPECT_EQ(Picture(s.Rows()), Picture(Block(20, 12, 2, 3, 8, 6)));
+  DeleteEnhMetaFile(metafile);
+}
+
+TEST(MetafilePlaying, ThePlayingIsTracedAsOneCall) {
+  HENHMETAFILE metafile = Record(FilledBlock);
+  TestSurface s(kWidth, kHeight);
+  gditrace::Enable(s.dc(), true);
+  const RECT rect = {0, 0, kWidth, kHeight};
+  EXPECT_TRUE(PlayEnhMetaFile(s.dc(), metafile, &rect));
+  const std::vector<std::string> lines = gditrace::Calls(s.dc());
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("PlayEnhMetaFile(", 0), 0u) << lines[0];
+  DeleteEnhMetaFile(metafile);
+}
+
+TEST(MetafilePlaying, AMetafileDcRefusesAPlaying) {
+  HENHMETAFILE metafile = Record(FilledBlock);
+  HDC recording = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  const RECT rect = {0, 0, kWidth, kHeight};
+  SetLastError(0);
+  EXPECT_FALSE(PlayEnhMetaFile(recording, metafile, &rect));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED));
+  DeleteEnhMetaFile(CloseEnhMetaFile(recording));
   DeleteEnhMetaFile(metafile);
 }
 
