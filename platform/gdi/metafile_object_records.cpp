@@ -1,7 +1,9 @@
 // The records that make, select and delete the metafile's objects: pens
 // (EMR_CREATEPEN, EMR_EXTCREATEPEN with a solid, hatched or null brush),
 // brushes of a solid colour, a hatch or none (EMR_CREATEBRUSHINDIRECT),
-// EMR_SELECTOBJECT of a table index or a stock object, EMR_DELETEOBJECT.
+// fonts (EMR_EXTCREATEFONTINDIRECTW: its LOGFONTW, with or without the
+// names and design vector after it), EMR_SELECTOBJECT of a table index or
+// a stock object, EMR_DELETEOBJECT.
 // A pattern brush or pen names its pattern by a DIB in the record, not by
 // a handle: those records are passed over here, never read as handles.
 #include <vector>
@@ -40,6 +42,15 @@ bool CreateBrushRecord(MetafilePlayer& player, const RecordView& record) {
   return player.Store(r.ihBrush, CreateBrushIndirect(&brush));
 }
 
+bool CreateFontRecord(MetafilePlayer& player, const RecordView& record) {
+  DWORD index;
+  LOGFONTW font;
+  if (!record.Read(offsetof(emf::ExtCreateFontRecord, ihFont), index) ||
+      !record.Read(offsetof(emf::ExtCreateFontRecord, font), font))
+    return false;
+  return player.Store(index, CreateFontIndirectW(&font));
+}
+
 bool SelectRecord(MetafilePlayer& player, const RecordView& record) {
   emf::ValueRecord r;
   if (!record.Read(0, r)) return false;
@@ -58,6 +69,8 @@ bool PlayObjectRecord(MetafilePlayer& player, const RecordView& record) {
       return ExtCreatePenRecord(player, record);
     case EMR_CREATEBRUSHINDIRECT:
       return CreateBrushRecord(player, record);
+    case EMR_EXTCREATEFONTINDIRECTW:
+      return CreateFontRecord(player, record);
     case EMR_SELECTOBJECT:
       return SelectRecord(player, record);
     case EMR_DELETEOBJECT: {

@@ -49,6 +49,7 @@ constexpr Route kRoutes[] = {
     {EMR_CREATEPEN, PlayObjectRecord},
     {EMR_EXTCREATEPEN, PlayObjectRecord},
     {EMR_CREATEBRUSHINDIRECT, PlayObjectRecord},
+    {EMR_EXTCREATEFONTINDIRECTW, PlayObjectRecord},
     {EMR_SELECTOBJECT, PlayObjectRecord},
     {EMR_DELETEOBJECT, PlayObjectRecord},
     {EMR_MOVETOEX, PlayDrawingRecord},

@@ -108,6 +108,13 @@ std::vector<Scene> Scenes() {
          Rectangle(dc, 2, 44, 20, 52);
          SelectObject(dc, old);
          DeleteObject(red);
+         LOGFONTW face = {};
+         face.lfHeight = -12;
+         HFONT font = CreateFontIndirectW(&face);
+         old = SelectObject(dc, font);
+         Rectangle(dc, 24, 44, 40, 52);
+         SelectObject(dc, old);
+         DeleteObject(font);
        }},
       {"shapes and pixels",
        [](HDC dc) {
@@ -544,6 +551,8 @@ TEST(MetafilePlaying, BadRecordsArePassedOverAndTheRestPlays) {
                         .Dword(0)
                         .Dword(0x40000001)
                         .Dword(1)}});
+  cases.push_back(
+      {"a font record without its whole LOGFONTW", {Rec(EMR_EXTCREATEFONTINDIRECTW, 100).Dword(1).Zeros(88)}});
   cases.push_back({"selecting an index outside the table", {Rec(EMR_SELECTOBJECT, 12).Dword(7)}});
   cases.push_back({"selecting a free index", {Rec(EMR_SELECTOBJECT, 12).Dword(1)}});
   cases.push_back({"selecting a stock object that is none", {Rec(EMR_SELECTOBJECT, 12).Dword(0x80000000u | 999)}});
