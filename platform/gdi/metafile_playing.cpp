@@ -174,8 +174,8 @@ BOOL WINAPI PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect) {
 }
 
 BOOL WINAPI EnumEnhMetaFile(HDC dc, HENHMETAFILE metafile, ENHMFENUMPROC callback, LPVOID data, const RECT* rect) {
-  // The records and table the callbacks see, apart from the metafile
-  // object, which a callback may delete.
+  // The callbacks see a copy of the records, so that one may delete the
+  // metafile while the enumeration goes on.
   auto enumerate = [&](DeviceContext* context) -> BOOL {
     const EnhMetafile* emf = Lookup<EnhMetafile>(metafile, ObjectKind::EnhMetafile);
     if (!emf) return InvalidHandle(FALSE);
