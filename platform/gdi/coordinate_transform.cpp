@@ -45,8 +45,10 @@ Affine LogicalToDevice(const DcState& s) {
   page.m22 = sy;
   page.dx = s.viewportOrg.x - s.windowOrg.x * sx;
   page.dy = s.viewportOrg.y - s.windowOrg.y * sy;
-  if (s.graphicsMode != GM_ADVANCED) return page;
-  return FromXform(s.world).Then(page);
+  const Affine logical = s.graphicsMode != GM_ADVANCED ? page : FromXform(s.world).Then(page);
+  if (!s.playback.active) return logical;
+  const PlaybackMapping& p = s.playback;
+  return logical.Then(Affine{p.m11, p.m12, p.m21, p.m22, p.dx, p.dy});
 }
 
 bool ToDevice(double value, LONG& out) {
@@ -81,6 +83,12 @@ bool IntegralMappingOf(const Affine& a, IntegralMapping& out) {
 
 namespace {
 
+// The device whose size the fixed mapping modes measure: a playing
+// metafile's reference device, else the DC's own.
+const DeviceInfo& MeasuringDevice(const DeviceContext& dc) {
+  return dc.state.playback.active ? dc.state.playback.reference : dc.device;
+}
+
 // MM_ISOTROPIC keeps a logical unit the same physical size on both axes,
 // measured in millimetres by the device's size and resolution (so that a
 // device whose pixels are not square gets equal lengths, not equal pixel
@@ -90,7 +98,7 @@ namespace {
 void FixIsotropic(DeviceContext& dc) {
   DcState& s = dc.state;
   if (s.mapMode != MM_ISOTROPIC) return;
-  const DeviceInfo& d = dc.device;
+  const DeviceInfo& d = MeasuringDevice(dc);
   double horzSize = d.horzSizeMm > 0 ? d.horzSizeMm : 1, vertSize = d.vertSizeMm > 0 ? d.vertSizeMm : 1;
   double horzRes = d.horzRes > 0 ? d.horzRes : 1, vertRes = d.vertRes > 0 ? d.vertRes : 1;
   double vx = fabs(static_cast<double>(s.viewportExt.cx)), vy = fabs(static_cast<double>(s.viewportExt.cy));
@@ -113,7 +121,7 @@ void FixIsotropic(DeviceContext& dc) {
 
 void ApplyMapMode(DeviceContext& dc, int mode) {
   DcState& s = dc.state;
-  const DeviceInfo& d = dc.device;
+  const DeviceInfo& d = MeasuringDevice(dc);
   // Units per millimetre times the device's size in millimetres, against
   // its size in pixels, y growing upwards: as GDI sets them.
   auto metric = [&](double unitsPerMm) {

@@ -35,6 +35,17 @@ struct DeviceInfo {
 // The display a DC made from no device stands for.
 DeviceInfo DisplayDevice();
 
+// While a metafile plays on a DC: the mapping from the metafile's
+// reference device pixels to this DC's device pixels (the picture's frame
+// on the destination rectangle, then the DC's own transform as the playing
+// found it), applied after the DC's world and page transforms, and the
+// reference device that the fixed mapping modes measure.
+struct PlaybackMapping {
+  bool active = false;
+  double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+  DeviceInfo reference;
+};
+
 struct DcState {
   HPEN pen = nullptr;
   HBRUSH brush = nullptr;
@@ -64,6 +75,7 @@ struct DcState {
   // The clip in device pixels; null means no clip region (the whole surface).
   std::shared_ptr<const raster::Region> clip;
   PathData path;
+  PlaybackMapping playback;
 };
 
 struct PrintJob;

@@ -138,6 +138,17 @@ typedef struct tagENHMETAHEADER {
   SIZEL szlMicrometers;  // the reference device in micrometres
 } ENHMETAHEADER, *PENHMETAHEADER, *LPENHMETAHEADER;
 
+// The object table of a metafile being played: entry 0 is the metafile,
+// entries 1 on hold the objects its records made (null: free).
+typedef struct tagHANDLETABLE {
+  HGDIOBJ objectHandle[1];
+} HANDLETABLE, *PHANDLETABLE, *LPHANDLETABLE;
+
+// Called by EnumEnhMetaFile for each record, in order: the DC given to it,
+// the object table, the record, the table's entries, the caller's value.
+// Nonzero goes on to the next record, 0 stops the enumeration.
+typedef int(CALLBACK* ENHMFENUMPROC)(HDC dc, HANDLETABLE* table, const ENHMETARECORD* record, int objects, LPARAM data);
+
 #ifdef __cplusplus
 static_assert(sizeof(EMR) == 8);
 static_assert(sizeof(ENHMETAHEADER) == 108);
@@ -197,10 +208,47 @@ BOOL WINAPI DeleteEnhMetaFile(HENHMETAFILE metafile);
 UINT WINAPI GetEnhMetaFileHeader(HENHMETAFILE metafile, UINT size, LPENHMETAHEADER header);
 
 // ---- Playing ---------------------------------------------------------------
-// Plays the metafile's records on `dc`, its frame (the header's rclFrame)
-// mapped onto `rect` (logical units of `dc`). FALSE for a bad DC or
-// metafile handle or a null rectangle.
+// Plays the metafile's records on `dc`. The picture's frame (the header's
+// rclFrame in 0.01 mm, made pixels of the reference device by szlDevice
+// over szlMillimeters) is mapped onto `rect` (logical units of `dc`, its
+// corners in either order: a flipped rectangle mirrors the picture), and
+// that mapping is followed by the DC's own world and page transforms. The
+// records play inside a SaveDC of the DC, starting from a DC's defaults
+// (MM_TEXT, no world transform, GM_COMPATIBLE, the default colours, modes,
+// pen, brush and font, no path, the current position at the origin) but
+// under the DC's clip, which no record widens; the metafile's SaveDC and
+// RestoreDC records nest inside and never restore past the playing's own
+// state. Afterwards the DC is exactly as it was, and the objects the
+// records made and left are deleted.
+// A record is checked before any of its fields is read; a record that
+// fails its checks, whose call fails, or of a type not played here (text,
+// bitmaps and palettes so far) is passed over, and the rest play. TRUE when
+// every record played; FALSE with ERROR_INVALID_DATA when one was passed
+// over (EnumEnhMetaFile with PlayEnhMetaFileRecord tells which). FALSE for
+// a bad DC or metafile handle (ERROR_INVALID_HANDLE), a null rectangle
+// (ERROR_INVALID_PARAMETER), and a metafile DC, which cannot record a
+// playing yet (ERROR_NOT_SUPPORTED).
 BOOL WINAPI PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect);
+// Calls `callback` for every record of the metafile, header and EMR_EOF
+// included, with an object table of the header's nHandles entries. With a
+// DC, the DC is set up as PlayEnhMetaFile sets it up for `rect` before the
+// first record and left as it was after the last, and PlayEnhMetaFileRecord
+// called from the callback on that DC and table plays as PlayEnhMetaFile
+// would; with a null DC `rect` is not used. The records are a copy, so the
+// callback may delete the metafile. TRUE when every callback returned
+// nonzero; FALSE when one returned 0 (no further record is enumerated), for
+// a bad handle (ERROR_INVALID_HANDLE), a null callback, or a DC given with
+// a null rectangle (ERROR_INVALID_PARAMETER), and for a metafile DC
+// (ERROR_NOT_SUPPORTED).
+BOOL WINAPI EnumEnhMetaFile(HDC dc, HENHMETAFILE metafile, ENHMFENUMPROC callback, LPVOID data, const RECT* rect);
+// Plays one record on `dc` with `table` of `handles` entries, checked as
+// PlayEnhMetaFile checks it; the record is read only within its nSize
+// bytes. Inside EnumEnhMetaFile's callback (same DC and table) it plays
+// within that playing; otherwise the record acts on the DC as it stands.
+// TRUE when the record played; FALSE with ERROR_INVALID_DATA when it was
+// passed over; FALSE for a bad DC (ERROR_INVALID_HANDLE), a null table or
+// record (ERROR_INVALID_PARAMETER).
+BOOL WINAPI PlayEnhMetaFileRecord(HDC dc, LPHANDLETABLE table, const ENHMETARECORD* record, UINT handles);
 
 WIN32_END_DECLS
 #pragma GCC visibility pop

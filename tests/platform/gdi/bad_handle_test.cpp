@@ -57,6 +57,8 @@ HDC LiveDC() { return g_live->dc; }
 HRGN LiveRegion() { return g_live->region; }
 HENHMETAFILE LiveMetafile() { return g_live->metafile; }
 
+int CALLBACK EveryRecord(HDC, HANDLETABLE*, const ENHMETARECORD*, int, LPARAM) { return 1; }
+
 std::vector<Case> Cases() {
   // Arguments that are valid whatever the handle.
   static POINT pts[4] = {{0, 0}, {3, 0}, {3, 3}, {0, 3}};
@@ -64,6 +66,8 @@ std::vector<Case> Cases() {
   static DWORD dwordCounts[1] = {4};
   static POINT point;
   static SIZE size;
+  static HANDLETABLE handleTable = {{nullptr}};
+  static const ENHMETARECORD saveRecord = {EMR_SAVEDC, 8, {0}};
   static RECT rect = {0, 0, 2, 2};
   static XFORM xform = {1, 0, 0, 1, 0, 0};
   static FLOAT limit;
@@ -249,6 +253,13 @@ std::vector<Case> Cases() {
        [=](HANDLE h) { return Answer(PlayEnhMetaFile(dc(h), LiveMetafile(), &rect)); }},
       {"PlayEnhMetaFile(metafile)", Wants::Metafile, FALSE,
        [=](HANDLE h) { return Answer(PlayEnhMetaFile(LiveDC(), emf(h), &rect)); }},
+      {"EnumEnhMetaFile(dc)", Wants::DC, FALSE,
+       [=](HANDLE h) { return Answer(EnumEnhMetaFile(dc(h), LiveMetafile(), EveryRecord, nullptr, &rect)); },
+       /*takesNull=*/true},
+      {"EnumEnhMetaFile(metafile)", Wants::Metafile, FALSE,
+       [=](HANDLE h) { return Answer(EnumEnhMetaFile(LiveDC(), emf(h), EveryRecord, nullptr, &rect)); }},
+      {"PlayEnhMetaFileRecord", Wants::DC, FALSE,
+       [=](HANDLE h) { return Answer(PlayEnhMetaFileRecord(dc(h), &handleTable, &saveRecord, 1)); }},
       {"CreateEnhMetaFileW", Wants::DC, none,
        [=](HANDLE h) { return Answer(CreateEnhMetaFileW(dc(h), nullptr, nullptr, nullptr)); }, /*takesNull=*/true},
       {"CloseEnhMetaFile", Wants::MetafileDC, none, [=](HANDLE h) { return Answer(CloseEnhMetaFile(dc(h))); }},
