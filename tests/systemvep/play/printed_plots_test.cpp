@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "plot_script.h"
+#include "printed_script.h"
 #include "support/plot_job_fixture.h"
 #include "support/scoped_current_directory.h"
 #include "support/scoped_gdi_object.h"
@@ -97,23 +98,10 @@ class PrintedPlots : public ::testing::Test {
  protected:
   // The script played through a plot job with the options; its first page.
   PngPixels ThroughJob(const PlotScript& script, const PlotOptions& options, const std::string& stem) {
-    PlotJob job(m_folder, Paper(), options, stem);
-    EXPECT_TRUE(job.attached());
-    SendScript(script, job.table, job.device(), job.DocInfo());
-    job.Detach();
-    PngPixels page;
-    EXPECT_TRUE(job.ReadPage(1, &page)) << stem;
-    return page;
+    return PrintThroughJob(m_folder, Paper(), script, options, stem);
   }
   PngPixels ByHand(const PlotScript& script, bool grid, const std::string& stem) {
-    HDC dc = VirtualPrinter(Paper());
-    const std::u16string output = Wide(m_folder.File(stem + ".png"));
-    const DOCINFOW doc = {sizeof(DOCINFOW), u"hand", output.c_str(), nullptr, 0};
-    DrawScriptByHand(script, dc, doc, grid);
-    DeleteDC(dc);
-    PngPixels page;
-    EXPECT_TRUE(ReadPng(m_folder.File(stem + "-1.png"), page)) << stem;
-    return page;
+    return PrintByHand(m_folder, Paper(), script, grid, stem);
   }
   HBITMAP pattern() const { return m_pattern; }
 
