@@ -27,6 +27,7 @@
 #include "job/device_functions.h"
 #include "job/job_release.h"
 #include "job/plot_context.h"
+#include "open_page.h"
 #include "pen_record.h"
 #include "play/page_index.h"
 #include "play/play_instructions.h"
@@ -91,34 +92,8 @@ HPEN PenOf(const PenRecord& pen) {
   return ExtCreatePen(pen.elpPenStyle, pen.elpWidth, &solid, 0, nullptr);
 }
 
-// An A1 page at 300 dpi, open for the whole run.
-class Page {
- public:
-  Page() {
-    DEVMODEW dm = {};
-    dm.dmSize = sizeof(DEVMODEW);
-    dm.dmFields = DM_PAPERSIZE | DM_PRINTQUALITY;
-    dm.dmPaperSize = DMPAPER_A1;
-    dm.dmPrintQuality = 300;
-    m_dc = CreateDCW(TEXT("WINSPOOL"), TEXT("Plotter"), nullptr, &dm);
-    const DOCINFOW doc = {sizeof(DOCINFOW), u"bench", u"/tmp/vep_player_bench.png", nullptr, 0};
-    StartDocW(m_dc, &doc);
-    StartPage(m_dc);
-  }
-  ~Page() {
-    AbortDoc(m_dc);
-    DeleteDC(m_dc);
-  }
-  HDC dc() const { return m_dc; }
-  int width() const { return GetDeviceCaps(m_dc, HORZRES); }
-  int height() const { return GetDeviceCaps(m_dc, VERTRES); }
-
- private:
-  HDC m_dc = nullptr;
-};
-
-Page& ThePage() {
-  static Page page;
+OpenPage& ThePage() {
+  static OpenPage page(DMPAPER_A1, u"/tmp/vep_player_bench.png");
   return page;
 }
 
@@ -133,7 +108,7 @@ class RecordedList {
   // onAPage: the list starts with an S_StartPage (which the tiles need, and
   // direct playing would act on).
   RecordedList(bool insideClip, bool rectangles, bool onAPage = false) {
-    Page& page = ThePage();
+    OpenPage& page = ThePage();
     plot::Open(&m_device);
     m_device.context->hdc = page.dc();
     m_device.context->useInsideClip = insideClip;

@@ -14,6 +14,7 @@
 #include "job/device_functions.h"
 #include "job/job_release.h"
 #include "job/plot_context.h"
+#include "open_page.h"
 #include "pen_record.h"
 #include "play/play_instructions.h"
 #include "record/recorders.h"
@@ -76,34 +77,8 @@ const TextPlot& ThePlot(int width, int height) {
   return plot;
 }
 
-// An A4 page at 300 dpi, open for the whole run.
-class Page {
- public:
-  Page() {
-    DEVMODEW dm = {};
-    dm.dmSize = sizeof(DEVMODEW);
-    dm.dmFields = DM_PAPERSIZE | DM_PRINTQUALITY;
-    dm.dmPaperSize = DMPAPER_A4;
-    dm.dmPrintQuality = 300;
-    m_dc = CreateDCW(TEXT("WINSPOOL"), TEXT("Printer"), nullptr, &dm);
-    const DOCINFOW doc = {sizeof(DOCINFOW), u"bench", u"/tmp/vep_text_player_bench.png", nullptr, 0};
-    StartDocW(m_dc, &doc);
-    StartPage(m_dc);
-  }
-  ~Page() {
-    AbortDoc(m_dc);
-    DeleteDC(m_dc);
-  }
-  HDC dc() const { return m_dc; }
-  int width() const { return GetDeviceCaps(m_dc, HORZRES); }
-  int height() const { return GetDeviceCaps(m_dc, VERTRES); }
-
- private:
-  HDC m_dc = nullptr;
-};
-
-Page& ThePage() {
-  static Page page;
+OpenPage& ThePage() {
+  static OpenPage page(DMPAPER_A4, u"/tmp/vep_text_player_bench.png");
   return page;
 }
 
@@ -112,7 +87,7 @@ Page& ThePage() {
 class RecordedList {
  public:
   explicit RecordedList(bool withText) {
-    Page& page = ThePage();
+    OpenPage& page = ThePage();
     plot::Open(&m_device);
     m_device.context->hdc = page.dc();
     const TextPlot& p = ThePlot(page.width(), page.height());
