@@ -43,16 +43,20 @@ bool WriteRows(FILE* file, const Bitmap& bitmap, std::vector<uint8_t>& row) {
 
 }  // namespace
 
-bool WritePng(const Bitmap& bitmap, const std::string& path) {
+bool WritePng(const Bitmap& bitmap, FILE* file) {
   std::vector<uint8_t> row;
   try {
     row.resize(static_cast<size_t>(bitmap.width) * 3);
   } catch (const std::bad_alloc&) {
     return false;
   }
+  return WriteRows(file, bitmap, row) && fflush(file) == 0 && !ferror(file);
+}
+
+bool WritePng(const Bitmap& bitmap, const std::string& path) {
   FILE* file = fopen(path.c_str(), "wb");
   if (!file) return false;
-  bool ok = WriteRows(file, bitmap, row);
+  bool ok = WritePng(bitmap, file);
   if (fclose(file) != 0) ok = false;
   if (!ok) remove(path.c_str());
   return ok;
