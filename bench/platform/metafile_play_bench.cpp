@@ -14,9 +14,12 @@
 // cheap, on a 16 x 16 surface under the page's mapping (the calls still
 // transform, clip and make their objects, but write almost no pixels, so
 // the difference is not lost in the noise of the rasterizer), and given as
-// a share of playing on the whole page. The plain difference between
-// playing and direct calls on the page is printed beside it; the walk
-// alone (EnumEnhMetaFile without a DC) is reported for scale.
+// a share of playing on the whole page (and of playing with the drawing
+// made cheap: the most it can be for any drawing of these records). The plain difference
+// between playing and direct calls on the page is printed beside it, though
+// it is within the page's noise; the walk alone (EnumEnhMetaFile without a
+// DC) is reported for scale. The summary after the table takes the fastest
+// iteration of each.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -236,26 +239,29 @@ BenchSurface& TheTinySurface() {
   return tiny;
 }
 
-// Seconds per iteration of each benchmark that ran, for the summary.
+// The fastest iteration of each benchmark that ran, in seconds, for the
+// summary: on a busy machine the fastest run is the one least disturbed,
+// and the differences the summary takes are small beside the noise.
 struct Timings {
   double playPage = 0, directPage = 0, playCheap = 0, directCheap = 0, walk = 0;
 } g_seconds;
 
 using Clock = std::chrono::steady_clock;
 
-// Runs `body` for each iteration, timed apart from the benchmark's own
-// clock so that the summary can set the benchmarks against each other.
+// Runs `body` for each iteration, each timed apart from the benchmark's
+// own clock so that the summary can set the benchmarks against each other.
 template <typename Body>
 void Timed(benchmark::State& state, double& seconds, Body&& body) {
   const Metafile& m = TheMetafile();
-  double total = 0;
+  double fastest = 0;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     body();
-    total += std::chrono::duration<double>(Clock::now() - start).count();
+    const double took = std::chrono::duration<double>(Clock::now() - start).count();
+    if (fastest == 0 || took < fastest) fastest = took;
     benchmark::ClobberMemory();
   }
-  seconds = total / static_cast<double>(state.iterations());
+  seconds = fastest;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * m.bytes);
   state.counters["records/s"] =
       benchmark::Counter(static_cast<double>(m.records), benchmark::Counter::kIsIterationInvariantRate);
@@ -285,9 +291,47 @@ void Direct(benchmark::State& state, HDC dc, double& seconds) {
 
 void BM_PlayOnA3Page(benchmark::State& state) { Play(state, ThePage().dc(), g_seconds.playPage); }
 void BM_DirectCallsOnA3Page(benchmark::State& state) { Direct(state, ThePage().dc(), g_seconds.directPage); }
-void BM_PlayDrawingMadeCheap(benchmark::State& state) { Play(state, TheTinySurface().dc(), g_seconds.playCheap); }
-void BM_DirectCallsDrawingMadeCheap(benchmark::State& state) {
-  Direct(state, TheTinySurface().dc(), g_seconds.directCheap);
+// The player's own time: playing and the direct calls with the drawing
+// made cheap, taken in turns within each iteration (the order swapped every
+// time) so that a change in the machine's load falls on both alike.
+void BM_PlayerOwnTimeDrawingMadeCheap(benchmark::State& state) {
+  const Metafile& m = TheMetafile();
+  HDC dc = TheTinySurface().dc();
+  if (!PlayEnhMetaFile(dc, m.handle, &kPageRect)) {
+    state.SkipWithError("a record of the drawing was passed over");
+    return;
+  }
+  auto time = [](auto&& body) {
+    const Clock::time_point start = Clock::now();
+    body();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+  };
+  auto play = [&] { PlayEnhMetaFile(dc, m.handle, &kPageRect); };
+  auto direct = [&] {
+    const int level = SaveDC(dc);
+    Draw(dc, kPageWidth, kPageHeight);
+    RestoreDC(dc, level);
+  };
+  double fastestPlay = 0, fastestDirect = 0;
+  bool playFirst = true;
+  for (auto _ : state) {
+    double played, drawn;
+    if (playFirst) {
+      played = time(play);
+      drawn = time(direct);
+    } else {
+      drawn = time(direct);
+      played = time(play);
+    }
+    playFirst = !playFirst;
+    if (fastestPlay == 0 || played < fastestPlay) fastestPlay = played;
+    if (fastestDirect == 0 || drawn < fastestDirect) fastestDirect = drawn;
+  }
+  g_seconds.playCheap = fastestPlay;
+  g_seconds.directCheap = fastestDirect;
+  state.counters["play records/s"] = m.records / fastestPlay;
+  state.counters["direct records/s"] = m.records / fastestDirect;
+  state.counters["own ns/record"] = 1e9 * (fastestPlay - fastestDirect) / m.records;
 }
 
 int CALLBACK NextRecord(HDC, HANDLETABLE*, const ENHMETARECORD*, int, LPARAM) { return 1; }
@@ -298,16 +342,15 @@ void BM_WalkOnly(benchmark::State& state) {
   Timed(state, g_seconds.walk, [] { EnumEnhMetaFile(nullptr, TheMetafile().handle, NextRecord, nullptr, nullptr); });
 }
 
-BENCHMARK(BM_PlayOnA3Page)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_DirectCallsOnA3Page)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlayDrawingMadeCheap)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DirectCallsDrawingMadeCheap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayOnA3Page)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_DirectCallsOnA3Page)->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_PlayerOwnTimeDrawingMadeCheap)->Unit(benchmark::kMillisecond)->Iterations(16);
 BENCHMARK(BM_WalkOnly)->Unit(benchmark::kMillisecond);
 
 void PrintSummary() {
   const Metafile& m = TheMetafile();
   const Timings& t = g_seconds;
-  printf("\nmetafile: %u bytes (%.1f MB), %lu records\n", m.bytes, m.bytes / 1e6,
+  printf("\nthe fastest iteration of each:\nmetafile: %u bytes (%.1f MB), %lu records\n", m.bytes, m.bytes / 1e6,
          static_cast<unsigned long>(m.records));
   auto rate = [&](double seconds) { return seconds > 0 ? m.records / seconds : 0.0; };
   if (t.playPage > 0 && t.directPage > 0) {
@@ -322,6 +365,7 @@ void PrintSummary() {
         "drawing made cheap: playing %.0f records/s, direct calls %.0f records/s; the player's own time %.0f ns a "
         "record\n",
         rate(t.playCheap), rate(t.directCheap), 1e9 * own / m.records);
+    printf("  the player's own share of playing with the drawing made cheap: %.1f %%\n", 100 * own / t.playCheap);
     if (t.playPage > 0)
       printf("  the player's own share of playing on the page: %.1f %% (goal: under 10 %%)\n", 100 * own / t.playPage);
   }
