@@ -8,10 +8,15 @@
 namespace gdi {
 namespace {
 
+// libpng's own handlers print to standard error; a failed write is the
+// caller's to report, so errors only jump back and warnings are dropped.
+[[noreturn]] void JumpBack(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void IgnoreWarning(png_structp, png_const_charp) {}
+
 // libpng reports errors through longjmp; everything the writer owns is
 // released by the caller after the jump.
 bool WriteRows(FILE* file, const Bitmap& bitmap, std::vector<uint8_t>& row) {
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, JumpBack, IgnoreWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   if (!info) {

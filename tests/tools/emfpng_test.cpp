@@ -74,11 +74,12 @@ std::vector<uint8_t> WithRecordsBeforeEof(std::vector<uint8_t> bytes, const Meta
 
 class EmfpngTest : public ::testing::Test {
  protected:
-  ProgramRun Emfpng(const std::string& arguments) {
+  // `shell`: commands run before the program in the same shell.
+  ProgramRun Emfpng(const std::string& arguments, const std::string& shell = "") {
     const std::string out = m_logs.File("out.txt");
     const std::string err = m_logs.File("err.txt");
     const std::string command =
-        std::string("'") + VEP_BINARY_DIR + "/bin/emfpng' " + arguments + " >'" + out + "' 2>'" + err + "'";
+        shell + "'" + VEP_BINARY_DIR + "/bin/emfpng' " + arguments + " >'" + out + "' 2>'" + err + "'";
     const int status = std::system(command.c_str());
     return ProgramRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
   }
@@ -198,6 +199,21 @@ TEST_F(EmfpngTest, NamesEachFailureAndLeavesNoFileBehind) {
     EXPECT_EQ(ReadText(kept), "the picture from before");
     EXPECT_TRUE(std::filesystem::is_empty(folder.File("folder.png")));
   }
+}
+
+// A write that fails part way, as on a full disk: files are limited to 512
+// bytes (the signal that would end the program ignored, so that the write
+// fails with EFBIG), and the page, a few kilobytes of PNG, cannot be
+// written whole.
+TEST_F(EmfpngTest, LeavesNoPartPictureWhenAWriteFails) {
+  const std::string picture = WriteInput("picture.emf", RecordedPicture());
+  const std::string kept = folder.Write("kept.png", "the picture from before");
+  const std::set<std::string> before = FilesInFolder();
+  const ProgramRun run = Emfpng("--size 2000x2000 '" + picture + "' '" + kept + "'", "trap '' XFSZ; ulimit -f 1; ");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "emfpng: " + kept + ": cannot write the picture: File too large\n");
+  EXPECT_EQ(FilesInFolder(), before);
+  EXPECT_EQ(ReadText(kept), "the picture from before");
 }
 
 TEST_F(EmfpngTest, RefusesAWrongCommandLineWithItsReason) {
