@@ -132,6 +132,22 @@ TEST_F(EmfpngTest, RendersThePictureOnThePageTheFrameOrTheSizeGives) {
   }
 }
 
+// A metafile without a frame has no size of its own; given one, it renders
+// as the white page it draws nothing on.
+TEST_F(EmfpngTest, RendersAMetafileWithoutAFrameAtTheSizeGiven) {
+  const std::string input = WriteInput("noframe.emf", MinimalMetafile());  // rclFrame (0, 0, -1, -1)
+  const std::string output = folder.File("noframe.png");
+  const ProgramRun run = Emfpng("--size 8x4 '" + input + "' '" + output + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  PngPixels png;
+  ASSERT_TRUE(ReadPng(output, png));
+  ASSERT_EQ(png.width, 8);
+  ASSERT_EQ(png.height, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(png.At(x, y), Rgb(kWhite)) << x << "," << y;
+}
+
 TEST_F(EmfpngTest, CountsTheRecordsPassedOverAndStillWritesThePicture) {
   MetafileBytes extra;
   extra.Dword(102).Dword(12).Dword(0);  // EMR_GLSRECORD: OpenGL data, which the player never plays
