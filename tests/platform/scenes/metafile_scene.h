@@ -43,8 +43,9 @@ Scene AsScene(const MetafileScene& scene);
 
 // Records a recorded scene's drawing on a metafile DC made on a reference DC
 // (a memory DC compatible with the screen) and stores the metafile's bytes
-// in `bytes`. Returns false, leaving `bytes` empty, when the scene is a
-// written one or a call fails.
+// in `bytes`, with the unused units after each font name's null cleared (the
+// reference GDI leaves them uninitialised). Returns false, leaving `bytes`
+// empty, when the scene is a written one or a call fails.
 bool RecordMetafileScene(const MetafileScene& scene, std::vector<uint8_t>* bytes);
 
 // Makes a metafile handle of `bytes` (SetEnhMetaFileBits), plays it with
