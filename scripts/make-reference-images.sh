@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates the reference data of the platform's drawing scenes: builds
 # the scenes for 32-bit Windows, runs them under Wine, and writes one PNG per
-# scene and the text measurements (text_metrics.txt) to
+# scene, the bytes of each recorded metafile scene (.emf) and the text
+# measurements (text_metrics.txt) to
 # tests/platform/scenes/expected/. Needs the tools that
 # scripts/install-reference-tools.sh installs, and the fonts that
 # scripts/install-deps.sh installs; the tests need neither.
@@ -35,7 +36,7 @@ done
 
 sources=("$scenes/scene_runner_win.cpp" "$scenes/scene_surface.cpp" "$scenes/stored_png.cpp"
          "$scenes/scene_table.cpp" "$scenes"/*_scenes.cpp "$scenes/text_scene_drawing.cpp"
-         "$scenes/text_facts.cpp")
+         "$scenes/text_facts.cpp" "$scenes/metafile_scene_playing.cpp")
 # UNICODE: TEXT("...") makes the wide strings the text scenes pass to the
 # ...W functions, as it does on our platform.
 i686-w64-mingw32-g++ -std=c++20 -O1 -Wall -Wextra -Werror -static -DUNICODE -D_UNICODE \
@@ -65,7 +66,8 @@ mkdir -p "$out"
 (cd "$out" && wine "$build/scene_runner.exe" .)
 
 mkdir -p "$scenes/expected"
-rm -f "$scenes/expected"/*.png "$scenes/expected/text_metrics.txt"
-cp "$out"/*.png "$out/text_metrics.txt" "$scenes/expected/"
-echo "make-reference-images.sh: $(ls "$scenes/expected"/*.png | wc -l) images and text_metrics.txt" \
+rm -f "$scenes/expected"/*.png "$scenes/expected"/*.emf "$scenes/expected/text_metrics.txt"
+cp "$out"/*.png "$out"/*.emf "$out/text_metrics.txt" "$scenes/expected/"
+echo "make-reference-images.sh: $(ls "$scenes/expected"/*.png | wc -l) images," \
+  "$(ls "$scenes/expected"/*.emf | wc -l) metafiles and text_metrics.txt" \
   "in tests/platform/scenes/expected"

@@ -1,11 +1,15 @@
 // Paints every scene on the GDI it runs on and writes each one's pixels as
 // <folder>/<scene name>.png, and what that GDI answers about text (the text
-// scenes' runs and the metric cases) as <folder>/text_metrics.txt. Built for
-// Windows to make the reference data.
+// scenes' runs and the metric cases) as <folder>/text_metrics.txt. Each
+// metafile scene is recorded there (or written by code), its bytes written as
+// <folder>/<scene name>.emf for a recorded one, and the picture that GDI plays
+// from those bytes as <folder>/<scene name>.png. Built for Windows to make
+// the reference data.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "metafile_scene.h"
 #include "scene.h"
 #include "scene_surface.h"
 #include "stored_png.h"
@@ -26,6 +30,30 @@ bool WriteImage(const std::string& folder, const char* name, int width, int heig
   return written;
 }
 
+bool WriteBytes(const std::string& folder, const char* name, const std::vector<uint8_t>& bytes) {
+  const std::string path = folder + "/" + name + ".emf";
+  FILE* file = std::fopen(path.c_str(), "wb");
+  const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  if (file != nullptr && std::fclose(file) != 0) return false;
+  return written;
+}
+
+// Records (or writes) a metafile scene, stores a recorded one's bytes and
+// writes the picture played from them.
+bool WriteMetafileScene(const std::string& folder, const MetafileScene& scene) {
+  std::vector<uint8_t> bytes;
+  if (scene.write != nullptr) {
+    bytes = scene.write();
+  } else if (!RecordMetafileScene(scene, &bytes) || !WriteBytes(folder, scene.name, bytes)) {
+    return false;
+  }
+  std::vector<uint32_t> pixels;
+  bool played = false;
+  if (!PlayMetafileScene(scene, bytes, &pixels, &played)) return false;
+  if (!played) std::printf("%s: PlayEnhMetaFile answered FALSE\n", scene.name);
+  return WriteImage(folder, scene.name, scene.width, scene.height, pixels);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +71,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: cannot draw or write\n", scene.name);
         ++failures;
       }
+    }
+  }
+
+  for (int i = 0; i < kMetafileScenes.count; ++i) {
+    if (!WriteMetafileScene(folder, kMetafileScenes.scenes[i])) {
+      std::fprintf(stderr, "%s: cannot record, play or write\n", kMetafileScenes.scenes[i].name);
+      ++failures;
     }
   }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "metafile_scene.h"
 #include "reference_image.h"
 #include "scene.h"
 #include "scene_comparison.h"
@@ -143,8 +144,9 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SceneTest, ::testing::ValuesIn(AllScenes()),
                          });
 
 // Every reference image and every pending entry belongs to a scene (a
-// drawing scene, or a text scene of text_scene_test), and scene names are
-// unique, so a renamed or removed scene leaves nothing stale behind.
+// drawing scene, a text scene of text_scene_test or a metafile scene of
+// metafile_scene_test), and scene names are unique, so a renamed or removed
+// scene leaves nothing stale behind.
 TEST(SceneTable, ReferenceImagesAndScenesCorrespond) {
   std::set<std::string> names;
   for (const Scene* scene : AllScenes())
@@ -153,6 +155,9 @@ TEST(SceneTable, ReferenceImagesAndScenesCorrespond) {
   for (int i = 0; i < kTextScenes.count; ++i)
     EXPECT_TRUE(imageNames.insert(kTextScenes.scenes[i].name).second)
         << "two scenes named " << kTextScenes.scenes[i].name;
+  for (int i = 0; i < kMetafileScenes.count; ++i)
+    EXPECT_TRUE(imageNames.insert(kMetafileScenes.scenes[i].name).second)
+        << "two scenes named " << kMetafileScenes.scenes[i].name;
   for (const PendingScene& pending : kPending)
     EXPECT_TRUE(names.count(pending.name)) << "pending scene " << pending.name << " does not exist";
   for (const DepartingRandomScene& departing : kDepartingRandom)

@@ -1,0 +1,291 @@
+// Plays every metafile scene's stored bytes (expected/<scene>.emf, recorded
+// on the reference GDI, or the bytes a written scene builds by code) with our
+// PlayEnhMetaFile and compares the picture pixel for pixel with the one the
+// reference GDI played from the same bytes (expected/<scene>.png, made by
+// scripts/make-reference-images.sh). Scenes whose records our player does
+// not play yet are skipped with the records they wait for; scenes where our
+// player differs from the reference and the fix is still to come are
+// pending, with what differs; where the reference departs from what Windows
+// documents, our picture is checked against the one Windows documents in
+// another way, given with the entry.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "metafile_scene.h"
+#include "reference_image.h"
+#include "scene_comparison.h"
+#include "stored_png.h"
+
+namespace {
+
+// Scenes of records our player does not play yet. Each is compared all the
+// same, and one that comes to match fails until it is taken off this list.
+struct AwaitingScene {
+  const char* name;
+  const char* reason;
+};
+constexpr const char* kTextRecords = "awaiting the player's text records";
+constexpr const char* kBitmapRecords = "awaiting the player's bitmap records";
+const AwaitingScene kAwaiting[] = {
+    {"emf_text", kTextRecords},
+    {"emf_text_scaled_frame", kTextRecords},
+    {"emf_blits", kBitmapRecords},
+    {"emf_stretch_dibits", kBitmapRecords},
+    {"emf_mono_pattern_brush", "awaiting the player's bitmap records (EMR_CREATEMONOBRUSH)"},
+    {"emf_dib_pattern_brush", "awaiting the player's bitmap records (EMR_CREATEDIBPATTERNBRUSHPT)"},
+};
+
+// Scenes our player does not play as the reference does yet, each with
+// what differs; they are skipped, not hidden, and one that comes to match
+// fails until it is taken off this list.
+constexpr const char* kInclusiveBoxes =
+    "the graphics mode records play in: the reference plays every record in GM_ADVANCED from the first, and its "
+    "recorder writes each shape's box inclusive (Rectangle(0, 0, 32, 24) in GM_COMPATIBLE becomes EMR_RECTANGLE "
+    "(0, 0, 31, 23); Ellipse, RoundRect, Arc, Chord and Pie boxes likewise), so its rectangles take in their right "
+    "and bottom edges: in emf_written_graphics_mode the EMR_RECTANGLE (2, 2, 12, 10) written before any world "
+    "transform record covers x 2..12, y 2..10, as the same record after an identity EMR_SETWORLDTRANSFORM does "
+    "(x 22..32); our player plays in GM_COMPATIBLE until the first world transform record (x 2..11, y 2..9) and in "
+    "GM_ADVANCED after it, where our ellipses and arcs take in their right and bottom edges (EMR_ELLIPSE (22, 14, "
+    "34, 24) covers x 22..34, y 14..24) and the reference's leave them out in either mode (x 22..33, y 14..23, as "
+    "its Ellipse does on a DC in GM_ADVANCED). Every recorded rectangle of these scenes comes out a pixel short on "
+    "the right and bottom with us; playing in GM_ADVANCED throughout takes a recorder that writes boxes inclusive "
+    "as well, and our ellipses, arcs, chords and pies would then still differ by their right and bottom edges";
+constexpr const char* kPenStyleInCreatePen =
+    "EMR_CREATEPEN whose style holds PS_GEOMETRIC with caps, joins or PS_USERSTYLE: the reference's recorder writes "
+    "every ExtCreatePen pen of a solid brush this way (a width 7 PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER pen "
+    "as EMR_CREATEPEN style 0x12200, width 7), the user style's dashes left out, and its player makes a geometric "
+    "pen of it; our player's CreatePen refuses such a style, and the lines are drawn with the pen selected before, "
+    "1 pixel wide and black (the same pens written as EMR_EXTCREATEPEN, emf_written_ext_pens, match)";
+struct PendingScene {
+  const char* name;
+  const char* reason;
+};
+const PendingScene kPending[] = {
+    {"emf_rectangles", kInclusiveBoxes},
+    {"emf_arcs_ccw", kInclusiveBoxes},
+    {"emf_arcs_cw", kInclusiveBoxes},
+    {"emf_path_flatten_abort", kInclusiveBoxes},
+    {"emf_clip_path", kInclusiveBoxes},
+    {"emf_hatch_brushes", kInclusiveBoxes},
+    {"emf_save_restore", kInclusiveBoxes},
+    {"emf_mapping_modes", kInclusiveBoxes},
+    {"emf_frame_same", kInclusiveBoxes},
+    {"emf_frame_scaled", kInclusiveBoxes},
+    {"emf_frame_flip_x", kInclusiveBoxes},
+    {"emf_frame_flip_y", kInclusiveBoxes},
+    {"emf_frame_flip_xy", kInclusiveBoxes},
+    {"emf_frame_tiny", kInclusiveBoxes},
+    {"emf_frame_offset", kInclusiveBoxes},
+    {"emf_frame_edges", kInclusiveBoxes},
+    {"emf_mode_text", kInclusiveBoxes},
+    {"emf_mode_himetric", kInclusiveBoxes},
+    {"emf_mode_lometric", kInclusiveBoxes},
+    {"emf_mode_hienglish", kInclusiveBoxes},
+    {"emf_mode_loenglish", kInclusiveBoxes},
+    {"emf_mode_twips", kInclusiveBoxes},
+    {"emf_written_graphics_mode", kInclusiveBoxes},
+    {"emf_pen_caps_joins", kPenStyleInCreatePen},
+    {"emf_pen_user_styles", kPenStyleInCreatePen},
+    {"emf_path_drawing", kPenStyleInCreatePen},
+};
+
+// Scenes where the reference departs from what Windows documents and our
+// player follows Windows: each must differ from the reference by exactly
+// the pixels listed, so that any other change still fails.
+struct DepartingScene {
+  const char* name;
+  int differing;
+  const char* reason;
+};
+const DepartingScene kDeparting[] = {
+    {"emf_written_unusual_order", 40,
+     "an EMR_BEGINPATH while a path is open: the reference keeps the figure drawn before it (the line from (10, 20) "
+     "to (50, 20), 40 pixels, is stroked with the later figure); Windows discards any previous path when BeginPath "
+     "is called (BeginPath), and so does the record (EMR_BEGINPATH), as our player does"},
+};
+
+// Scenes recorded in a metric mapping mode on a reference device other than
+// the playing DC's. The reference plays them at the playing DC's size of a
+// millimetre, not the reference device's, so its picture comes out tiny and
+// in the top left of its frame: emf_metric_lometric's box, written from (2, 2)
+// to (30, 22) mm in a 32 x 24 mm frame on a device of 10 pixels a
+// millimetre, covers x 2..23, y 2..17 of the 64 x 48 destination (0.378 of
+// the frame: the playing DC's 1024 pixels over 271 mm, against 10 a
+// millimetre), and the same drawing in MM_TEXT (emf_metric_text) covers x
+// 4..60, y 4..44. Windows maps the frame onto the destination rectangle
+// whatever mapping mode the records use (PlayEnhMetaFile: the picture frame
+// is mapped onto the rectangle; the metric modes measure by the reference
+// device, whose size the header holds), so each must play as emf_metric_text
+// does: our picture is compared with the reference's picture of that scene,
+// within the bound given with its reason.
+struct MetricScene {
+  const char* name;
+  int maxDiffering;
+  const char* reason;
+};
+constexpr const char* kMetricSameUnits =
+    "none may differ: a unit of MM_LOMETRIC and MM_HIMETRIC is a whole tenth of the reference device's pixel or "
+    "more, so each point is the MM_TEXT drawing's exactly";
+constexpr const char* kMetricRoundedUnits =
+    "none may differ: each point, given in whole units of the mode, lies within half a unit (at most 1.27 "
+    "reference pixels, a quarter of a destination pixel) of the MM_TEXT drawing's, and the corners, on whole "
+    "millimetres, land on whole destination pixels, so every point rounds to the same pixel";
+const MetricScene kMetric[] = {
+    {"emf_metric_lometric", 0, kMetricSameUnits},     {"emf_metric_himetric", 0, kMetricSameUnits},
+    {"emf_metric_loenglish", 0, kMetricRoundedUnits}, {"emf_metric_hienglish", 0, kMetricRoundedUnits},
+    {"emf_metric_twips", 0, kMetricRoundedUnits},
+};
+constexpr const char* kMetricPicture = "emf_metric_text";
+
+template <typename Entry, size_t N>
+const Entry* Find(const Entry (&list)[N], const char* name) {
+  for (const Entry& entry : list)
+    if (std::strcmp(entry.name, name) == 0) return &entry;
+  return nullptr;
+}
+
+std::string ExpectedPath(const char* name, const char* extension) {
+  return std::string(VEP_SCENE_EXPECTED_DIR) + "/" + name + extension;
+}
+
+bool ReadBytes(const std::string& path, std::vector<uint8_t>* bytes) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  bytes->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return !bytes->empty();
+}
+
+std::filesystem::path ActualImagePath(const MetafileScene& scene) {
+  return std::filesystem::path(VEP_BINARY_DIR) / "scene_actual" / (std::string(scene.name) + ".png");
+}
+
+void WriteActualImage(const MetafileScene& scene, const std::vector<uint32_t>& pixels) {
+  std::vector<uint8_t> png;
+  if (!EncodeStoredPng(scene.width, scene.height, pixels, &png)) return;
+  std::filesystem::path path = ActualImagePath(scene);
+  std::error_code error;
+  std::filesystem::create_directories(path.parent_path(), error);
+  if (FILE* file = std::fopen(path.string().c_str(), "wb")) {
+    std::fwrite(png.data(), 1, png.size(), file);
+    std::fclose(file);
+    std::cout << "our picture: " << path.string() << "\n";
+  }
+}
+
+void RemoveActualImage(const MetafileScene& scene) {
+  std::error_code error;
+  std::filesystem::remove(ActualImagePath(scene), error);
+}
+
+}  // namespace
+
+void PrintTo(const MetafileScene* scene, std::ostream* out) { *out << scene->name; }
+
+namespace {
+
+std::vector<const MetafileScene*> AllScenes() {
+  std::vector<const MetafileScene*> scenes;
+  for (int i = 0; i < kMetafileScenes.count; ++i) scenes.push_back(&kMetafileScenes.scenes[i]);
+  return scenes;
+}
+
+// The bytes a scene plays: its stored metafile, or the written one.
+bool SceneBytes(const MetafileScene& scene, std::vector<uint8_t>* bytes) {
+  if (scene.write != nullptr) {
+    *bytes = scene.write();
+    return true;
+  }
+  return ReadBytes(ExpectedPath(scene.name, ".emf"), bytes);
+}
+
+class MetafileSceneTest : public ::testing::TestWithParam<const MetafileScene*> {};
+
+TEST_P(MetafileSceneTest, PlaysAsTheReference) {
+  const MetafileScene& scene = *GetParam();
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(SceneBytes(scene, &bytes)) << scene.name << ": no stored metafile; regenerate the reference data";
+  int width = 0, height = 0;
+  std::vector<uint32_t> expected;
+  std::string error;
+  ASSERT_TRUE(ReadReferenceImage(ExpectedPath(scene.name, ".png"), &width, &height, &expected, &error)) << error;
+  ASSERT_EQ(width, scene.width) << "reference image of another size: regenerate it";
+  ASSERT_EQ(height, scene.height) << "reference image of another size: regenerate it";
+
+  std::vector<uint32_t> actual;
+  bool played = false;
+  ASSERT_TRUE(PlayMetafileScene(scene, bytes, &actual, &played)) << "the bytes make no metafile";
+  const Scene plain = AsScene(scene);
+  SceneComparison comparison = CompareScenePixels(plain, expected, actual);
+  if (comparison.matches)
+    RemoveActualImage(scene);
+  else
+    WriteActualImage(scene, actual);
+
+  if (const AwaitingScene* awaiting = Find(kAwaiting, scene.name)) {
+    if (comparison.matches) FAIL() << scene.name << " now matches: take it off kAwaiting";
+    GTEST_SKIP() << awaiting->reason << "; " << comparison.differing << " pixels differ";
+  }
+  if (const PendingScene* pending = Find(kPending, scene.name)) {
+    if (comparison.matches) FAIL() << scene.name << " is listed as pending but now matches: take it off kPending";
+    GTEST_SKIP() << "pending: " << pending->reason << "; " << comparison.differing << " pixels differ";
+  }
+  EXPECT_TRUE(played) << "PlayEnhMetaFile answered FALSE";
+  if (const DepartingScene* departing = Find(kDeparting, scene.name)) {
+    EXPECT_EQ(comparison.differing, departing->differing)
+        << scene.name << " departs from the reference on purpose (" << departing->reason
+        << "), but by other pixels than when it was listed\n"
+        << comparison.report;
+    return;
+  }
+  if (const MetricScene* metric = Find(kMetric, scene.name)) {
+    if (comparison.matches) FAIL() << scene.name << " now plays as the reference: take it off kMetric";
+    std::vector<uint32_t> documented;
+    ASSERT_TRUE(ReadReferenceImage(ExpectedPath(kMetricPicture, ".png"), &width, &height, &documented, &error))
+        << error;
+    ASSERT_EQ(documented.size(), actual.size()) << kMetricPicture << " is of another size than " << scene.name;
+    const SceneComparison against = CompareScenePixels(plain, documented, actual);
+    EXPECT_LE(against.differing, metric->maxDiffering)
+        << scene.name << " must play as " << kMetricPicture << " does (" << metric->reason << ")\n"
+        << against.report;
+    return;
+  }
+  EXPECT_TRUE(comparison.matches) << comparison.report;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MetafileSceneTest, ::testing::ValuesIn(AllScenes()),
+                         [](const ::testing::TestParamInfo<const MetafileScene*>& info) {
+                           return std::string(info.param->name);
+                         });
+
+// Names are unique, every list entry names a scene (and the scene it is
+// compared with exists), and every stored metafile belongs to a recorded
+// scene, so a renamed or removed scene leaves nothing stale behind. (The
+// reference images are checked by scene_test, which knows every scene.)
+TEST(MetafileSceneTable, ListsAndStoredMetafilesCorrespond) {
+  std::set<std::string> names, recorded;
+  for (const MetafileScene* scene : AllScenes()) {
+    EXPECT_TRUE(names.insert(scene->name).second) << "two scenes named " << scene->name;
+    EXPECT_NE(scene->record == nullptr, scene->write == nullptr) << scene->name << ": recorded or written, not both";
+    if (scene->record != nullptr) recorded.insert(scene->name);
+  }
+  for (const AwaitingScene& entry : kAwaiting) EXPECT_TRUE(names.count(entry.name)) << entry.name;
+  for (const PendingScene& entry : kPending) EXPECT_TRUE(names.count(entry.name)) << entry.name;
+  for (const DepartingScene& entry : kDeparting) EXPECT_TRUE(names.count(entry.name)) << entry.name;
+  for (const MetricScene& entry : kMetric) EXPECT_TRUE(names.count(entry.name)) << entry.name;
+  EXPECT_TRUE(names.count(kMetricPicture));
+  for (const auto& entry : std::filesystem::directory_iterator(VEP_SCENE_EXPECTED_DIR)) {
+    if (entry.path().extension() != ".emf") continue;
+    EXPECT_TRUE(recorded.count(entry.path().stem().string())) << entry.path().filename() << " has no recorded scene";
+  }
+}
+
+}  // namespace
