@@ -243,6 +243,25 @@ struct SetDIBitsToDeviceRecord {
   DWORD cScans;
 };
 
+// EMR_CREATEPALETTE: then numEntries PALETTEENTRY words. EMR_SELECTPALETTE
+// is a ValueRecord (the index, or ENHMETA_STOCK_OBJECT | DEFAULT_PALETTE),
+// EMR_RESIZEPALETTE a PairRecord (index, entries), EMR_REALIZEPALETTE bare.
+struct CreatePaletteRecord {
+  EMR emr;
+  DWORD ihPal;
+  WORD version;  // 0x300
+  WORD numEntries;
+};
+
+// Then numEntries PALETTEENTRY words, from entry `start` on.
+struct SetPaletteEntriesRecord {
+  EMR emr;
+  DWORD ihPal;
+  DWORD start;
+  DWORD numEntries;
+};
+
+static_assert(sizeof(CreatePaletteRecord) == 16 && sizeof(SetPaletteEntriesRecord) == 20);
 static_assert(sizeof(StretchBltRecord) == 108 && offsetof(StretchBltRecord, cxSrc) == 100);
 static_assert(sizeof(StretchDIBitsRecord) == 80 && offsetof(StretchDIBitsRecord, usageSrc) == 64);
 static_assert(sizeof(SetDIBitsToDeviceRecord) == 76 && offsetof(SetDIBitsToDeviceRecord, cScans) == 72);
