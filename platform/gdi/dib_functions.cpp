@@ -58,6 +58,7 @@ int WINAPI StretchDIBits(HDC dc, int x, int y, int width, int height, int source
         if (usesSource) {
           const DibRefusal refusal = ReadDibFormat(info, kInfoAsItSays, usage, format);
           if (refusal != DibRefusal::None) return Refused(refusal);
+          if (!bits) return InvalidParameter(0);
         }
         if (c.IsMetafile()) return RowsDrawn(sourceHeight, false);
         AxisPixels dx, dy;
@@ -101,7 +102,7 @@ int WINAPI SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, in
         DibFormat format;
         const DibRefusal refusal = ReadDibFormat(info, kInfoAsItSays, usage, format);
         if (refusal != DibRefusal::None) return Refused(refusal);
-        if (width > INT32_MAX || height > INT32_MAX) return InvalidParameter(0);
+        if (!bits || width > INT32_MAX || height > INT32_MAX) return InvalidParameter(0);
         // The bits hold scan lines startScan .. startScan + scanLines - 1,
         // cut to the DIB's rows.
         if (startScan >= static_cast<UINT>(format.height) || scanLines == 0) return 0;

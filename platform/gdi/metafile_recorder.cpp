@@ -893,7 +893,7 @@ PendingRecords MetafileRecorder::StretchDIBits(const DeviceContext& dc, int x, i
   PendingRecords out;
   DibFormat format;
   const bool usesSource = Rop3UsesSource(Rop3Table(rop));
-  if (usesSource && ReadDibFormat(info, kInfoAsItSays, usage, format) != DibRefusal::None) return out;
+  if (usesSource && (!bits || ReadDibFormat(info, kInfoAsItSays, usage, format) != DibRefusal::None)) return out;
   const size_t start = out.bytes.size();
   emf::StretchDIBitsRecord r = {};
   r.emr = Emr(EMR_STRETCHDIBITS);
@@ -921,7 +921,7 @@ PendingRecords MetafileRecorder::SetDIBitsToDevice(const DeviceContext& dc, int 
                                                    const BITMAPINFO* info, UINT usage) const {
   PendingRecords out;
   DibFormat format;
-  if (ReadDibFormat(info, kInfoAsItSays, usage, format) != DibRefusal::None) return out;
+  if (!bits || ReadDibFormat(info, kInfoAsItSays, usage, format) != DibRefusal::None) return out;
   if (width > INT32_MAX || height > INT32_MAX || startScan >= static_cast<UINT>(format.height) || scanLines == 0)
     return out;
   const uint64_t band = std::min<uint64_t>(scanLines, static_cast<uint64_t>(format.height) - startScan);

@@ -6,6 +6,7 @@
 // passed over while the rest of the metafile plays.
 #include <gtest/gtest.h>
 
+#include <string.h>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -204,6 +205,94 @@ TEST(MetafileBitmapRecords, RecordedTransfersPlayBackToTheSamePixels) {
     EXPECT_GT(InkedPixels(played), 0);
     DeleteEnhMetaFile(metafile);
   }
+}
+
+int CALLBACK CollectRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM out) {
+  const BYTE* bytes = reinterpret_cast<const BYTE*>(record);
+  reinterpret_cast<std::vector<std::vector<BYTE>>*>(out)->emplace_back(bytes, bytes + record->nSize);
+  return 1;
+}
+
+// The records of `type` in a metafile, as bytes.
+std::vector<std::vector<BYTE>> RecordsOf(HENHMETAFILE metafile, DWORD type) {
+  std::vector<std::vector<BYTE>> all, out;
+  EnumEnhMetaFile(nullptr, metafile, CollectRecord, &all, nullptr);
+  for (auto& r : all)
+    if (r[0] == type) out.push_back(std::move(r));
+  return out;
+}
+
+template <typename T>
+T Field(const std::vector<BYTE>& record, size_t offset) {
+  T value{};
+  if (offset + sizeof value <= record.size()) memcpy(&value, record.data() + offset, sizeof value);
+  return value;
+}
+
+TEST(MetafileBitmapRecords, ASourceIsRecordedAsTheDibOfItsPixelsOnTheSurface) {
+  // A 1-bit DIB section of red and blue, 10 x 4, and a 32-bit bitmap whose
+  // DC maps logical (0, 0) to its pixel (3, 1).
+  BITMAPINFO256 info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 10, -4, 1, 1, BI_RGB, 0, 0, 0, 2, 0};
+  info.bmiColors[0] = {0, 0, 255, 0};
+  info.bmiColors[1] = {255, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP monoBitmap =
+      CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(monoBitmap, nullptr);
+  HDC mono = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldMono = SelectObject(mono, monoBitmap);
+  SetBkColor(mono, RGB(1, 2, 3));
+  Source colour(8, 6, false);
+  SetWindowOrgEx(colour.dc(), -3, -1, nullptr);
+
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &kFrame, nullptr);
+  EXPECT_TRUE(BitBlt(dc, 0, 0, 10, 4, mono, 0, 0, SRCCOPY));
+  EXPECT_TRUE(StretchBlt(dc, 0, 10, 20, 10, colour.dc(), 0, 0, 4, 3, SRCCOPY));
+  EXPECT_TRUE(StretchBlt(dc, 0, 30, 20, 10, colour.dc(), 2, 2, 10, 10, SRCCOPY));  // cut to the surface
+  EXPECT_FALSE(BitBlt(dc, 0, 0, 4, 4, dc, 0, 0, SRCCOPY));                         // a metafile DC is no source
+  EXPECT_EQ(
+      StretchDIBits(dc, 0, 0, 4, 4, 0, 0, 4, 4, nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY),
+      0);
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  ASSERT_NE(metafile, nullptr);
+  SelectObject(mono, oldMono);
+  DeleteDC(mono);
+  DeleteObject(monoBitmap);
+
+  const auto blts = RecordsOf(metafile, EMR_BITBLT);
+  ASSERT_EQ(blts.size(), 1u);
+  const std::vector<BYTE>& b = blts[0];
+  EXPECT_EQ(Field<COLORREF>(b, 76), RGB(1, 2, 3));    // bkColorSrc
+  EXPECT_EQ(Field<DWORD>(b, 84), 100u);               // offBmiSrc: right after the fixed part
+  EXPECT_EQ(Field<DWORD>(b, 88), 48u);                // cbBmiSrc: the header and two colours
+  EXPECT_EQ(Field<DWORD>(b, 96), 16u);                // cbBitsSrc: 4 rows of 4 bytes
+  EXPECT_EQ(Field<LONG>(b, 100 + 4), 10);             // biWidth
+  EXPECT_EQ(Field<LONG>(b, 100 + 8), 4);              // biHeight, bottom-up
+  EXPECT_EQ(Field<WORD>(b, 100 + 14), 1);             // biBitCount
+  EXPECT_EQ(Field<DWORD>(b, 100 + 40), 0x00FF0000u);  // red
+  EXPECT_EQ(Field<DWORD>(b, 100 + 44), 0x000000FFu);  // blue
+
+  const auto stretches = RecordsOf(metafile, EMR_STRETCHBLT);
+  ASSERT_EQ(stretches.size(), 2u);
+  const std::vector<BYTE>& s = stretches[0];
+  EXPECT_EQ(Field<FLOAT>(s, 52), 1.0f);   // eM11
+  EXPECT_EQ(Field<FLOAT>(s, 68), 0.0f);   // eDx: the DIB starts at the source's pixel (3, 1)
+  EXPECT_EQ(Field<DWORD>(s, 88), 40u);    // cbBmiSrc: no table
+  EXPECT_EQ(Field<LONG>(s, 100), 4);      // cxSrc
+  EXPECT_EQ(Field<LONG>(s, 108 + 4), 4);  // biWidth
+  EXPECT_EQ(Field<LONG>(s, 108 + 8), 3);  // biHeight
+  EXPECT_EQ(Field<WORD>(s, 108 + 14), 32);
+  EXPECT_EQ(Field<DWORD>(s, 108 + 16), static_cast<DWORD>(BI_RGB));
+  // Bottom-up rows: the first is the source's row 3, whose pixel 3 is
+  // RGB(120, 180, 110).
+  EXPECT_EQ(Field<DWORD>(s, 148), 0x0078B46Eu);
+  const std::vector<BYTE>& cut = stretches[1];
+  EXPECT_EQ(Field<LONG>(cut, 108 + 4), 3);  // pixels 5 to 7 of 8
+  EXPECT_EQ(Field<LONG>(cut, 108 + 8), 3);  // rows 3 to 5 of 6
+  EXPECT_EQ(Field<FLOAT>(cut, 68), -2.0f);  // logical 2 is pixel 5, the DIB's 0
+  EXPECT_TRUE(RecordsOf(metafile, EMR_STRETCHDIBITS).empty());
+  DeleteEnhMetaFile(metafile);
 }
 
 // ---- Hand-made records -----------------------------------------------------
