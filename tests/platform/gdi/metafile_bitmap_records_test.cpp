@@ -111,6 +111,8 @@ std::vector<Scene> Scenes() {
          BitBlt(dc, 20, 1, 6, 5, s.dc(), 3, 2, SRCCOPY);
          SelectObject(dc, GetStockObject(GRAY_BRUSH));
          BitBlt(dc, 30, 10, 8, 8, nullptr, 0, 0, PATINVERT);
+         BitBlt(dc, 40, 30, -6, -5, nullptr, 0, 0, PATCOPY);  // extents running back
+         PatBlt(dc, 46, 40, -6, -5, PATCOPY);
        },
        {EMR_BITBLT}},
       {"BitBlt of a 1-bit source in the destination's text and background colours",
