@@ -16,10 +16,6 @@ using namespace gdi;
 
 namespace {
 
-// The bytes a BITMAPINFO passed by pointer holds: whatever its header says
-// (the caller answers for it).
-constexpr uint64_t kInfoAsItSays = uint64_t{1} << 40;
-
 // The error for a DIB the reader refuses.
 int Refused(DibRefusal refusal) {
   SetLastError(refusal == DibRefusal::Memory ? ERROR_NOT_ENOUGH_MEMORY : ERROR_INVALID_PARAMETER);
@@ -56,7 +52,7 @@ int WINAPI StretchDIBits(HDC dc, int x, int y, int width, int height, int source
         const bool usesSource = Rop3UsesSource(Rop3Table(rop));
         DibFormat format;
         if (usesSource) {
-          const DibRefusal refusal = ReadDibFormat(info, kInfoAsItSays, usage, format);
+          const DibRefusal refusal = ReadDibFormat(info, kInfoAsItsHeaderSays, usage, format);
           if (refusal != DibRefusal::None) return Refused(refusal);
           if (!bits) return InvalidParameter(0);
         }
@@ -100,7 +96,7 @@ int WINAPI SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, in
       })
       .Run(0, [&](DeviceContext& c) -> int {
         DibFormat format;
-        const DibRefusal refusal = ReadDibFormat(info, kInfoAsItSays, usage, format);
+        const DibRefusal refusal = ReadDibFormat(info, kInfoAsItsHeaderSays, usage, format);
         if (refusal != DibRefusal::None) return Refused(refusal);
         if (!bits || width > INT32_MAX || height > INT32_MAX) return InvalidParameter(0);
         // The bits hold scan lines startScan .. startScan + scanLines - 1,
@@ -142,7 +138,7 @@ HBRUSH WINAPI CreateDIBPatternBrushPt(const void* packedDib, UINT usage) {
   return Guarded<HBRUSH>(nullptr, [&]() -> HBRUSH {
     if (!packedDib) return InvalidParameter<HBRUSH>(nullptr);
     DibFormat format;
-    DibRefusal refusal = ReadDibFormat(packedDib, kInfoAsItSays, usage, format);
+    DibRefusal refusal = ReadDibFormat(packedDib, kInfoAsItsHeaderSays, usage, format);
     if (refusal != DibRefusal::None) return Refused(refusal), nullptr;
     if (static_cast<int64_t>(format.width) * format.height > kMaxPatternPixels) {
       SetLastError(ERROR_NOT_ENOUGH_MEMORY);

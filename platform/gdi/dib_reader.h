@@ -71,6 +71,11 @@ struct DibFormat {
   uint64_t BitsFor(uint64_t rows) const { return stride * rows; }
 };
 
+// The `infoBytes` for a BITMAPINFO passed by pointer, without its size:
+// it holds what its header says (the caller of the GDI function answers
+// for that), and the reader still reads only that much.
+inline constexpr uint64_t kInfoAsItsHeaderSays = uint64_t{1} << 40;
+
 // Reads the header at `info` (`infoBytes` bytes). DibRefusal::None when
 // `out` holds a format the reader can draw.
 DibRefusal ReadDibFormat(const void* info, uint64_t infoBytes, UINT usage, DibFormat& out);

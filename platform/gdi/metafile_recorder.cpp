@@ -794,9 +794,6 @@ bool MetafileRecorder::Finish(std::vector<uint8_t>& out, DWORD& error) const {
 
 namespace {
 
-// The bytes of a BITMAPINFO passed by pointer: what its header says.
-constexpr uint64_t kInfoAsItSays = uint64_t{1} << 40;
-
 // Writes `dibOffset` .. the four DIB fields of a record that starts at
 // `start`, at `fields` (offBmi, cbBmi, offBits, cbBits in a row).
 void SetDibFields(PendingRecords& out, size_t start, size_t fields, DWORD offBmi, DWORD cbBmi, DWORD offBits,
@@ -893,7 +890,7 @@ PendingRecords MetafileRecorder::StretchDIBits(const DeviceContext& dc, int x, i
   PendingRecords out;
   DibFormat format;
   const bool usesSource = Rop3UsesSource(Rop3Table(rop));
-  if (usesSource && (!bits || ReadDibFormat(info, kInfoAsItSays, usage, format) != DibRefusal::None)) return out;
+  if (usesSource && (!bits || ReadDibFormat(info, kInfoAsItsHeaderSays, usage, format) != DibRefusal::None)) return out;
   const size_t start = out.bytes.size();
   emf::StretchDIBitsRecord r = {};
   r.emr = Emr(EMR_STRETCHDIBITS);
@@ -921,7 +918,7 @@ PendingRecords MetafileRecorder::SetDIBitsToDevice(const DeviceContext& dc, int 
                                                    const BITMAPINFO* info, UINT usage) const {
   PendingRecords out;
   DibFormat format;
-  if (!bits || ReadDibFormat(info, kInfoAsItSays, usage, format) != DibRefusal::None) return out;
+  if (!bits || ReadDibFormat(info, kInfoAsItsHeaderSays, usage, format) != DibRefusal::None) return out;
   if (width > INT32_MAX || height > INT32_MAX || startScan >= static_cast<UINT>(format.height) || scanLines == 0)
     return out;
   const uint64_t band = std::min<uint64_t>(scanLines, static_cast<uint64_t>(format.height) - startScan);
