@@ -7,23 +7,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "gdi/bit_block_transfer.h"
+
 #include "gdi/brush.h"
 #include "gdi/coordinate_transform.h"
 #include "gdi/entry_point.h"
 #include "gdi/painter.h"
 #include "gdi/rop3.h"
 
-using namespace gdi;
-
-namespace {
-
-// The device pixels an extent covers along one axis: `count` of them from
-// `first`, the lowest; `reversed` when the extent runs towards lower pixels.
-struct AxisPixels {
-  long long first = 0;
-  long long count = 0;
-  bool reversed = false;
-};
+namespace gdi {
 
 bool ToAxisPixels(double from, double to, AxisPixels& out) {
   LONG a, b;
@@ -35,8 +27,6 @@ bool ToAxisPixels(double from, double to, AxisPixels& out) {
   return true;
 }
 
-// The device pixels of a logical rectangle given by a corner and extents.
-// False under a rotating or shearing transform, or out of the device range.
 bool DeviceArea(const DcState& state, int x, int y, int width, int height, AxisPixels& ax, AxisPixels& ay) {
   const Affine a = LogicalToDevice(state);
   if (a.m12 != 0 || a.m21 != 0) return false;
@@ -45,6 +35,8 @@ bool DeviceArea(const DcState& state, int x, int y, int width, int height, AxisP
   a.Apply(static_cast<double>(x) + width, static_cast<double>(y) + height, x1, y1);
   return ToAxisPixels(x0, x1, ax) && ToAxisPixels(y0, y1, ay);
 }
+
+namespace {
 
 enum class Sampling { Nearest, And, Or, Interpolate };
 
@@ -106,9 +98,9 @@ class AxisMap {
 // read what was there before the call.
 class SourcePixels {
  public:
-  SourcePixels(const DeviceContext& source, const Bitmap& from, const DeviceContext& destination, const Bitmap& to)
-      : m_bitmap(from), m_toMono(to.bitsPerPixel == 1) {
-    m_sourceBackground = RGB32(source.state.bkColor);
+  SourcePixels(const BltSource& source, const DeviceContext& destination, const Bitmap& to)
+      : m_bitmap(*source.bitmap), m_to(to), m_toMono(to.bitsPerPixel == 1), m_ownColours(source.ownColours) {
+    m_sourceBackground = RGB32(source.background);
     m_textValue = to.ValueOf(destination.state.textColor);
     m_backgroundValue = to.ValueOf(destination.state.bkColor);
   }
@@ -144,6 +136,11 @@ class SourcePixels {
   // The value at (x, y) in the destination's form.
   uint32_t At(long long x, long long y) const {
     const uint32_t v = Raw(x, y);
+    if (m_ownColours) {
+      if (m_bitmap.bitsPerPixel == 32 && !m_toMono) return v;
+      const uint32_t value = m_to.ValueOf(m_bitmap.ColorOf(v));
+      return m_toMono ? (value ? ~0u : 0u) : value;
+    }
     if (m_bitmap.bitsPerPixel == 1) {
       if (m_toMono) return v ? ~0u : 0u;
       return v ? m_backgroundValue : m_textValue;
@@ -156,7 +153,9 @@ class SourcePixels {
   static uint32_t RGB32(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
 
   const Bitmap& m_bitmap;
+  const Bitmap& m_to;
   bool m_toMono;
+  bool m_ownColours;
   uint32_t m_sourceBackground = 0, m_textValue = 0, m_backgroundValue = 0;
   bool m_copied = false;
   long long m_top = 0;
@@ -222,31 +221,19 @@ Sampling SamplingOf(int mode, const Bitmap* source, const Bitmap& destination) {
   }
 }
 
-BOOL Transfer(DeviceContext& dest, int x, int y, int width, int height, HDC sourceDc, int sx, int sy, int sw, int sh,
-              DWORD rop) {
+}  // namespace
+
+BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels& dy, const BltSource* blt, DWORD rop) {
   const uint8_t table = Rop3Table(rop);
   const bool usesSource = Rop3UsesSource(table);
   const bool usesPattern = Rop3UsesPattern(table);
-  DeviceContext* source = nullptr;
-  Bitmap* from = nullptr;
-  if (usesSource) {
-    source = LookupDC(sourceDc);
-    if (!source) return InvalidHandle(FALSE);
-    from = source->Surface();
-    if (!from || source->IsMetafile()) return FALSE;
-  }
+  if (usesSource && !blt) return FALSE;
+  const Bitmap* from = usesSource ? blt->bitmap : nullptr;
   if (dest.IsMetafile()) return FALSE;
   Bitmap* to = dest.Surface();
   if (!to) return FALSE;
-
-  AxisPixels dx, dy, srcX, srcY;
-  if (!DeviceArea(dest.state, x, y, width, height, dx, dy)) return FALSE;
-  if (usesSource) {
-    if (!DeviceArea(source->state, sx, sy, sw, sh, srcX, srcY)) return FALSE;
-  } else {
-    srcX = dx;  // no source: a 1:1 map that is never read
-    srcY = dy;
-  }
+  // No source: a 1:1 map that is never read.
+  const AxisPixels srcX = usesSource ? blt->x : dx, srcY = usesSource ? blt->y : dy;
   if (dx.count == 0 || dy.count == 0 || srcX.count == 0 || srcY.count == 0) return TRUE;
 
   Painter painter(dest);
@@ -277,7 +264,7 @@ BOOL Transfer(DeviceContext& dest, int x, int y, int width, int height, HDC sour
                          dx.reversed == srcX.reversed && dy.reversed == srcY.reversed;
   std::unique_ptr<SourcePixels> pixels;
   if (usesSource) {
-    pixels = std::make_unique<SourcePixels>(*source, *from, dest, *to);
+    pixels = std::make_unique<SourcePixels>(*blt, dest, *to);
     if (from == to) {
       long long lo = rows.front().lo, hi = rows.front().hi;
       for (const Sample& s : rows) {
@@ -327,6 +314,33 @@ BOOL Transfer(DeviceContext& dest, int x, int y, int width, int height, HDC sour
   return TRUE;
 }
 
+}  // namespace gdi
+
+using namespace gdi;
+
+namespace {
+
+// A transfer whose source is another DC's surface (or none, for a ROP3 that
+// reads no source).
+BOOL Transfer(DeviceContext& dest, int x, int y, int width, int height, HDC sourceDc, int sx, int sy, int sw, int sh,
+              DWORD rop) {
+  // A metafile DC has recorded the call once its arguments are good.
+  AxisPixels dx, dy;
+  if (!Rop3UsesSource(Rop3Table(rop))) {
+    if (!DeviceArea(dest.state, x, y, width, height, dx, dy)) return FALSE;
+    return dest.IsMetafile() ? TRUE : TransferPixels(dest, dx, dy, nullptr, rop);
+  }
+  DeviceContext* source = LookupDC(sourceDc);
+  if (!source) return InvalidHandle(FALSE);
+  BltSource blt;
+  blt.bitmap = source->Surface();
+  blt.background = source->state.bkColor;
+  if (!blt.bitmap || source->IsMetafile()) return FALSE;
+  if (!DeviceArea(dest.state, x, y, width, height, dx, dy)) return FALSE;
+  if (!DeviceArea(source->state, sx, sy, sw, sh, blt.x, blt.y)) return FALSE;
+  return dest.IsMetafile() ? TRUE : TransferPixels(dest, dx, dy, &blt, rop);
+}
+
 }  // namespace
 
 extern "C" {
@@ -341,6 +355,9 @@ BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int 
       .Int("sourceX", sourceX)
       .Int("sourceY", sourceY)
       .Hex("rop", rop)
+      .Record([&](const MetafileRecorder& r, const DeviceContext& c) {
+        return r.Blt(c, false, x, y, width, height, source, sourceX, sourceY, width, height, rop);
+      })
       .Run(FALSE, [&](DeviceContext& c) {
         // One pair of extents for both rectangles: the source's logical
         // extents are the destination's.
@@ -361,6 +378,9 @@ BOOL WINAPI StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, 
       .Int("sourceWidth", sourceWidth)
       .Int("sourceHeight", sourceHeight)
       .Hex("rop", rop)
+      .Record([&](const MetafileRecorder& r, const DeviceContext& c) {
+        return r.Blt(c, true, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight, rop);
+      })
       .Run(FALSE, [&](DeviceContext& c) {
         return Transfer(c, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight, rop);
       });

@@ -31,6 +31,28 @@ std::unique_ptr<Brush> NewBrush(UINT style, COLORREF color, ULONG_PTR hatch) {
 
 }  // namespace
 
+HBRUSH MakePatternBrush(const Bitmap& bitmap, HBITMAP handle) {
+  const Bitmap* source = &bitmap;
+  if (static_cast<int64_t>(source->width) * source->height > kMaxPatternPixels) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  auto brush = NewBrush(BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(handle));
+  if (!brush) return StoreNew<HBRUSH>(std::unique_ptr<Brush>());
+  brush->patternWidth = source->width;
+  brush->patternHeight = source->height;
+  brush->patternMono = source->bitsPerPixel == 1;
+  try {
+    brush->pattern.resize(static_cast<size_t>(source->width) * static_cast<size_t>(source->height));
+  } catch (const std::bad_alloc&) {
+    return StoreNew<HBRUSH>(std::unique_ptr<Brush>());
+  }
+  for (int y = 0; y < source->height; ++y)
+    for (int x = 0; x < source->width; ++x)
+      brush->pattern[static_cast<size_t>(y) * source->width + x] = source->GetValue(x, y);
+  return StoreNew<HBRUSH>(std::move(brush));
+}
+
 }  // namespace gdi
 
 using namespace gdi;
@@ -47,24 +69,7 @@ HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF color) {
 HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap) {
   Bitmap* source = Lookup<Bitmap>(bitmap, ObjectKind::Bitmap);
   if (!source) return InvalidHandle<HBRUSH>(nullptr);
-  if (static_cast<int64_t>(source->width) * source->height > kMaxPatternPixels) {
-    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return nullptr;
-  }
-  auto brush = NewBrush(BS_PATTERN, 0, reinterpret_cast<ULONG_PTR>(bitmap));
-  if (!brush) return StoreNew<HBRUSH>(std::unique_ptr<Brush>());
-  brush->patternWidth = source->width;
-  brush->patternHeight = source->height;
-  brush->patternMono = source->bitsPerPixel == 1;
-  try {
-    brush->pattern.resize(static_cast<size_t>(source->width) * static_cast<size_t>(source->height));
-  } catch (const std::bad_alloc&) {
-    return StoreNew<HBRUSH>(std::unique_ptr<Brush>());
-  }
-  for (int y = 0; y < source->height; ++y)
-    for (int x = 0; x < source->width; ++x)
-      brush->pattern[static_cast<size_t>(y) * source->width + x] = source->GetValue(x, y);
-  return StoreNew<HBRUSH>(std::move(brush));
+  return MakePatternBrush(*source, bitmap);
 }
 
 HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* logBrush) {

@@ -30,6 +30,13 @@ class Brush : public GdiObject {
 // drawing works on its own copy of the pattern, several bytes a pixel.
 inline constexpr int64_t kMaxPatternPixels = int64_t{1} << 22;
 
+// A new pattern brush of the bitmap's pixels (1-bit ones kept as bits, to
+// be painted in the DC's colours), naming `handle` as its bitmap (null for
+// one made from a DIB). Null, with ERROR_NOT_ENOUGH_MEMORY, past
+// kMaxPatternPixels or when memory runs out.
+class Bitmap;
+HBRUSH MakePatternBrush(const Bitmap& bitmap, HBITMAP handle);
+
 // The 8x8 bits of a hatch style, one byte per row, top row first, the
 // leftmost pixel in the high bit. Null for a style outside HS_HORIZONTAL to
 // HS_DIAGCROSS.

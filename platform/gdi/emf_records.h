@@ -159,7 +159,8 @@ struct ExtSelectClipRgnRecord {
   DWORD mode;
 };
 
-// Here always without a source bitmap: the BITMAPINFO and bits fields 0.
+// Without a source bitmap (PatBlt, FillRect, a ROP3 that reads no source)
+// the BITMAPINFO and bits fields are 0; with one, see the bitmap records.
 struct BitBltRecord {
   EMR emr;
   RECTL bounds;  // the destination, logical units, right and bottom included
@@ -178,6 +179,92 @@ struct BitBltRecord {
   DWORD offBitsSrc;
   DWORD cbBitsSrc;
 };
+
+// ---- Bitmap records ------------------------------------------------------------
+// Each carries its source DIB inside the record: a BITMAPINFO of cbBmiSrc
+// bytes at offBmiSrc and cbBitsSrc bytes of rows at offBitsSrc, offsets
+// from the record's start (EMR_BITBLT and EMR_STRETCHBLT without a source:
+// all four 0). EMR_BITBLT's layout is BitBltRecord above.
+struct StretchBltRecord {
+  EMR emr;
+  RECTL bounds;
+  LONG xDest;
+  LONG yDest;
+  LONG cxDest;
+  LONG cyDest;
+  DWORD rop;
+  LONG xSrc;
+  LONG ySrc;
+  XFORM xformSrc;  // the source DC's logical units to the DIB's pixels
+  COLORREF bkColorSrc;
+  DWORD usageSrc;
+  DWORD offBmiSrc;
+  DWORD cbBmiSrc;
+  DWORD offBitsSrc;
+  DWORD cbBitsSrc;
+  LONG cxSrc;
+  LONG cySrc;
+};
+
+struct StretchDIBitsRecord {
+  EMR emr;
+  RECTL bounds;
+  LONG xDest;
+  LONG yDest;
+  LONG xSrc;
+  LONG ySrc;
+  LONG cxSrc;
+  LONG cySrc;
+  DWORD offBmiSrc;
+  DWORD cbBmiSrc;
+  DWORD offBitsSrc;
+  DWORD cbBitsSrc;
+  DWORD usageSrc;
+  DWORD rop;
+  LONG cxDest;
+  LONG cyDest;
+};
+
+struct SetDIBitsToDeviceRecord {
+  EMR emr;
+  RECTL bounds;
+  LONG xDest;
+  LONG yDest;
+  LONG xSrc;
+  LONG ySrc;
+  LONG cxSrc;
+  LONG cySrc;
+  DWORD offBmiSrc;
+  DWORD cbBmiSrc;
+  DWORD offBitsSrc;
+  DWORD cbBitsSrc;
+  DWORD usageSrc;
+  DWORD iStartScan;
+  DWORD cScans;
+};
+
+// EMR_CREATEPALETTE: then numEntries PALETTEENTRY words. EMR_SELECTPALETTE
+// is a ValueRecord (the index, or ENHMETA_STOCK_OBJECT | DEFAULT_PALETTE),
+// EMR_RESIZEPALETTE a PairRecord (index, entries), EMR_REALIZEPALETTE bare.
+struct CreatePaletteRecord {
+  EMR emr;
+  DWORD ihPal;
+  WORD version;  // 0x300
+  WORD numEntries;
+};
+
+// Then numEntries PALETTEENTRY words, from entry `start` on.
+struct SetPaletteEntriesRecord {
+  EMR emr;
+  DWORD ihPal;
+  DWORD start;
+  DWORD numEntries;
+};
+
+static_assert(sizeof(CreatePaletteRecord) == 16 && sizeof(SetPaletteEntriesRecord) == 20);
+static_assert(sizeof(StretchBltRecord) == 108 && offsetof(StretchBltRecord, cxSrc) == 100);
+static_assert(sizeof(StretchDIBitsRecord) == 80 && offsetof(StretchDIBitsRecord, usageSrc) == 64);
+static_assert(sizeof(SetDIBitsToDeviceRecord) == 76 && offsetof(SetDIBitsToDeviceRecord, cScans) == 72);
 
 // Without palette entries: offPalEntries 16, sizeLast the record's size.
 struct EofRecord {

@@ -1,9 +1,9 @@
 // The records that draw or build paths: the current position, lines,
 // polylines, polygons and Béziers (32-bit points, and the 16-bit forms),
 // rectangles, ellipses, rounded rectangles, arcs, chords, pies, single
-// pixels, EMR_BITBLT without a source bitmap (PatBlt, and FillRect as
-// recorded), and the path records. The bounds a poly or path record carries
-// are the recorder's; drawing does not need them.
+// pixels, and the path records (EMR_BITBLT is a bitmap record). The bounds
+// a poly or path record carries are the recorder's; drawing does not need
+// them.
 #include <vector>
 
 #include "gdi/emf_records.h"
@@ -87,15 +87,6 @@ bool Shape(HDC dc, DWORD type, const RecordView& record) {
   }
 }
 
-// A raster operation whose result does not depend on a source.
-bool NeedsNoSource(DWORD rop) { return (((rop >> 2) ^ rop) & 0x00330000) == 0; }
-
-bool PatternBlt(HDC dc, const RecordView& record) {
-  emf::BitBltRecord r;
-  if (!record.Read(0, r) || r.cbBmiSrc != 0 || r.cbBitsSrc != 0 || !NeedsNoSource(r.rop)) return false;
-  return PatBlt(dc, r.xDest, r.yDest, r.cxDest, r.cyDest, r.rop);
-}
-
 bool PathRecord(HDC dc, DWORD type, const RecordView& record) {
   switch (type) {
     case EMR_BEGINPATH:
@@ -156,8 +147,6 @@ bool PlayDrawingRecord(MetafilePlayer& player, const RecordView& record) {
     case EMR_CHORD:
     case EMR_PIE:
       return Shape(dc, type, record);
-    case EMR_BITBLT:
-      return PatternBlt(dc, record);
     default:
       return PathRecord(dc, type, record);
   }

@@ -76,7 +76,6 @@ constexpr Route kRoutes[] = {
     {EMR_CHORD, PlayDrawingRecord},
     {EMR_PIE, PlayDrawingRecord},
     {EMR_SETPIXELV, PlayDrawingRecord},
-    {EMR_BITBLT, PlayDrawingRecord},
     {EMR_BEGINPATH, PlayDrawingRecord},
     {EMR_ENDPATH, PlayDrawingRecord},
     {EMR_CLOSEFIGURE, PlayDrawingRecord},
@@ -90,6 +89,18 @@ constexpr Route kRoutes[] = {
     {EMR_EXCLUDECLIPRECT, PlayClipRecord},
     {EMR_OFFSETCLIPRGN, PlayClipRecord},
     {EMR_EXTSELECTCLIPRGN, PlayClipRecord},
+    // Bitmaps, the brushes made of them, palettes.
+    {EMR_BITBLT, PlayBitmapRecord},
+    {EMR_STRETCHBLT, PlayBitmapRecord},
+    {EMR_STRETCHDIBITS, PlayBitmapRecord},
+    {EMR_SETDIBITSTODEVICE, PlayBitmapRecord},
+    {EMR_CREATEDIBPATTERNBRUSHPT, PlayBitmapRecord},
+    {EMR_CREATEMONOBRUSH, PlayBitmapRecord},
+    {EMR_CREATEPALETTE, PlayBitmapRecord},
+    {EMR_SELECTPALETTE, PlayBitmapRecord},
+    {EMR_SETPALETTEENTRIES, PlayBitmapRecord},
+    {EMR_RESIZEPALETTE, PlayBitmapRecord},
+    {EMR_REALIZEPALETTE, PlayBitmapRecord},
 };
 
 // The players of the playings in progress on this thread, newest last.

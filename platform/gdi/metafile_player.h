@@ -14,7 +14,16 @@
 // object indices against the table. A record that fails a check, or whose
 // call fails, is passed over and Play answers false; so does a record of a
 // type the player does not play. A GDI comment, the header and EMR_EOF play
-// as nothing and answer true.
+// as nothing and answer true, and so do the palette records and
+// EMR_REALIZEPALETTE, which change no pixel on a true-colour surface (the
+// palettes they make and change are kept in the table all the same).
+//
+// Not played yet, and so passed over: text (EMR_EXTTEXTOUTW/A,
+// EMR_POLYTEXTOUTW/A, EMR_SMALLTEXTOUT); EMR_MASKBLT, EMR_PLGBLT,
+// EMR_TRANSPARENTBLT and EMR_ALPHABLEND, which our GDI cannot draw yet;
+// EMR_EXTCREATEPEN with a BS_DIBPATTERNPT brush, as our pens do not paint
+// patterns; DIBs compressed (RLE, JPEG, PNG) or in palette indices
+// (DIB_PAL_COLORS); and the records of no family above.
 #pragma once
 
 #include <stdint.h>
@@ -83,5 +92,6 @@ bool PlayStateRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayObjectRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayDrawingRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayClipRecord(MetafilePlayer& player, const RecordView& record);
+bool PlayBitmapRecord(MetafilePlayer& player, const RecordView& record);
 
 }  // namespace gdi

@@ -9,14 +9,17 @@
 #include <mutex>
 #include <new>
 
+#include "gdi/bit_block_transfer.h"
 #include "gdi/bitmap.h"
 #include "gdi/brush.h"
 #include "gdi/coordinate_transform.h"
+#include "gdi/dib_reader.h"
 #include "gdi/emf_records.h"
 #include "gdi/figure_drawing.h"
 #include "gdi/font.h"
 #include "gdi/path_building.h"
 #include "gdi/pen.h"
+#include "gdi/rop3.h"
 #include "gdi/stock_objects.h"
 
 namespace gdi {
@@ -202,12 +205,14 @@ int StockIndexOf(HGDIOBJ object) {
 }
 
 // A DIB of `width` x `height` pixels after a record's fixed part: the
-// BITMAPINFO (with black and white for a 1-bit one) and the bits, rows
-// bottom-up padded to 4 bytes. `value(x, y)` gives 0 or 1 for a 1-bit DIB,
-// else 0x00RRGGBB. Sets the offsets and sizes as the record counts them.
+// BITMAPINFO (for a 1-bit one with `monoColors`, by default black and
+// white) and the bits, rows bottom-up padded to 4 bytes. `value(x, y)`
+// gives 0 or 1 for a 1-bit DIB, else 0x00RRGGBB. Sets the offsets and
+// sizes as the record counts them.
+constexpr RGBQUAD kBlackAndWhite[2] = {{0, 0, 0, 0}, {255, 255, 255, 0}};
 template <typename Value>
 void PutDib(std::vector<uint8_t>& bytes, size_t recordStart, int width, int height, bool mono, Value value,
-            DWORD& offBmi, DWORD& cbBmi, DWORD& offBits, DWORD& cbBits) {
+            DWORD& offBmi, DWORD& cbBmi, DWORD& offBits, DWORD& cbBits, const RGBQUAD* monoColors = kBlackAndWhite) {
   const int rowBytes = RowBytes(width, mono ? 1 : 32, 4);
   if (width <= 0 || height <= 0 || rowBytes <= 0 || static_cast<uint64_t>(rowBytes) * height > kMaxSurfaceBytes)
     throw std::bad_alloc();
@@ -222,8 +227,8 @@ void PutDib(std::vector<uint8_t>& bytes, size_t recordStart, int width, int heig
   offBmi = static_cast<DWORD>(bytes.size() - recordStart);
   Put(bytes, header);
   if (mono) {
-    Put(bytes, RGBQUAD{0, 0, 0, 0});
-    Put(bytes, RGBQUAD{255, 255, 255, 0});
+    Put(bytes, RGBQUAD{monoColors[0].rgbBlue, monoColors[0].rgbGreen, monoColors[0].rgbRed, 0});
+    Put(bytes, RGBQUAD{monoColors[1].rgbBlue, monoColors[1].rgbGreen, monoColors[1].rgbRed, 0});
   }
   cbBmi = static_cast<DWORD>(bytes.size() - recordStart) - offBmi;
   offBits = static_cast<DWORD>(bytes.size() - recordStart);
@@ -630,24 +635,16 @@ PendingRecords MetafileRecorder::Pixel(const DeviceContext& dc, int x, int y, CO
 
 namespace {
 
-// EMR_BITBLT of the brush alone over the logical rectangle from (x, y),
-// width by height (either may be negative).
-void AddPatternBlt(PendingRecords& out, const DeviceContext& dc, int x, int y, int width, int height, DWORD rop) {
+// The logical bounds of the rectangle from (x, y), width by height (either
+// may be negative), right and bottom included; marks the device pixels it
+// covers as reached.
+RECTL BltArea(PendingRecords& out, const DeviceContext& dc, int x, int y, int width, int height) {
   const int64_t x2 = static_cast<int64_t>(x) + width, y2 = static_cast<int64_t>(y) + height;
   const int64_t left = std::min<int64_t>(x, x2), right = std::max<int64_t>(x, x2);
   const int64_t top = std::min<int64_t>(y, y2), bottom = std::max<int64_t>(y, y2);
   auto fit = [](int64_t v) { return static_cast<LONG>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-  emf::BitBltRecord r = {};
-  r.emr = Emr(EMR_BITBLT);
-  r.bounds = {fit(left), fit(top), fit(right - 1), fit(bottom - 1)};
-  r.xDest = x;
-  r.yDest = y;
-  r.cxDest = width;
-  r.cyDest = height;
-  r.rop = rop;
-  r.xformSrc = {1, 0, 0, 1, 0, 0};
-  AddRecord(out, r);
-  if (width == 0 || height == 0) return;
+  const RECTL bounds = {fit(left), fit(top), fit(right - 1), fit(bottom - 1)};
+  if (width == 0 || height == 0) return bounds;
   DeviceExtent e(dc);
   e.AddLogical(static_cast<double>(left), static_cast<double>(top));
   e.AddLogical(static_cast<double>(right), static_cast<double>(top));
@@ -655,6 +652,22 @@ void AddPatternBlt(PendingRecords& out, const DeviceContext& dc, int x, int y, i
   e.AddLogical(static_cast<double>(left), static_cast<double>(bottom));
   RECT box = e.Box();
   Reach(out, dc, {box.left, box.top, Widened(box.right, -1), Widened(box.bottom, -1)}, false);
+  return bounds;
+}
+
+// EMR_BITBLT of the brush alone over the logical rectangle from (x, y),
+// width by height (either may be negative).
+void AddPatternBlt(PendingRecords& out, const DeviceContext& dc, int x, int y, int width, int height, DWORD rop) {
+  emf::BitBltRecord r = {};
+  r.emr = Emr(EMR_BITBLT);
+  r.bounds = BltArea(out, dc, x, y, width, height);
+  r.xDest = x;
+  r.yDest = y;
+  r.cxDest = width;
+  r.cyDest = height;
+  r.rop = rop;
+  r.xformSrc = {1, 0, 0, 1, 0, 0};
+  AddRecord(out, r);
 }
 
 }  // namespace
@@ -775,6 +788,168 @@ bool MetafileRecorder::Finish(std::vector<uint8_t>& out, DWORD& error) const {
   }
   error = ERROR_SUCCESS;
   return true;
+}
+
+// ---- Bitmaps ---------------------------------------------------------------------
+
+namespace {
+
+// Writes `dibOffset` .. the four DIB fields of a record that starts at
+// `start`, at `fields` (offBmi, cbBmi, offBits, cbBits in a row).
+void SetDibFields(PendingRecords& out, size_t start, size_t fields, DWORD offBmi, DWORD cbBmi, DWORD offBits,
+                  DWORD cbBits) {
+  const DWORD values[4] = {offBmi, cbBmi, offBits, cbBits};
+  memcpy(&out.bytes[start + fields], values, sizeof values);
+}
+
+// Copies a DIB as given after the record's fixed part: `infoBytes` of
+// header and table, then `bitsBytes` of rows.
+void CopyDib(PendingRecords& out, size_t start, size_t fields, const void* info, uint64_t infoBytes, const void* bits,
+             uint64_t bitsBytes) {
+  if (infoBytes + bitsBytes > kMaxSurfaceBytes) throw std::bad_alloc();
+  const DWORD offBmi = static_cast<DWORD>(out.bytes.size() - start);
+  const uint8_t* i = static_cast<const uint8_t*>(info);
+  out.bytes.insert(out.bytes.end(), i, i + infoBytes);
+  while ((out.bytes.size() - start) % 4 != 0) out.bytes.push_back(0);
+  const DWORD offBits = static_cast<DWORD>(out.bytes.size() - start);
+  const uint8_t* b = static_cast<const uint8_t*>(bits);
+  out.bytes.insert(out.bytes.end(), b, b + bitsBytes);
+  SetDibFields(out, start, fields, offBmi, static_cast<DWORD>(infoBytes), offBits, static_cast<DWORD>(bitsBytes));
+}
+
+// The source rectangle's pixels that lie on the source's surface, as a DIB
+// after the record's fixed part (32-bit BI_RGB, or 1-bit with the
+// surface's two colours), and the transform from the source's logical
+// units to the DIB's pixels. False when no pixel of the rectangle is on
+// the surface (the transfer then draws nothing).
+bool PutSourceDib(PendingRecords& out, size_t start, size_t fields, const DeviceContext& source, int sx, int sy, int sw,
+                  int sh, XFORM& xform) {
+  const Bitmap* surface = source.Surface();
+  AxisPixels ax, ay;
+  if (!surface || !DeviceArea(source.state, sx, sy, sw, sh, ax, ay)) return false;
+  const long long left = std::max<long long>(ax.first, 0),
+                  right = std::min<long long>(ax.first + ax.count, surface->width);
+  const long long top = std::max<long long>(ay.first, 0),
+                  bottom = std::min<long long>(ay.first + ay.count, surface->height);
+  if (left >= right || top >= bottom) return false;
+  Affine a = LogicalToDevice(source.state);
+  a.dx -= static_cast<double>(left);
+  a.dy -= static_cast<double>(top);
+  xform = ToXform(a);
+  const bool mono = surface->bitsPerPixel == 1;
+  DWORD offBmi, cbBmi, offBits, cbBits;
+  PutDib(
+      out.bytes, start, static_cast<int>(right - left), static_cast<int>(bottom - top), mono,
+      [&](int x, int y) { return surface->GetValue(static_cast<int>(left) + x, static_cast<int>(top) + y); }, offBmi,
+      cbBmi, offBits, cbBits, surface->colors);
+  SetDibFields(out, start, fields, offBmi, cbBmi, offBits, cbBits);
+  return true;
+}
+
+}  // namespace
+
+PendingRecords MetafileRecorder::Blt(const DeviceContext& dc, bool stretch, int x, int y, int width, int height,
+                                     HDC sourceDc, int sx, int sy, int sw, int sh, DWORD rop) const {
+  PendingRecords out;
+  if (!Rop3UsesSource(Rop3Table(rop))) {
+    AddPatternBlt(out, dc, x, y, width, height, rop);
+    return out;
+  }
+  const DeviceContext* source = LookupDC(sourceDc);
+  if (!source || source->IsMetafile()) return out;  // the call refuses it
+  const size_t start = out.bytes.size();
+  emf::StretchBltRecord r = {};
+  r.emr = Emr(stretch ? EMR_STRETCHBLT : EMR_BITBLT);
+  r.bounds = BltArea(out, dc, x, y, width, height);
+  r.xDest = x;
+  r.yDest = y;
+  r.cxDest = width;
+  r.cyDest = height;
+  r.rop = rop;
+  r.xSrc = sx;
+  r.ySrc = sy;
+  r.bkColorSrc = source->state.bkColor;
+  r.usageSrc = DIB_RGB_COLORS;
+  r.cxSrc = sw;
+  r.cySrc = sh;
+  // EMR_BITBLT is EMR_STRETCHBLT without the source's extents.
+  const size_t fixed = stretch ? sizeof(emf::StretchBltRecord) : sizeof(emf::BitBltRecord);
+  out.bytes.resize(start + fixed);
+  memcpy(&out.bytes[start], &r, fixed);
+  XFORM xform;
+  if (!PutSourceDib(out, start, offsetof(emf::StretchBltRecord, offBmiSrc), *source, sx, sy, sw, sh, xform))
+    return PendingRecords{};
+  memcpy(&out.bytes[start + offsetof(emf::StretchBltRecord, xformSrc)], &xform, sizeof xform);
+  EndRecord(out, start);
+  return out;
+}
+
+PendingRecords MetafileRecorder::StretchDIBits(const DeviceContext& dc, int x, int y, int width, int height, int sx,
+                                               int sy, int sw, int sh, const void* bits, const BITMAPINFO* info,
+                                               UINT usage, DWORD rop) const {
+  PendingRecords out;
+  DibFormat format;
+  const bool usesSource = Rop3UsesSource(Rop3Table(rop));
+  if (usesSource && (!bits || ReadDibFormat(info, kInfoAsItsHeaderSays, usage, format) != DibRefusal::None)) return out;
+  const size_t start = out.bytes.size();
+  emf::StretchDIBitsRecord r = {};
+  r.emr = Emr(EMR_STRETCHDIBITS);
+  r.bounds = BltArea(out, dc, x, y, width, height);
+  r.xDest = x;
+  r.yDest = y;
+  r.xSrc = sx;
+  r.ySrc = sy;
+  r.cxSrc = sw;
+  r.cySrc = sh;
+  r.usageSrc = usage;
+  r.rop = rop;
+  r.cxDest = width;
+  r.cyDest = height;
+  Put(out.bytes, r);
+  if (usesSource)
+    CopyDib(out, start, offsetof(emf::StretchDIBitsRecord, offBmiSrc), info, format.infoBytes, bits,
+            format.BitsFor(format.height));
+  EndRecord(out, start);
+  return out;
+}
+
+PendingRecords MetafileRecorder::SetDIBitsToDevice(const DeviceContext& dc, int x, int y, DWORD width, DWORD height,
+                                                   int sx, int sy, UINT startScan, UINT scanLines, const void* bits,
+                                                   const BITMAPINFO* info, UINT usage) const {
+  PendingRecords out;
+  DibFormat format;
+  if (!bits || ReadDibFormat(info, kInfoAsItsHeaderSays, usage, format) != DibRefusal::None) return out;
+  if (width > INT32_MAX || height > INT32_MAX || startScan >= static_cast<UINT>(format.height) || scanLines == 0)
+    return out;
+  const uint64_t band = std::min<uint64_t>(scanLines, static_cast<uint64_t>(format.height) - startScan);
+  const size_t start = out.bytes.size();
+  emf::SetDIBitsToDeviceRecord r = {};
+  r.emr = Emr(EMR_SETDIBITSTODEVICE);
+  r.xDest = x;
+  r.yDest = y;
+  r.xSrc = sx;
+  r.ySrc = sy;
+  r.cxSrc = static_cast<LONG>(width);
+  r.cySrc = static_cast<LONG>(height);
+  r.usageSrc = usage;
+  r.iStartScan = startScan;
+  r.cScans = static_cast<DWORD>(band);
+  // Only the origin is mapped; the pixels go one to one.
+  DeviceExtent e(dc);
+  e.AddLogical(x, y);
+  const RECT corner = e.Box();
+  r.bounds = {x, y, static_cast<LONG>(std::min<int64_t>(int64_t{x} + width - 1, INT32_MAX)),
+              static_cast<LONG>(std::min<int64_t>(int64_t{y} + height - 1, INT32_MAX))};
+  if (width > 0 && height > 0)
+    Reach(out, dc,
+          {corner.left, corner.top, Widened(corner.left, static_cast<LONG>(width) - 1),
+           Widened(corner.top, static_cast<LONG>(height) - 1)},
+          false);
+  Put(out.bytes, r);
+  CopyDib(out, start, offsetof(emf::SetDIBitsToDeviceRecord, offBmiSrc), info, format.infoBytes, bits,
+          format.BitsFor(band));
+  EndRecord(out, start);
+  return out;
 }
 
 }  // namespace gdi

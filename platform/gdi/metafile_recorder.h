@@ -41,6 +41,16 @@
 //    records; SetPixel and SetPixelV EMR_SETPIXELV; PatBlt EMR_BITBLT
 //    without a source; FillRect the brush selected, EMR_BITBLT with PATCOPY,
 //    the DC's brush selected again.
+//  - BitBlt and StretchBlt with a ROP3 that reads no source as PatBlt;
+//    with a source EMR_BITBLT or EMR_STRETCHBLT carrying the source
+//    rectangle's pixels that lie on the source's surface as a DIB (a
+//    32-bit surface as 32-bit BI_RGB, a 1-bit one as 1 bit with its two
+//    colours), xformSrc the source DC's transform onto the DIB's pixels and
+//    bkColorSrc its background colour; nothing when no source pixel lies
+//    on the surface. StretchDIBits EMR_STRETCHDIBITS and SetDIBitsToDevice
+//    EMR_SETDIBITSTODEVICE with the DIB as given (the header and colour
+//    table the header counts, the rows it needs: for SetDIBitsToDevice the
+//    scan lines given, cut to the DIB).
 //  - BeginPath, EndPath, AbortPath, CloseFigure, FlattenPath, FillPath,
 //    StrokePath, StrokeAndFillPath (these three with the path's bounds in
 //    logical units) and SelectClipPath their records.
@@ -141,6 +151,14 @@ class MetafileRecorder {
   PendingRecords Pixel(const DeviceContext& dc, int x, int y, COLORREF color) const;
   PendingRecords PatBlt(const DeviceContext& dc, int x, int y, int width, int height, DWORD rop) const;
   PendingRecords FillRect(const DeviceContext& dc, const RECT* rect, HBRUSH brush) const;
+  // BitBlt (`stretch` false) and StretchBlt.
+  PendingRecords Blt(const DeviceContext& dc, bool stretch, int x, int y, int width, int height, HDC source, int sx,
+                     int sy, int sw, int sh, DWORD rop) const;
+  PendingRecords StretchDIBits(const DeviceContext& dc, int x, int y, int width, int height, int sx, int sy, int sw,
+                               int sh, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) const;
+  PendingRecords SetDIBitsToDevice(const DeviceContext& dc, int x, int y, DWORD width, DWORD height, int sx, int sy,
+                                   UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info,
+                                   UINT usage) const;
   // FillPath, StrokePath and StrokeAndFillPath.
   PendingRecords UsePath(const DeviceContext& dc, DWORD type) const;
 

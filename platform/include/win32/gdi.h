@@ -52,6 +52,13 @@ HPEN WINAPI ExtCreatePen(DWORD style, DWORD width, const LOGBRUSH* brush, DWORD 
 HBRUSH WINAPI CreateSolidBrush(COLORREF color);
 HBRUSH WINAPI CreateHatchBrush(int hatch, COLORREF color);
 HBRUSH WINAPI CreatePatternBrush(HBITMAP bitmap);
+// A pattern brush of a packed DIB: its BITMAPINFO (header, masks, colour
+// table) followed at once by its rows. The DIB's own colours are the
+// pattern's, also for a 1-bit DIB. DIB_RGB_COLORS only; null with
+// ERROR_INVALID_PARAMETER for a DIB the reader refuses (see
+// platform/gdi/dib_reader.h: RLE, JPEG and PNG rows are among them) and
+// for DIB_PAL_COLORS.
+HBRUSH WINAPI CreateDIBPatternBrushPt(const void* packedDib, UINT usage);
 HBRUSH WINAPI CreateBrushIndirect(const LOGBRUSH* logBrush);
 HFONT WINAPI CreateFontIndirectW(const LOGFONTW* logFont);
 HGDIOBJ WINAPI GetStockObject(int index);
@@ -175,13 +182,40 @@ BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 // samples the source at i * sw / dw between its pixels, interpolated
 // linearly along each axis (both surfaces 32-bit; otherwise it acts as
 // COLORONCOLOR), and so copies a 1:1 transfer exactly.
-// A ROP3 that reads no source takes no source DC (it may be null). FALSE
-// for a destination without a surface (a printer between pages, a metafile
-// DC) and for a rotating transform; TRUE otherwise, also when nothing lies
-// inside the clip.
+// A ROP3 that reads no source takes no source DC (it may be null). On a
+// metafile DC the call is recorded (platform/gdi/metafile_recorder.h); a
+// metafile DC is never a source. FALSE for a destination without a surface
+// (a printer between pages) and for a rotating transform; TRUE otherwise,
+// also when nothing lies inside the clip.
 BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
 BOOL WINAPI StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
                        int sourceWidth, int sourceHeight, DWORD rop);
+// DIBs drawn onto a DC: `info` is a BITMAPINFO (the headers and depths
+// platform/gdi/dib_reader.h reads; DIB_RGB_COLORS only) and `bits` its
+// rows, as many as the header says. The DIB's own colours are drawn, a
+// 1-bit DIB's by its colour table too (not the DC's text and background
+// colours); on a monochrome surface each colour becomes the nearer of the
+// surface's two. Source coordinates are DIB pixels; a bottom-up DIB
+// (positive biHeight) counts its rows from the bottom, so that sourceY is
+// the source rectangle's bottom row, a top-down one from the top.
+// StretchDIBits maps the source rectangle onto the destination's logical
+// rectangle exactly as StretchBlt does (the ROP3, the stretch mode,
+// mirroring by opposite extents, source pixels outside the DIB leaving
+// the destination alone); a ROP3 that reads no source reads neither
+// `bits` nor `info`. It returns the source rectangle's rows (|sourceHeight|),
+// negative when the picture is mirrored; 0 on failure, with
+// ERROR_INVALID_PARAMETER for a DIB refused.
+int WINAPI StretchDIBits(HDC dc, int x, int y, int width, int height, int sourceX, int sourceY, int sourceWidth,
+                         int sourceHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
+// SetDIBitsToDevice copies (SRCCOPY, no stretching) width x height DIB
+// pixels from (sourceX, sourceY) to the device pixels from the logical
+// point (x, y) on. `bits` holds only scan lines startScan to startScan +
+// scanLines - 1 (scan lines counted as the DIB's rows are: from the bottom
+// for a bottom-up DIB), cut to the DIB's height; pixels of the rectangle on
+// scan lines not given are left alone. Returns the scan lines given and
+// used (scanLines cut to the DIB), 0 on failure or when none is.
+int WINAPI SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int sourceX, int sourceY,
+                             UINT startScan, UINT scanLines, const void* bits, const BITMAPINFO* info, UINT usage);
 
 // ---- Text --------------------------------------------------------------------------
 // Fonts are realised from the LOGFONTW when text is drawn or measured on a

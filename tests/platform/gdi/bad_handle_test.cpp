@@ -83,6 +83,7 @@ std::vector<Case> Cases() {
   auto emf = [](HANDLE h) { return static_cast<HENHMETAFILE>(h); };
   static ENHMETAHEADER header;
   static BYTE bits[256];
+  static BITMAPINFO dib = {{sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0}, {{0, 0, 0, 0}}};
   const int64_t clr = Answer(CLR_INVALID), gdiError = Answer(GDI_ERROR), none = 0;
   return {
       // Device contexts.
@@ -143,8 +144,7 @@ std::vector<Case> Cases() {
       {"GetTextExtentPoint32W", Wants::DC, FALSE,
        [=](HANDLE h) { return Answer(GetTextExtentPoint32W(dc(h), TEXT("A"), 1, &size)); }},
       {"GetTextMetricsW", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetTextMetricsW(dc(h), &metrics)); }},
-      {"GetCharWidth32W", Wants::DC, FALSE,
-       [=](HANDLE h) { return Answer(GetCharWidth32W(dc(h), 'A', 'D', widths)); }},
+      {"GetCharWidth32W", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetCharWidth32W(dc(h), 'A', 'D', widths)); }},
       {"GetTextFaceW", Wants::DC, 0, [=](HANDLE h) { return Answer(GetTextFaceW(dc(h), LF_FACESIZE, face)); }},
       // Coordinates.
       {"SetMapMode", Wants::DC, 0, [=](HANDLE h) { return Answer(SetMapMode(dc(h), MM_LOMETRIC)); }},
@@ -198,6 +198,12 @@ std::vector<Case> Cases() {
        [=](HANDLE h) { return Answer(StretchBlt(dc(h), 0, 0, 2, 2, LiveDC(), 0, 0, 4, 4, SRCCOPY)); }},
       {"StretchBlt(source)", Wants::DC, FALSE,
        [=](HANDLE h) { return Answer(StretchBlt(LiveDC(), 0, 0, 2, 2, dc(h), 0, 0, 4, 4, SRCCOPY)); }},
+      {"StretchDIBits", Wants::DC, 0,
+       [=](HANDLE h) {
+         return Answer(StretchDIBits(dc(h), 0, 0, 2, 2, 0, 0, 2, 2, bits, &dib, DIB_RGB_COLORS, SRCCOPY));
+       }},
+      {"SetDIBitsToDevice", Wants::DC, 0,
+       [=](HANDLE h) { return Answer(SetDIBitsToDevice(dc(h), 0, 0, 2, 2, 0, 0, 0, 2, bits, &dib, DIB_RGB_COLORS)); }},
       // Paths.
       {"BeginPath", Wants::DC, FALSE, [=](HANDLE h) { return Answer(BeginPath(dc(h))); }},
       {"EndPath", Wants::DC, FALSE, [=](HANDLE h) { return Answer(EndPath(dc(h))); }},

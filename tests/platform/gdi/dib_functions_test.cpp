@@ -1,0 +1,313 @@
+// StretchDIBits, SetDIBitsToDevice and CreateDIBPatternBrushPt on small
+// surfaces: the pixels expected are written out by hand from the rules in
+// gdi.h (rows of a bottom-up DIB counted from the bottom, the DIB's own
+// colours, extents of opposite signs mirroring, the ROP3 acting bitwise).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/metafile_bytes.h"
+#include "test_surface.h"
+#include "windows.h"
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0), kBlue = RGB(0, 0, 255);
+constexpr COLORREF kGrey = RGB(128, 128, 128);
+const std::map<COLORREF, char> kLegend = {{RGB(255, 255, 255), '.'}, {kRed, 'r'}, {kGreen, 'g'}, {kBlue, 'b'},
+                                          {RGB(0, 0, 0), 'k'},       {kGrey, '-'}};
+
+// A 32-bit DIB's header and its rows, from rows of legend letters written
+// top to bottom; `topDown` keeps them in that order, else they are stored
+// bottom row first.
+struct Dib {
+  MetafileBytes info;
+  MetafileBytes bits;
+  const BITMAPINFO* Info() const { return reinterpret_cast<const BITMAPINFO*>(info.bytes().data()); }
+  const void* Bits() const { return bits.bytes().data(); }
+};
+
+uint32_t Rgb32(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
+
+COLORREF ColourOf(char letter) {
+  for (const auto& [colour, l] : kLegend)
+    if (l == letter) return colour;
+  return RGB(1, 2, 3);
+}
+
+Dib Dib32(const std::vector<std::string>& rows, bool topDown) {
+  Dib d;
+  const int w = static_cast<int>(rows[0].size()), h = static_cast<int>(rows.size());
+  d.info.Dword(40).Long(w).Long(topDown ? -h : h).Word(1).Word(32).Dword(BI_RGB).Zeros(20);
+  for (int i = 0; i < h; ++i) {
+    const std::string& row = rows[topDown ? i : h - 1 - i];
+    for (char c : row) d.bits.Dword(Rgb32(ColourOf(c)));
+  }
+  return d;
+}
+
+// A 1-bit DIB of two colours, bits as '0' and '1', bottom-up.
+Dib Dib1(const std::vector<std::string>& rows, COLORREF zero, COLORREF one) {
+  Dib d;
+  const int w = static_cast<int>(rows[0].size()), h = static_cast<int>(rows.size());
+  d.info.Dword(40).Long(w).Long(h).Word(1).Word(1).Dword(BI_RGB).Zeros(20);
+  d.info.Dword(Rgb32(zero)).Dword(Rgb32(one));
+  for (int i = h - 1; i >= 0; --i) {
+    uint8_t byte = 0;
+    for (int x = 0; x < w; ++x)
+      if (rows[i][x] == '1') byte |= static_cast<uint8_t>(0x80 >> x);
+    d.bits.Byte(byte).Zeros(3);  // up to 8 pixels a row, padded to 4 bytes
+  }
+  return d;
+}
+
+TEST(StretchDIBits, DrawsTheSourceRectangleAsTheRulesSay) {
+  const std::vector<std::string> picture = {"rgb", "bgr", "kkg", "rrb"};
+  struct Case {
+    const char* what;
+    bool topDown;
+    int x, y, width, height, sx, sy, sw, sh;
+    DWORD rop;
+    int answer;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"the whole picture, bottom-up",
+       false,
+       1,
+       1,
+       3,
+       4,
+       0,
+       0,
+       3,
+       4,
+       SRCCOPY,
+       4,
+       {"-----", "-rgb-", "-bgr-", "-kkg-", "-rrb-", "-----"}},
+      {"the whole picture, top-down",
+       true,
+       1,
+       1,
+       3,
+       4,
+       0,
+       0,
+       3,
+       4,
+       SRCCOPY,
+       4,
+       {"-----", "-rgb-", "-bgr-", "-kkg-", "-rrb-", "-----"}},
+      {"the bottom two rows of a bottom-up DIB from sourceY 0",
+       false,
+       0,
+       0,
+       3,
+       2,
+       0,
+       0,
+       3,
+       2,
+       SRCCOPY,
+       2,
+       {"kkg--", "rrb--", "-----", "-----", "-----", "-----"}},
+      {"the top two rows of a top-down DIB from sourceY 0",
+       true,
+       0,
+       0,
+       3,
+       2,
+       0,
+       0,
+       3,
+       2,
+       SRCCOPY,
+       2,
+       {"rgb--", "bgr--", "-----", "-----", "-----", "-----"}},
+      {"mirrored by a negative destination width",
+       true,
+       2,
+       0,
+       -3,
+       2,
+       0,
+       0,
+       3,
+       2,
+       SRCCOPY,
+       -2,
+       {"bgr--", "rgb--", "-----", "-----", "-----", "-----"}},
+      {"grown twice across, pixels repeated",
+       true,
+       0,
+       0,
+       4,
+       1,
+       1,
+       2,
+       2,
+       1,
+       SRCCOPY,
+       1,
+       {"kkgg-", "-----", "-----", "-----", "-----", "-----"}},
+      {"a source rectangle partly off the DIB leaves the rest alone",
+       true,
+       0,
+       0,
+       3,
+       2,
+       1,
+       3,
+       3,
+       2,
+       SRCCOPY,
+       2,
+       {"rb---", "-----", "-----", "-----", "-----", "-----"}},
+      {"SRCAND with grey: red and grey is (128, 0, 0)",
+       true,
+       0,
+       0,
+       1,
+       1,
+       0,
+       0,
+       1,
+       1,
+       SRCAND,
+       1,
+       {"?----", "-----", "-----", "-----", "-----", "-----"}},
+      {"a ROP3 that reads no source",
+       true,
+       0,
+       0,
+       2,
+       1,
+       0,
+       0,
+       1,
+       1,
+       BLACKNESS,
+       1,
+       {"kk---", "-----", "-----", "-----", "-----", "-----"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestSurface s(5, 6, kGrey);
+    const Dib dib = Dib32(picture, c.topDown);
+    EXPECT_EQ(StretchDIBits(s.dc(), c.x, c.y, c.width, c.height, c.sx, c.sy, c.sw, c.sh, dib.Bits(), dib.Info(),
+                            DIB_RGB_COLORS, c.rop),
+              c.answer);
+    EXPECT_EQ(Picture(s.Rows(kLegend)), Picture(c.expected));
+    if (c.rop == SRCAND) {
+      EXPECT_EQ(s.At(0, 0), RGB(128, 0, 0));
+    }
+  }
+}
+
+TEST(StretchDIBits, AOneBitDibDrawsItsOwnColours) {
+  TestSurface s(4, 2, kGrey);
+  SetTextColor(s.dc(), kGreen);
+  SetBkColor(s.dc(), kGreen);
+  const Dib dib = Dib1({"0110", "1001"}, kRed, kBlue);
+  EXPECT_EQ(StretchDIBits(s.dc(), 0, 0, 4, 2, 0, 0, 4, 2, dib.Bits(), dib.Info(), DIB_RGB_COLORS, SRCCOPY), 2);
+  EXPECT_EQ(Picture(s.Rows(kLegend)), Picture({"rbbr", "brrb"}));
+}
+
+TEST(StretchDIBits, ADibTheReaderRefusesFailsTheCall) {
+  TestSurface s(4, 4, kGrey);
+  Dib rle = Dib32({"rg"}, false);
+  std::vector<uint8_t> info = rle.info.bytes();
+  info[16] = BI_RLE8;
+  info[14] = 8;
+  SetLastError(0);
+  EXPECT_EQ(StretchDIBits(s.dc(), 0, 0, 2, 1, 0, 0, 2, 1, rle.Bits(), reinterpret_cast<const BITMAPINFO*>(info.data()),
+                          DIB_RGB_COLORS, SRCCOPY),
+            0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  const Dib good = Dib32({"rg"}, false);
+  EXPECT_EQ(StretchDIBits(s.dc(), 0, 0, 2, 1, 0, 0, 2, 1, good.Bits(), good.Info(), DIB_PAL_COLORS, SRCCOPY), 0);
+  EXPECT_EQ(StretchDIBits(s.dc(), 0, 0, 2, 1, 0, 0, 2, 1, nullptr, good.Info(), DIB_RGB_COLORS, SRCCOPY), 0);
+  EXPECT_EQ(Picture(s.Rows(kLegend)), Picture({"----", "----", "----", "----"}));
+}
+
+TEST(SetDIBitsToDevice, CopiesTheScanLinesGivenOneToOne) {
+  // A 2 x 4 bottom-up DIB whose bits hold only scan lines 1 and 2 (the
+  // second and third rows from the bottom): "gb" and "rr".
+  Dib dib = Dib32({"rr", "gb"}, false);
+  MetafileBytes info;
+  info.Dword(40).Long(2).Long(4).Word(1).Word(32).Dword(BI_RGB).Zeros(20);
+  dib.info = info;
+  struct Case {
+    const char* what;
+    int x, y;
+    DWORD width, height;
+    int sx, sy;
+    int mapScale;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"the whole DIB: scan lines not given are left alone", 1, 0, 2, 4, 0, 0, 1, {"----", "-rr-", "-gb-", "----"}},
+      {"a rectangle from sourceY 1, its bottom row", 0, 0, 1, 2, 1, 1, 1, {"r---", "b---", "----", "----"}},
+      {"under a scaling map mode only the origin moves", 1, 0, 2, 4, 0, 0, 2, {"----", "--rr", "--gb", "----"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestSurface s(4, 4, kGrey);
+    if (c.mapScale != 1) {
+      SetMapMode(s.dc(), MM_ANISOTROPIC);
+      SetWindowExtEx(s.dc(), 1, 1, nullptr);
+      SetViewportExtEx(s.dc(), c.mapScale, c.mapScale, nullptr);
+    }
+    EXPECT_EQ(SetDIBitsToDevice(s.dc(), c.x, c.y, c.width, c.height, c.sx, c.sy, 1, 2, dib.Bits(), dib.Info(),
+                                DIB_RGB_COLORS),
+              2);
+    EXPECT_EQ(Picture(s.Rows(kLegend)), Picture(c.expected));
+  }
+}
+
+TEST(SetDIBitsToDevice, ScanLinesPastTheDibAreCutOrRefused) {
+  TestSurface s(2, 2, kGrey);
+  const Dib dib = Dib32({"rg", "bk"}, true);
+  EXPECT_EQ(SetDIBitsToDevice(s.dc(), 0, 0, 2, 2, 0, 0, 0, 100, dib.Bits(), dib.Info(), DIB_RGB_COLORS), 2);
+  EXPECT_EQ(Picture(s.Rows(kLegend)), Picture({"rg", "bk"}));
+  EXPECT_EQ(SetDIBitsToDevice(s.dc(), 0, 0, 2, 2, 0, 0, 2, 1, dib.Bits(), dib.Info(), DIB_RGB_COLORS), 0);
+  EXPECT_EQ(SetDIBitsToDevice(s.dc(), 0, 0, 2, 2, 0, 0, 0, 2, nullptr, dib.Info(), DIB_RGB_COLORS), 0);
+}
+
+TEST(CreateDIBPatternBrushPt, TilesThePatternInItsOwnColours) {
+  const Dib colour = Dib32({"rg", "bk"}, false);
+  const Dib mono = Dib1({"01", "10"}, kRed, kBlue);
+  struct Case {
+    const char* what;
+    const Dib& dib;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"a 32-bit pattern", colour, {"rgrg", "bkbk", "rgrg"}},
+      {"a 1-bit pattern", mono, {"rbrb", "brbr", "rbrb"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> packed = c.dib.info.bytes();
+    packed.insert(packed.end(), c.dib.bits.bytes().begin(), c.dib.bits.bytes().end());
+    HBRUSH brush = CreateDIBPatternBrushPt(packed.data(), DIB_RGB_COLORS);
+    ASSERT_NE(brush, nullptr);
+    TestSurface s(4, 3, kGrey);
+    SetTextColor(s.dc(), kGreen);
+    SetBkColor(s.dc(), kGreen);
+    HGDIOBJ old = SelectObject(s.dc(), brush);
+    EXPECT_TRUE(PatBlt(s.dc(), 0, 0, 4, 3, PATCOPY));
+    SelectObject(s.dc(), old);
+    DeleteObject(brush);
+    EXPECT_EQ(Picture(s.Rows(kLegend)), Picture(c.expected));
+  }
+  SetLastError(0);
+  std::vector<uint8_t> bad = colour.info.bytes();
+  bad[14] = 3;  // 3 bits per pixel
+  EXPECT_EQ(CreateDIBPatternBrushPt(bad.data(), DIB_RGB_COLORS), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(CreateDIBPatternBrushPt(nullptr, DIB_RGB_COLORS), nullptr);
+}
+
+}  // namespace
