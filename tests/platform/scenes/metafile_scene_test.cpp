@@ -39,7 +39,6 @@ const AwaitingScene kAwaiting[] = {
     {"emf_text", kTextRecords},
     {"emf_text_scaled_frame", kTextRecords},
     {"emf_blits", kBitmapRecords},
-    {"emf_stretch_dibits", kBitmapRecords},
     {"emf_mono_pattern_brush", "awaiting the player's bitmap records (EMR_CREATEMONOBRUSH)"},
     {"emf_dib_pattern_brush", "awaiting the player's bitmap records (EMR_CREATEDIBPATTERNBRUSHPT)"},
 };
