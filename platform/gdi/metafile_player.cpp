@@ -90,6 +90,11 @@ constexpr Route kRoutes[] = {
     {EMR_EXCLUDECLIPRECT, PlayClipRecord},
     {EMR_OFFSETCLIPRGN, PlayClipRecord},
     {EMR_EXTSELECTCLIPRGN, PlayClipRecord},
+    {EMR_EXTTEXTOUTW, PlayTextRecord},
+    {EMR_EXTTEXTOUTA, PlayTextRecord},
+    {EMR_POLYTEXTOUTW, PlayTextRecord},
+    {EMR_POLYTEXTOUTA, PlayTextRecord},
+    {EMR_SMALLTEXTOUT, PlayTextRecord},
 };
 
 // The players of the playings in progress on this thread, newest last.

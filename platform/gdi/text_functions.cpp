@@ -44,10 +44,6 @@ Result NoFace(Result failure) {
   return failure;
 }
 
-// Runs longer than this are refused: their layout would not fit the
-// address space.
-constexpr UINT kMaxTextUnits = 1u << 24;
-
 // The painting part of ExtTextOutW, after its arguments are checked.
 BOOL DrawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, const char16_t* text, UINT count,
               const INT* dx) {
