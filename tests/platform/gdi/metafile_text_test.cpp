@@ -403,4 +403,217 @@ TEST(MetafileTextPlaying, APolyTextRecordDrawsTheStringsItCan) {
   DeleteEnhMetaFile(metafile);
 }
 
+// ---- Recorded on a metafile DC ------------------------------------------------
+
+HENHMETAFILE Recorded(const LOGFONTW& log, const Drawing& draw) {
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &kFrame, nullptr);
+  WithFont(dc, log, draw);
+  return CloseEnhMetaFile(dc);
+}
+
+struct Scene {
+  const char* name;
+  LOGFONTW font;
+  Drawing draw;
+};
+
+LOGFONTW Turned(LONG height, LONG escapement) {
+  LOGFONTW log = Face(height, u"Liberation Serif");
+  log.lfEscapement = log.lfOrientation = escapement;
+  return log;
+}
+
+std::vector<Scene> Scenes() {
+  return {
+      {"plain text", Face(-16), [](HDC dc) { TextOutW(dc, 3, 4, u"Plain words", 11); }},
+      {"alignments", Face(-14),
+       [](HDC dc) {
+         SetTextAlign(dc, TA_CENTER | TA_BASELINE);
+         TextOutW(dc, 48, 16, u"Centred", 7);
+         SetTextAlign(dc, TA_RIGHT | TA_BOTTOM);
+         TextOutW(dc, 94, 34, u"Right", 5);
+         SetTextAlign(dc, TA_LEFT | TA_TOP | TA_UPDATECP);
+         MoveToEx(dc, 2, 36, nullptr);
+         TextOutW(dc, 0, 0, u"Go", 2);
+         TextOutW(dc, 0, 0, u"on", 2);
+       }},
+      {"advances given", Face(-16, u"Liberation Sans"),
+       [](HDC dc) {
+         const INT dx[] = {14, 3, 12, 20, 6};
+         ExtTextOutW(dc, 4, 10, 0, nullptr, u"Space", 5, dx);
+       }},
+      {"an opaque and a clipped rectangle", Face(-18),
+       [](HDC dc) {
+         SetBkColor(dc, RGB(255, 255, 0));
+         const RECT opaque = {1, 1, 60, 24};
+         ExtTextOutW(dc, 4, 3, ETO_OPAQUE, &opaque, u"Opaque", 6, nullptr);
+         SetBkMode(dc, TRANSPARENT);
+         SetTextColor(dc, RGB(0, 0, 200));
+         const RECT clip = {10, 30, 40, 40};
+         ExtTextOutW(dc, 4, 26, ETO_CLIPPED, &clip, u"Clipped", 7, nullptr);
+         const RECT alone = {70, 30, 90, 50};
+         ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &alone, nullptr, 0, nullptr);
+       }},
+      {"escapement", Turned(-16, 300), [](HDC dc) { TextOutW(dc, 10, 46, u"Upwards", 7); }},
+      // Half a pixel to the unit: every pixel of advance is a whole number
+      // of units, as the record's advances are.
+      {"a world transform", Face(-28),
+       [](HDC dc) {
+         SetGraphicsMode(dc, GM_ADVANCED);
+         const XFORM x = {0.5f, 0.0f, 0.0f, 0.5f, 5, 2};
+         SetWorldTransform(dc, &x);
+         TextOutW(dc, 2, 4, u"Half", 4);
+         SetTextAlign(dc, TA_RIGHT);
+         TextOutW(dc, 180, 50, u"right", 5);
+       }},
+      {"a turning world transform", Face(-14),
+       [](HDC dc) {
+         SetGraphicsMode(dc, GM_ADVANCED);
+         const XFORM x = {0.866025f, -0.5f, 0.5f, 0.866025f, 8, 40};
+         SetWorldTransform(dc, &x);
+         TextOutW(dc, 0, 0, u"Tilted", 6);
+       }},
+      {"extra character spacing", Face(-14),
+       [](HDC dc) {
+         SetTextCharacterExtra(dc, 3);
+         TextOutW(dc, 2, 4, u"Spread", 6);
+         SetTextCharacterExtra(dc, -1);
+         TextOutW(dc, 2, 28, u"Narrow", 6);
+       }},
+  };
+}
+
+TEST(MetafileTextRecording, RecordedTextPlaysBackToTheSamePixels) {
+  for (const Scene& scene : Scenes()) {
+    SCOPED_TRACE(scene.name);
+    TestSurface direct(kWidth, kHeight), played(kWidth, kHeight);
+    WithFont(direct.dc(), scene.font, scene.draw);
+    HENHMETAFILE metafile = Recorded(scene.font, scene.draw);
+    ASSERT_NE(metafile, nullptr);
+    EXPECT_TRUE(PlayEnhMetaFile(played.dc(), metafile, &kWhole));
+    EXPECT_EQ(Differences(direct, played), "");
+    EXPECT_GT(InkedPixels(played), 0);
+    DeleteEnhMetaFile(metafile);
+  }
+}
+
+// The EMR_EXTTEXTOUTW records of a metafile, as they stand.
+std::vector<std::vector<uint8_t>> TextRecords(HENHMETAFILE metafile) {
+  std::vector<std::vector<uint8_t>> out;
+  const std::vector<uint8_t> bytes = BitsOf(metafile);
+  for (size_t at = 0; at + 8 <= bytes.size();) {
+    uint32_t type, size;
+    memcpy(&type, &bytes[at], 4);
+    memcpy(&size, &bytes[at + 4], 4);
+    if (size < 8 || size > bytes.size() - at) break;
+    if (type == EMR_EXTTEXTOUTW) out.emplace_back(bytes.begin() + at, bytes.begin() + at + size);
+    at += size;
+  }
+  return out;
+}
+
+template <typename T>
+T At(const std::vector<uint8_t>& bytes, size_t offset) {
+  T value{};
+  if (offset + sizeof value <= bytes.size()) memcpy(&value, &bytes[offset], sizeof value);
+  return value;
+}
+
+std::vector<INT> AdvancesOf(const std::vector<uint8_t>& record) {
+  std::vector<INT> out;
+  const uint32_t chars = At<uint32_t>(record, 44), offDx = At<uint32_t>(record, 72);
+  for (uint32_t i = 0; i < chars; ++i) out.push_back(At<INT>(record, offDx + 4 * i));
+  return out;
+}
+
+std::u16string StringOf(const std::vector<uint8_t>& record) {
+  std::u16string out;
+  const uint32_t chars = At<uint32_t>(record, 44), offString = At<uint32_t>(record, 48);
+  for (uint32_t i = 0; i < chars; ++i) out += At<char16_t>(record, offString + 2 * i);
+  return out;
+}
+
+TEST(MetafileTextRecording, TheRecordCarriesTheCallAndItsAdvances) {
+  const LOGFONTW font = Face(-16);
+  HENHMETAFILE metafile = Recorded(font, [](HDC dc) {
+    const INT dx[] = {7, 8, 9};
+    const RECT r = {1, 2, 40, 30};
+    ExtTextOutW(dc, 10, 12, ETO_OPAQUE, &r, u"abc", 3, dx);
+    SetTextCharacterExtra(dc, 3);
+    TextOutW(dc, 20, 40, u"i\U0001D49Ei", 4);  // a surrogate pair in the middle
+    SetTextCharacterExtra(dc, 0);
+    SetGraphicsMode(dc, GM_ADVANCED);
+    TextOutW(dc, 0, 0, u"x", 1);
+  });
+  ASSERT_NE(metafile, nullptr);
+  const std::vector<std::vector<uint8_t>> records = TextRecords(metafile);
+  ASSERT_EQ(records.size(), 3u);
+
+  // GM_COMPATIBLE on the 1920-pixel display of 508 mm: 0.01 mm per unit.
+  const std::vector<uint8_t>& first = records[0];
+  EXPECT_EQ(At<uint32_t>(first, 24), static_cast<uint32_t>(GM_COMPATIBLE));
+  EXPECT_FLOAT_EQ(At<float>(first, 28), 50800.0f / 1920);
+  EXPECT_FLOAT_EQ(At<float>(first, 32), 28600.0f / 1080);
+  EXPECT_EQ(At<LONG>(first, 36), 10);
+  EXPECT_EQ(At<LONG>(first, 40), 12);
+  EXPECT_EQ(At<uint32_t>(first, 52), static_cast<uint32_t>(ETO_OPAQUE));
+  EXPECT_EQ(At<LONG>(first, 56), 1);
+  EXPECT_EQ(At<LONG>(first, 60), 2);
+  EXPECT_EQ(At<LONG>(first, 64), 40);
+  EXPECT_EQ(At<LONG>(first, 68), 30);
+  EXPECT_EQ(StringOf(first), u"abc");
+  EXPECT_EQ(AdvancesOf(first), (std::vector<INT>{7, 8, 9}));
+  // The opaque rectangle's pixels, right and bottom included, are in the
+  // record's bounds and the header's.
+  EXPECT_LE(At<LONG>(first, 8), 1);
+  EXPECT_LE(At<LONG>(first, 12), 2);
+  EXPECT_GE(At<LONG>(first, 16), 39);
+  EXPECT_GE(At<LONG>(first, 20), 29);
+  ENHMETAHEADER header = {};
+  ASSERT_TRUE(GetEnhMetaFileHeader(metafile, sizeof header, &header));
+  EXPECT_LE(header.rclBounds.left, 1);
+  EXPECT_LE(header.rclBounds.top, 2);
+  EXPECT_GE(header.rclBounds.right, 39);
+  EXPECT_GE(header.rclBounds.bottom, 40);  // the second run, at y = 40, reaches below it
+
+  // The extra spacing is folded into the font's widths, as GetCharWidth32W
+  // measures them; the pair's advance on its first unit.
+  TestSurface measure(4, 4);
+  INT i = 0, script = 0;
+  WithFont(measure.dc(), font, [&](HDC dc) {
+    GetCharWidth32W(dc, 'i', 'i', &i);
+    GetCharWidth32W(dc, 0x1D49E, 0x1D49E, &script);
+  });
+  EXPECT_EQ(StringOf(records[1]), u"i\U0001D49Ei");
+  EXPECT_EQ(AdvancesOf(records[1]), (std::vector<INT>{i + 3, script + 3, 0, i + 3}));
+
+  EXPECT_EQ(At<uint32_t>(records[2], 24), static_cast<uint32_t>(GM_ADVANCED));
+  EXPECT_EQ(At<float>(records[2], 28), 0.0f);
+  EXPECT_EQ(At<float>(records[2], 32), 0.0f);
+  DeleteEnhMetaFile(metafile);
+}
+
+// Bounds from the cell: text alone reaches the pixels its run covers.
+TEST(MetafileTextRecording, TheHeaderBoundsHoldTheDrawnText) {
+  const LOGFONTW font = Face(-16);
+  const Drawing draw = [](HDC dc) { TextOutW(dc, 20, 10, u"Bounds", 6); };
+  HENHMETAFILE metafile = Recorded(font, draw);
+  ASSERT_NE(metafile, nullptr);
+  ENHMETAHEADER header = {};
+  ASSERT_TRUE(GetEnhMetaFileHeader(metafile, sizeof header, &header));
+  TestSurface direct(kWidth, kHeight);
+  WithFont(direct.dc(), font, draw);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (direct.At(x, y) != RGB(255, 255, 255)) {
+        EXPECT_GE(x, header.rclBounds.left);
+        EXPECT_LE(x, header.rclBounds.right);
+        EXPECT_GE(y, header.rclBounds.top);
+        EXPECT_LE(y, header.rclBounds.bottom);
+      }
+  EXPECT_EQ(header.rclBounds.left, 20);
+  EXPECT_EQ(header.rclBounds.top, 10);
+  DeleteEnhMetaFile(metafile);
+}
+
 }  // namespace
