@@ -274,6 +274,62 @@ struct EofRecord {
   DWORD sizeLast;
 };
 
+// ---- Text ----------------------------------------------------------------------
+// One string of a text record: the reference point and the options' rectangle
+// in logical units, and where the string (nChars UTF-16 units, or bytes in
+// the A forms) and its advances (nChars 32-bit logical advances, or pairs of
+// x and y advances with ETO_PDY) lie, as offsets from the record's start. An
+// offDx of 0 gives no advances.
+struct EmrText {
+  POINTL reference;
+  DWORD nChars;
+  DWORD offString;
+  DWORD options;
+  RECTL rect;
+  DWORD offDx;
+};
+
+// EMR_EXTTEXTOUTW and EMR_EXTTEXTOUTA: one string. exScale and eyScale are
+// the 0.01 mm per logical unit of the page transform in GM_COMPATIBLE, 0 in
+// GM_ADVANCED.
+struct ExtTextOutRecord {
+  EMR emr;
+  RECTL bounds;  // the device pixels the text reaches, right and bottom included
+  DWORD graphicsMode;
+  FLOAT exScale;
+  FLOAT eyScale;
+  EmrText text;
+};
+
+// EMR_POLYTEXTOUTW and EMR_POLYTEXTOUTA: then `strings` EmrText.
+struct PolyTextOutRecord {
+  EMR emr;
+  RECTL bounds;
+  DWORD graphicsMode;
+  FLOAT exScale;
+  FLOAT eyScale;
+  DWORD strings;
+};
+
+// EMR_SMALLTEXTOUT: then the options' rectangle (a RECTL, left out with
+// ETO_NO_RECT) and the string: `chars` bytes, each a UTF-16 unit's low byte
+// whose high byte is 0, with kSmallChars, else `chars` UTF-16 units.
+inline constexpr DWORD kSmallChars = 0x0200;
+struct SmallTextOutRecord {
+  EMR emr;
+  LONG x;
+  LONG y;
+  DWORD chars;
+  DWORD options;
+  DWORD graphicsMode;
+  FLOAT exScale;
+  FLOAT eyScale;
+};
+
+static_assert(sizeof(EmrText) == 40 && offsetof(EmrText, rect) == 20 && offsetof(EmrText, offDx) == 36);
+static_assert(sizeof(ExtTextOutRecord) == 76 && offsetof(ExtTextOutRecord, text) == 36);
+static_assert(sizeof(PolyTextOutRecord) == 40 && sizeof(SmallTextOutRecord) == 36);
+
 static_assert(sizeof(ValueRecord) == 12 && sizeof(PairRecord) == 16 && sizeof(RectRecord) == 24);
 static_assert(sizeof(RoundRectRecord) == 32 && sizeof(ArcRecord) == 40 && sizeof(SetPixelVRecord) == 20);
 static_assert(sizeof(MiterLimitRecord) == 12 && sizeof(SetWorldTransformRecord) == 32);

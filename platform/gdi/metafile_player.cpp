@@ -101,6 +101,12 @@ constexpr Route kRoutes[] = {
     {EMR_SETPALETTEENTRIES, PlayBitmapRecord},
     {EMR_RESIZEPALETTE, PlayBitmapRecord},
     {EMR_REALIZEPALETTE, PlayBitmapRecord},
+    // Text.
+    {EMR_EXTTEXTOUTW, PlayTextRecord},
+    {EMR_EXTTEXTOUTA, PlayTextRecord},
+    {EMR_POLYTEXTOUTW, PlayTextRecord},
+    {EMR_POLYTEXTOUTA, PlayTextRecord},
+    {EMR_SMALLTEXTOUT, PlayTextRecord},
 };
 
 // The players of the playings in progress on this thread, newest last.

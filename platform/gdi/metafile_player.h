@@ -18,8 +18,10 @@
 // EMR_REALIZEPALETTE, which change no pixel on a true-colour surface (the
 // palettes they make and change are kept in the table all the same).
 //
-// Not played yet, and so passed over: text (EMR_EXTTEXTOUTW/A,
-// EMR_POLYTEXTOUTW/A, EMR_SMALLTEXTOUT); EMR_MASKBLT, EMR_PLGBLT,
+// Not played yet, and so passed over: EMR_SETTEXTJUSTIFICATION and
+// EMR_SETMAPPERFLAGS, which our GDI has no call for; text records drawn by
+// glyph index (ETO_GLYPH_INDEX) or stepping along y (ETO_PDY with a y
+// advance); EMR_MASKBLT, EMR_PLGBLT,
 // EMR_TRANSPARENTBLT and EMR_ALPHABLEND, which our GDI cannot draw yet;
 // EMR_EXTCREATEPEN with a BS_DIBPATTERNPT brush, as our pens do not paint
 // patterns; DIBs compressed (RLE, JPEG, PNG) or in palette indices
@@ -93,5 +95,6 @@ bool PlayObjectRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayDrawingRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayClipRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayBitmapRecord(MetafilePlayer& player, const RecordView& record);
+bool PlayTextRecord(MetafilePlayer& player, const RecordView& record);
 
 }  // namespace gdi

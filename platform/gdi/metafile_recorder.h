@@ -54,11 +54,19 @@
 //  - BeginPath, EndPath, AbortPath, CloseFigure, FlattenPath, FillPath,
 //    StrokePath, StrokeAndFillPath (these three with the path's bounds in
 //    logical units) and SelectClipPath their records.
+//  - TextOutW and ExtTextOutW EMR_EXTTEXTOUTW with the DC's graphics mode,
+//    the reference point, options, rectangle and string as given, and the
+//    advances the call places the characters by, always, in logical units:
+//    the caller's, or the font's with the extra character spacing added
+//    (SetTextCharacterExtra has no record of its own); its bounds the
+//    run's cell on the device, with an ETO_OPAQUE rectangle and within an
+//    ETO_CLIPPED one.
 //  - SelectClipRgn and ExtSelectClipRgn EMR_EXTSELECTCLIPRGN with the
 //    region's RGNDATA (none for RGN_COPY of no region); IntersectClipRect,
 //    ExcludeClipRect and OffsetClipRgn their records.
 // Queries record nothing, and neither do SetGraphicsMode, SetDCBrushColor,
-// SetDCPenColor and PathToRegion, which have no record.
+// SetDCPenColor, SetTextCharacterExtra and PathToRegion, which have no
+// record.
 //
 // The header written at the end: rclBounds the device pixels that the
 // drawing calls reach under the DC's transform at the time of each call,
@@ -161,6 +169,9 @@ class MetafileRecorder {
                                    UINT usage) const;
   // FillPath, StrokePath and StrokeAndFillPath.
   PendingRecords UsePath(const DeviceContext& dc, DWORD type) const;
+  // ExtTextOutW, and TextOutW through it (gdi/metafile_text_recording.cpp).
+  PendingRecords ExtTextOut(const DeviceContext& dc, int x, int y, UINT options, const RECT* rect,
+                            const char16_t* text, UINT count, const INT* dx) const;
 
   // Adds the records of a call that succeeded. Never throws: when memory
   // runs out the recorder is spoiled and the metafile cannot be finished.

@@ -68,6 +68,18 @@ FontDevice FontDeviceOf(const DcState& s, int dpiX, int dpiY) {
     d.m21 = s.world.eM21;
     d.m22 = s.world.eM22;
   }
+  if (s.playback.active) {
+    const PlaybackMapping& p = s.playback;
+    if (p.m12 == 0 && p.m21 == 0) {
+      d.play11 = fabs(p.m11);
+      d.play22 = fabs(p.m22);
+    } else {
+      d.play11 = p.m11;
+      d.play12 = p.m12;
+      d.play21 = p.m21;
+      d.play22 = p.m22;
+    }
+  }
   d.dpiX = dpiX;
   d.dpiY = dpiY;
   return d;
@@ -114,9 +126,12 @@ bool RealizedFont::Setup(const LOGFONTW& log, const FontDevice& device) {
                   log.lfQuality == 6;  // CLEARTYPE_NATURAL_QUALITY
   m_loadFlags = FT_LOAD_NO_BITMAP | (m_antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
 
-  // The whole linear map, world then page scales (column vectors).
-  const double l11 = device.pageX * device.m11, l12 = device.pageX * device.m21;
-  const double l21 = device.pageY * device.m12, l22 = device.pageY * device.m22;
+  // The whole linear map, world, page scales, then the playing's mapping
+  // (column vectors).
+  const double w11 = device.pageX * device.m11, w12 = device.pageX * device.m21;
+  const double w21 = device.pageY * device.m12, w22 = device.pageY * device.m22;
+  const double l11 = device.play11 * w11 + device.play21 * w21, l12 = device.play11 * w12 + device.play21 * w22;
+  const double l21 = device.play12 * w11 + device.play22 * w21, l22 = device.play12 * w12 + device.play22 * w22;
   const double vertical = hypot(l12, l22);  // device pixels per logical unit up the glyph, unrotated
 
   double em;  // logical units
@@ -184,7 +199,8 @@ bool RealizedFont::Setup(const LOGFONTW& log, const FontDevice& device) {
   m_upright = fabs(m_advanceVector.y) < 1e-9 && m_advanceVector.x > 0 && fabs(m_downVector.x) < 1e-9 &&
               m_downVector.y > 0 && fabs(r11 - 1) < 1e-9 && fabs(r22 - 1) < 1e-9 && fabs(r12) < 1e-9 &&
               fabs(r21) < 1e-9;
-  m_turnedByTheWorld = device.advanced && (fabs(device.m12) > 1e-9 || fabs(device.m21) > 1e-9);
+  m_turnedByTheWorld = (device.advanced && (fabs(device.m12) > 1e-9 || fabs(device.m21) > 1e-9)) ||
+                       fabs(device.play12) > 1e-9 || fabs(device.play21) > 1e-9;
 
   if (!AddSlot(face)) return false;
   if (m_embolden) m_boldStrength = std::max<int32_t>(64, static_cast<int32_t>(m_emY * 64 / 32));

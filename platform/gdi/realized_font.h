@@ -37,14 +37,19 @@
 namespace gdi {
 
 // What a realised font depends on besides the LOGFONTW: the world
-// transform's linear part (identity in GM_COMPATIBLE, XFORM's order) and the
-// size of the page transform's scales. The page transform's signs do not
-// matter: text is never mirrored by a flipped axis of the mapping mode, only
-// by a world transform.
+// transform's linear part (identity in GM_COMPATIBLE, XFORM's order), the
+// size of the page transform's scales and, while a metafile plays, the
+// linear part of the playing's mapping (the frame on the destination, then
+// the destination DC's own transform), applied last. The page transform's
+// signs do not matter: text is never mirrored by a flipped axis of the
+// mapping mode, only by a world transform; nor by a playing's mapping that
+// only scales (a destination rectangle given right to left), whose scales
+// count by their size too.
 struct FontDevice {
   double m11 = 1, m12 = 0, m21 = 0, m22 = 1;
-  double pageX = 1, pageY = 1;  // |viewport extent / window extent|
-  bool advanced = false;        // GM_ADVANCED
+  double pageX = 1, pageY = 1;                            // |viewport extent / window extent|
+  double play11 = 1, play12 = 0, play21 = 0, play22 = 1;  // the playing's mapping, XFORM's order
+  bool advanced = false;                                  // GM_ADVANCED
   int dpiX = 96, dpiY = 96;
 
   bool operator==(const FontDevice&) const = default;

@@ -8,6 +8,7 @@
 #include "gdi/clip.h"
 #include "gdi/entry_point.h"
 #include "gdi/font_cache.h"
+#include "gdi/metafile_recorder.h"
 #include "gdi/painter.h"
 #include "gdi/text_layout.h"
 #include "gdi/text_lock.h"
@@ -44,14 +45,9 @@ Result NoFace(Result failure) {
   return failure;
 }
 
-// Runs longer than this are refused: their layout would not fit the
-// address space.
-constexpr UINT kMaxTextUnits = 1u << 24;
-
 // The painting part of ExtTextOutW, after its arguments are checked.
 BOOL DrawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, const char16_t* text, UINT count,
               const INT* dx) {
-  if (dc.IsMetafile()) return TRUE;  // text is not recorded in metafiles yet
   std::shared_ptr<RealizedFont> font;
   auto lock = LockText();
   if (count > 0) {
@@ -64,7 +60,7 @@ BOOL DrawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
   const bool hasBox = rect && (options & (ETO_OPAQUE | ETO_CLIPPED)) &&
                       LogicalRectRegion(dc, std::min(rect->left, rect->right), std::min(rect->top, rect->bottom),
                                         std::max(rect->left, rect->right), std::max(rect->top, rect->bottom), box);
-  if (rect && (options & ETO_OPAQUE) && hasBox) {
+  if (rect && (options & ETO_OPAQUE) && hasBox && !dc.IsMetafile()) {
     Painter painter(dc);
     painter.SetRop2(R2_COPYPEN);
     painter.UseColor(dc.state.bkColor);
@@ -78,6 +74,7 @@ BOOL DrawText(DeviceContext& dc, int x, int y, UINT options, const RECT* rect, c
   TextLayout layout;
   if (!LayOutText(dc, *font, x, y, text, count, chars, dx, layout)) return FALSE;
   if (layout.movesPosition) dc.state.currentPos = layout.nextPosition;
+  if (dc.IsMetafile()) return TRUE;  // the call is recorded, not drawn
 
   ClipOverride clip(dc);
   if (rect && (options & ETO_CLIPPED)) {
@@ -122,7 +119,10 @@ BOOL WINAPI ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LP
     call.Text("text", text, text ? static_cast<long long>(count) : 0).Int("count", count);
     if (dx) call.Integers("dx", dx, text ? static_cast<long long>(count) : 0);
   }
-  return call.Run(FALSE, [&](DeviceContext& context) -> BOOL {
+  auto record = [&](const MetafileRecorder& r, const DeviceContext& c) {
+    return r.ExtTextOut(c, x, y, options, rect, text, count, dx);
+  };
+  return call.Record(record).Run(FALSE, [&](DeviceContext& context) -> BOOL {
     if (count > 0 && !text) return InvalidParameter(FALSE);
     if (count > kMaxTextUnits) return InvalidParameter(FALSE);
     return DrawText(context, x, y, options, rect, text, count, dx);

@@ -51,6 +51,7 @@ bool LayOutText(const DeviceContext& dc, RealizedFont& font, int x, int y, const
   // measured advances, as the reference does too.
   const bool hintedSteps = !dx && s.textCharacterExtra == 0 && font.Upright();
   std::vector<double> advances(chars.size()), steps(chars.size());
+  std::vector<double> given(dx ? chars.size() : 0);  // the caller's advances, logical units
   double total = 0;
   size_t unit = 0;
   for (size_t i = 0; i < chars.size(); ++i) {
@@ -58,6 +59,7 @@ bool LayOutText(const DeviceContext& dc, RealizedFont& font, int x, int y, const
     double a, step;
     if (dx) {
       a = static_cast<double>(dx[unit]) + (pair ? static_cast<double>(dx[unit + 1]) : 0.0);
+      given[i] = a;
       a *= perLogical;
       step = a;
     } else {
@@ -112,10 +114,11 @@ bool LayOutText(const DeviceContext& dc, RealizedFont& font, int x, int y, const
   out.cell[3] = bottom;
 
   out.glyphs.resize(chars.size());
-  if (font.TurnedByTheWorld() && !dx) {
+  if (font.TurnedByTheWorld()) {
     // Text the world transform turns steps from glyph to glyph by the
-    // logical advances (the face's at the logical size, rounded to a unit)
-    // taken through the transform, each step taken up to the pixel in x
+    // logical advances (the caller's, or else the face's at the logical
+    // size, rounded to a unit, with the extra spacing) taken through the
+    // transform, each step taken up to the pixel in x
     // and down in y, as the reference does: Arial at 50 pixels turned 30
     // degrees clockwise steps "H" (36) by (32, 18), "T" (31) by (27, 15), "o"
     // (28) by (25, 14); DejaVu Sans at 50 units, 1.25 and 20 degrees
@@ -123,8 +126,8 @@ bool LayOutText(const DeviceContext& dc, RealizedFont& font, int x, int y, const
     double x = out.start.x, y = out.start.y;
     for (size_t i = 0; i < chars.size(); ++i) {
       out.glyphs[i] = {chars[i], x, y};
-      const double step =
-          (font.LogicalAdvance(chars[i]) + static_cast<double>(s.textCharacterExtra)) / font.LogicalPerAdvance();
+      const double logical = dx ? given[i] : font.LogicalAdvance(chars[i]) + static_cast<double>(s.textCharacterExtra);
+      const double step = logical / font.LogicalPerAdvance();
       x += ceil(Whole(step * pixel.x));
       y += floor(Whole(step * pixel.y));
     }

@@ -26,6 +26,10 @@
 
 namespace gdi {
 
+// Runs longer than this many UTF-16 units are refused: their layout would
+// not fit the address space.
+inline constexpr UINT kMaxTextUnits = 1u << 24;
+
 struct PlacedGlyph {
   char32_t character;
   double x, y;  // the glyph's origin on the baseline, device pixels

@@ -231,7 +231,8 @@ BOOL WINAPI TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
 // units. ETO_OPAQUE fills `rect` with the background colour, ETO_CLIPPED
 // clips the text to it; a rectangle with a count of 0 draws only it. FALSE
 // for a null text with a count above 0, a count above 2^24, or a reference
-// point outside the device range. On a metafile DC it records nothing yet.
+// point outside the device range. On a metafile DC it records
+// EMR_EXTTEXTOUTW.
 BOOL WINAPI ExtTextOutW(HDC dc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* dx);
 BOOL WINAPI GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size);
 BOOL WINAPI GetTextMetricsW(HDC dc, LPTEXTMETRICW metrics);
