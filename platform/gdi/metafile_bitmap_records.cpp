@@ -10,6 +10,7 @@
 // is read within its cbBmiSrc bytes, and the rows the header needs must lie
 // within cbBitsSrc; a record that fails any of these is passed over.
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -43,15 +44,17 @@ bool ReadDib(const RecordView& record, DWORD offBmi, DWORD cbBmi, DWORD offBits,
   return out.format.BitsFor(static_cast<uint64_t>(rows)) <= out.bits.size();
 }
 
-// A memory DC holding a bitmap made from a record's DIB (1-bit DIBs kept
-// 1-bit, as the recorded source was), its logical units mapped onto the
-// DIB's pixels by `xform`, its background colour `background`.
+// A memory DC holding a bitmap made from a record's DIB, its logical units
+// mapped onto the DIB's pixels by `xform`, its background colour
+// `background`. The DIB plays in its own colours, a 1-bit one's by its
+// colour table (the recorder puts there what a monochrome source paints),
+// not in the playing DC's text and background colours: it is made 32-bit.
 class SourceDc {
  public:
   SourceDc(const RecordDib& dib, const XFORM& xform, COLORREF background) {
     DibRefusal refusal;
     std::unique_ptr<Bitmap> bitmap =
-        DibToBitmap(dib.format, dib.format.height, dib.bits.data(), dib.bits.size(), /*keepMono=*/true, refusal);
+        DibToBitmap(dib.format, dib.format.height, dib.bits.data(), dib.bits.size(), /*keepMono=*/false, refusal);
     if (!bitmap) return;
     m_bitmap = StoreNew<HBITMAP>(std::move(bitmap));
     m_dc = CreateCompatibleDC(nullptr);
@@ -129,13 +132,30 @@ bool SetDibRecord(MetafilePlayer& player, const RecordView& record) {
                            r.xSrc, r.ySrc, r.iStartScan, r.cScans, dib.bits.data(), dib.Info(), r.usageSrc) != 0;
 }
 
+// The DIB of a mono brush record. Its bits are painted in the DC's text
+// (0) and background (1) colours, so a table is not needed: a header
+// without one (DIB_PAL_INDICES, as recorders write it) is read with a
+// black and white table put after it.
+bool ReadMonoBrushDib(const RecordView& record, const emf::DibBrushRecord& r, RecordDib& out) {
+  if (r.usage != DIB_PAL_INDICES) return ReadDib(record, r.offBmi, r.cbBmi, r.offBits, r.cbBits, r.usage, out);
+  if (!record.ReadArray(r.offBmi, r.cbBmi, out.info) || !record.ReadArray(r.offBits, r.cbBits, out.bits)) return false;
+  const uint8_t table[8] = {0, 0, 0, 0, 255, 255, 255, 0};
+  out.info.insert(out.info.end(), std::begin(table), std::end(table));
+  if (ReadDibFormat(out.info.data(), out.info.size(), DIB_RGB_COLORS, out.format) != DibRefusal::None) return false;
+  return out.format.bitCount == 1 && out.format.colors.size() == 2 &&
+         out.format.BitsFor(static_cast<uint64_t>(out.format.height)) <= out.bits.size();
+}
+
 // EMR_CREATEDIBPATTERNBRUSHPT: the DIB's own colours; EMR_CREATEMONOBRUSH:
 // a 1-bit DIB whose bits are painted in the DC's text (0) and background
 // (1) colours.
 bool DibBrushRecord(MetafilePlayer& player, const RecordView& record, bool mono) {
   emf::DibBrushRecord r;
   RecordDib dib;
-  if (!record.Read(0, r) || !ReadDib(record, r.offBmi, r.cbBmi, r.offBits, r.cbBits, r.usage, dib)) return false;
+  if (!record.Read(0, r)) return false;
+  if (!(mono ? ReadMonoBrushDib(record, r, dib)
+             : ReadDib(record, r.offBmi, r.cbBmi, r.offBits, r.cbBits, r.usage, dib)))
+    return false;
   if (mono && dib.format.bitCount != 1) return false;
   DibRefusal refusal;
   std::unique_ptr<Bitmap> bitmap =

@@ -822,8 +822,24 @@ void CopyDib(PendingRecords& out, size_t start, size_t fields, const void* info,
 // surface's two colours), and the transform from the source's logical
 // units to the DIB's pixels. False when no pixel of the rectangle is on
 // the surface (the transfer then draws nothing).
-bool PutSourceDib(PendingRecords& out, size_t start, size_t fields, const DeviceContext& source, int sx, int sy, int sw,
-                  int sh, XFORM& xform) {
+// The colour table of a 1-bit source's DIB. A DIB plays in its table's
+// colours, while a monochrome bitmap (not a DIB section) paints the
+// destination's text colour for 0 and background colour for 1: its table
+// holds those two, as they stand when the call is recorded, so that the
+// record plays what the call draws. A DIB section keeps its own table.
+void SourceTable(const Bitmap& surface, const DeviceContext& destination, RGBQUAD table[2]) {
+  if (surface.isDibSection) {
+    table[0] = surface.colors[0];
+    table[1] = surface.colors[1];
+    return;
+  }
+  const COLORREF colours[2] = {destination.state.textColor, destination.state.bkColor};
+  for (int i = 0; i < 2; ++i)
+    table[i] = RGBQUAD{GetBValue(colours[i]), GetGValue(colours[i]), GetRValue(colours[i]), 0};
+}
+
+bool PutSourceDib(PendingRecords& out, size_t start, size_t fields, const DeviceContext& destination,
+                  const DeviceContext& source, int sx, int sy, int sw, int sh, XFORM& xform) {
   const Bitmap* surface = source.Surface();
   AxisPixels ax, ay;
   if (!surface || !DeviceArea(source.state, sx, sy, sw, sh, ax, ay)) return false;
@@ -837,11 +853,13 @@ bool PutSourceDib(PendingRecords& out, size_t start, size_t fields, const Device
   a.dy -= static_cast<double>(top);
   xform = ToXform(a);
   const bool mono = surface->bitsPerPixel == 1;
+  RGBQUAD table[2] = {};
+  if (mono) SourceTable(*surface, destination, table);
   DWORD offBmi, cbBmi, offBits, cbBits;
   PutDib(
       out.bytes, start, static_cast<int>(right - left), static_cast<int>(bottom - top), mono,
       [&](int x, int y) { return surface->GetValue(static_cast<int>(left) + x, static_cast<int>(top) + y); }, offBmi,
-      cbBmi, offBits, cbBits, surface->colors);
+      cbBmi, offBits, cbBits, table);
   SetDibFields(out, start, fields, offBmi, cbBmi, offBits, cbBits);
   return true;
 }
@@ -877,7 +895,7 @@ PendingRecords MetafileRecorder::Blt(const DeviceContext& dc, bool stretch, int 
   out.bytes.resize(start + fixed);
   memcpy(&out.bytes[start], &r, fixed);
   XFORM xform;
-  if (!PutSourceDib(out, start, offsetof(emf::StretchBltRecord, offBmiSrc), *source, sx, sy, sw, sh, xform))
+  if (!PutSourceDib(out, start, offsetof(emf::StretchBltRecord, offBmiSrc), dc, *source, sx, sy, sw, sh, xform))
     return PendingRecords{};
   memcpy(&out.bytes[start + offsetof(emf::StretchBltRecord, xformSrc)], &xform, sizeof xform);
   EndRecord(out, start);

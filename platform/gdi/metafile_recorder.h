@@ -44,8 +44,10 @@
 //  - BitBlt and StretchBlt with a ROP3 that reads no source as PatBlt;
 //    with a source EMR_BITBLT or EMR_STRETCHBLT carrying the source
 //    rectangle's pixels that lie on the source's surface as a DIB (a
-//    32-bit surface as 32-bit BI_RGB, a 1-bit one as 1 bit with its two
-//    colours), xformSrc the source DC's transform onto the DIB's pixels and
+//    32-bit surface as 32-bit BI_RGB, a 1-bit one as 1 bit: a DIB
+//    section's with its two colours, a monochrome bitmap's with the
+//    destination's text and background colours, the colours it paints in),
+//    xformSrc the source DC's transform onto the DIB's pixels and
 //    bkColorSrc its background colour; nothing when no source pixel lies
 //    on the surface. StretchDIBits EMR_STRETCHDIBITS and SetDIBitsToDevice
 //    EMR_SETDIBITSTODEVICE with the DIB as given (the header and colour

@@ -453,6 +453,7 @@ typedef struct tagTEXTMETRICW {
 // ---- DIBs ------------------------------------------------------------------
 #define DIB_RGB_COLORS 0
 #define DIB_PAL_COLORS 1
+#define DIB_PAL_INDICES 2
 #define BI_RGB 0L
 #define BI_RLE8 1L
 #define BI_RLE4 2L

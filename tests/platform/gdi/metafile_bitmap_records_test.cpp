@@ -9,6 +9,7 @@
 #include <string.h>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -351,6 +352,57 @@ TEST(MetafileBitmapRecords, AFourBitDibRecordPlaysItsColours) {
   DeleteEnhMetaFile(metafile);
 }
 
+// Plays `records` onto a white surface of `width` x `height` at the
+// metafile's own scale and answers its pixels by `legend`.
+std::string Played(const std::vector<MetafileBytes>& records, int width, int height,
+                   const std::map<COLORREF, char>& legend) {
+  const std::vector<uint8_t> bytes = Metafile(records, 2);
+  HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+  if (!metafile) return "no metafile";
+  TestSurface s(width, height);
+  const RECT rect = {0, 0, kWidth, kHeight};
+  const bool played = PlayEnhMetaFile(s.dc(), metafile, &rect);
+  DeleteEnhMetaFile(metafile);
+  return played ? Picture(s.Rows(legend)) : "PlayEnhMetaFile failed";
+}
+
+constexpr COLORREF kGreen = RGB(0, 160, 0), kYellow = RGB(255, 220, 0);
+const std::map<COLORREF, char> kLegend = {
+    {RGB(255, 255, 255), '.'}, {kRed, 'r'}, {kBlue, 'b'}, {kGreen, 'g'}, {kYellow, 'y'}};
+
+TEST(MetafileBitmapRecords, AOneBitSourceDibPaintsItsTableNotTheTextAndBackgroundColours) {
+  // An EMR_BITBLT, SRCCOPY, of a bottom-up 4 x 2 1-bit DIB of red (0) and
+  // blue (1), top row 1010, bottom row 0101, while the DC's text and
+  // background colours are green and yellow: a DIB's table gives its
+  // colours.
+  MetafileBytes blt = Rec(EMR_BITBLT, 100 + 48 + 8);
+  blt.Rect(1, 1, 4, 2).Pair(1, 1).Pair(4, 2).Dword(SRCCOPY).Pair(0, 0);
+  blt.Dword(0x3F800000).Dword(0).Dword(0).Dword(0x3F800000).Dword(0).Dword(0);  // xformSrc: identity
+  blt.Dword(RGB(255, 255, 255)).Dword(DIB_RGB_COLORS).Dword(100).Dword(48).Dword(148).Dword(8);
+  blt.Dword(40).Long(4).Long(2).Word(1).Word(1).Dword(BI_RGB).Zeros(20).Dword(0x00FF0000).Dword(0x000000FF);
+  blt.Byte(0x50).Zeros(3).Byte(0xA0).Zeros(3);
+  EXPECT_EQ(
+      Played({Rec(EMR_SETTEXTCOLOR, 12).Dword(kGreen), Rec(EMR_SETBKCOLOR, 12).Dword(kYellow), blt}, 6, 4, kLegend),
+      Picture({"......", ".brbr.", ".rbrb.", "......"}));
+}
+
+TEST(MetafileBitmapRecords, AMonoBrushWithoutATablePaintsTextAndBackgroundInTheDibsRowOrder) {
+  // EMR_CREATEMONOBRUSH in palette indices, as recorders write it: a
+  // 40-byte header and no table; a bottom-up 4 x 4 DIB whose rows, 4 bytes
+  // each, are from the bottom 1111, 0000, 0000, 1000. Its 0 bits paint the
+  // text colour and its 1 bits the background colour, its last row on top.
+  MetafileBytes brush = Rec(EMR_CREATEMONOBRUSH, 32 + 40 + 16);
+  brush.Dword(1).Dword(DIB_PAL_INDICES).Dword(32).Dword(40).Dword(72).Dword(16);
+  brush.Dword(40).Long(4).Long(4).Word(1).Word(1).Dword(BI_RGB).Zeros(20);
+  brush.Byte(0xF0).Zeros(3).Zeros(4).Zeros(4).Byte(0x80).Zeros(3);
+  MetafileBytes fill = Rec(EMR_BITBLT, 100);
+  fill.Rect(0, 0, 3, 3).Pair(0, 0).Pair(4, 4).Dword(PATCOPY).Zeros(100 - 44);
+  EXPECT_EQ(Played({Rec(EMR_SETTEXTCOLOR, 12).Dword(kGreen), Rec(EMR_SETBKCOLOR, 12).Dword(kYellow), brush,
+                    Rec(EMR_SELECTOBJECT, 12).Dword(1), fill},
+                   4, 4, kLegend),
+            Picture({"yggg", "gggg", "gggg", "yyyy"}));
+}
+
 TEST(MetafileBitmapRecords, PaletteRecordsPlayAndKeepTheTableRight) {
   // A palette at index 1, selected, realised, changed, resized and deleted;
   // then a pen made at the same index draws.
@@ -436,6 +488,22 @@ TEST(MetafileBitmapRecords, BadBitmapRecordsArePassedOverAndTheRestPlays) {
                         .Dword(0)
                         .Dword(0xFFFFFF)
                         .Zeros(8)}});
+  cases.push_back({"a mono brush in palette indices of a 4-bit DIB",
+                   {Rec(EMR_CREATEMONOBRUSH, 32 + 40 + 4)
+                        .Dword(1)
+                        .Dword(DIB_PAL_INDICES)
+                        .Dword(32)
+                        .Dword(40)
+                        .Dword(72)
+                        .Dword(4)
+                        .Dword(40)
+                        .Long(1)
+                        .Long(1)
+                        .Word(1)
+                        .Word(4)
+                        .Dword(BI_RGB)
+                        .Zeros(20)
+                        .Zeros(4)}});
   cases.push_back({"a DIB brush in palette indices",
                    {Rec(EMR_CREATEDIBPATTERNBRUSHPT, 32 + 44 + 4)
                         .Dword(1)

@@ -34,13 +34,9 @@ struct AwaitingScene {
   const char* reason;
 };
 constexpr const char* kTextRecords = "awaiting the player's text records";
-constexpr const char* kBitmapRecords = "awaiting the player's bitmap records";
 const AwaitingScene kAwaiting[] = {
     {"emf_text", kTextRecords},
     {"emf_text_scaled_frame", kTextRecords},
-    {"emf_blits", kBitmapRecords},
-    {"emf_mono_pattern_brush", "awaiting the player's bitmap records (EMR_CREATEMONOBRUSH)"},
-    {"emf_dib_pattern_brush", "awaiting the player's bitmap records (EMR_CREATEDIBPATTERNBRUSHPT)"},
 };
 
 // Scenes our player does not play as the reference does yet, each with
@@ -92,6 +88,7 @@ const PendingScene kPending[] = {
     {"emf_mode_loenglish", kInclusiveBoxes},
     {"emf_mode_twips", kInclusiveBoxes},
     {"emf_written_graphics_mode", kInclusiveBoxes},
+    {"emf_dib_pattern_brush", kInclusiveBoxes},  // 89 pixels: the rectangle's and ellipse's right and bottom edges
     {"emf_pen_caps_joins", kPenStyleInCreatePen},
     {"emf_pen_user_styles", kPenStyleInCreatePen},
     {"emf_path_drawing", kPenStyleInCreatePen},
@@ -110,6 +107,15 @@ const DepartingScene kDeparting[] = {
      "an EMR_BEGINPATH while a path is open: the reference keeps the figure drawn before it (the line from (10, 20) "
      "to (50, 20), 40 pixels, is stroked with the later figure); Windows discards any previous path when BeginPath "
      "is called (BeginPath), and so does the record (EMR_BEGINPATH), as our player does"},
+    {"emf_mono_pattern_brush", 800,
+     "the rows of an EMR_CREATEMONOBRUSH's DIB: the record holds an 8 x 8 1-bit DIB of positive height, each row "
+     "padded to 4 bytes (bytes ff 0 0 0, 42 0 0 0, ... bottom row first); the reference reads it as rows of 2 bytes "
+     "from the top, so its pattern rows from the top are ff, 0, 42, 0, 24, 0, 18, 0 (device rows 8, 9, 10: all "
+     "background, all text, background at x 1 and 6 of each 8). A DIB's rows are padded to 4 bytes and run from the "
+     "bottom when its height is positive (BITMAPINFOHEADER), so the pattern is the bitmap the scene made, 81, 42, "
+     "24, 18, 18, 24, 42, ff from the top, as our player paints it: 736 pixels differ by the pattern. 89 "
+     "differ by the rectangle's and ellipse's right and bottom edges (kInclusiveBoxes, as in emf_dib_pattern_brush), "
+     "25 of them by both: 800 in all, and 736 once those edges play as the reference's"},
 };
 
 // Scenes recorded in a metric mapping mode on a reference device other than
