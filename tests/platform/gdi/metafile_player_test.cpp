@@ -184,9 +184,9 @@ std::vector<Scene> Scenes() {
          Rectangle(dc, 10, 10, 80, 60);
          RestoreDC(dc, -1);
          SetMapMode(dc, MM_ISOTROPIC);
-         SetWindowExtEx(dc, 10, 10, nullptr);
+         SetWindowExtEx(dc, 20, 20, nullptr);
          SetViewportExtEx(dc, 30, 20, nullptr);
-         Rectangle(dc, 20, 0, 30, 2);
+         Rectangle(dc, 40, 0, 60, 4);
        }},
       {"world transforms",
        [](HDC dc) {
@@ -286,6 +286,35 @@ std::vector<std::string> Block(int width, int height, int left, int top, int rig
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x) rows[y][x] = '#';
   return rows;
+}
+
+// A shape's record holds its box right and bottom included, in whole
+// logical units. Where a logical unit is more than a device pixel, the
+// right and bottom edges a GM_COMPATIBLE call leaves out cannot be stored:
+// the box keeps the nearest whole unit, and the played shape takes in one
+// device pixel more than the call drew.
+TEST(MetafilePlaying, ABoxScaledUpPlaysToItsNearestWholeUnit) {
+  auto draw = [](HDC dc) {
+    SetMapMode(dc, MM_ISOTROPIC);
+    SetWindowExtEx(dc, 10, 10, nullptr);
+    SetViewportExtEx(dc, 30, 20, nullptr);  // 2 pixels a unit on both axes
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    Rectangle(dc, 5, 4, 15, 10);  // device 10..30 x 8..20; drawn without the pen it fills 10..28 x 8..18
+  };
+  TestSurface direct(kWidth, kHeight), played(kWidth, kHeight);
+  draw(direct.dc());
+  EXPECT_EQ(Picture(direct.Rows()), Picture(Block(kWidth, kHeight, 10, 8, 29, 19)));
+  HENHMETAFILE metafile = Record(draw);
+  ASSERT_NE(metafile, nullptr);
+  const RECT rect = {0, 0, kWidth, kHeight};
+  EXPECT_TRUE(PlayEnhMetaFile(played.dc(), metafile, &rect));
+  // The last pixel drawn, 29 and 19, is 14.5 and 9.5 units: kept as 15 and
+  // 10, whose pixels 30 and 20 the played box takes in (without a pen a
+  // GM_ADVANCED box fills its right and bottom edges short by one: 10..29 x
+  // 8..19).
+  EXPECT_EQ(Picture(played.Rows()), Picture(Block(kWidth, kHeight, 10, 8, 30, 20)));
+  DeleteEnhMetaFile(metafile);
 }
 
 TEST(MetafilePlaying, TheFrameIsMappedOntoTheRectangle) {
