@@ -47,21 +47,12 @@ const AwaitingScene kAwaiting[] = {
 // Scenes our player does not play as the reference does yet, each with
 // what differs; they are skipped, not hidden, and one that comes to match
 // fails until it is taken off this list.
-constexpr const char* kPenStyleInCreatePen =
-    "EMR_CREATEPEN whose style holds PS_GEOMETRIC with caps, joins or PS_USERSTYLE: the reference's recorder writes "
-    "every ExtCreatePen pen of a solid brush this way (a width 7 PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER pen "
-    "as EMR_CREATEPEN style 0x12200, width 7), the user style's dashes left out, and its player makes a geometric "
-    "pen of it; our player's CreatePen refuses such a style, and the lines are drawn with the pen selected before, "
-    "1 pixel wide and black (the same pens written as EMR_EXTCREATEPEN, emf_written_ext_pens, match)";
 struct PendingScene {
   const char* name;
   const char* reason;
 };
-const PendingScene kPending[] = {
-    {"emf_pen_caps_joins", kPenStyleInCreatePen},
-    {"emf_pen_user_styles", kPenStyleInCreatePen},
-    {"emf_path_drawing", kPenStyleInCreatePen},
-};
+// None at present.
+const std::vector<PendingScene> kPending = {};
 
 // Scenes where the reference departs from what Windows documents and our
 // player follows Windows: each must differ from the reference by exactly
@@ -77,6 +68,14 @@ constexpr const char* kCurvedEdges =
     "documents that in GM_ADVANCED a shape takes in its box's right and bottom edges (SetGraphicsMode), and "
     "metafiles play in GM_ADVANCED, so our player's cover x 22..34, y 14..24. Its rectangles take them in, as ours "
     "do; the pixels listed are those of the curved outlines one pixel larger";
+constexpr const char* kCreatePenExtended =
+    "EMR_CREATEPEN whose style holds PS_GEOMETRIC with an end cap, a join or a dash (the reference's recorder "
+    "writes every ExtCreatePen pen of a solid brush so: a width 7 PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER pen "
+    "as style 0x12200, width 7): the reference plays it as CreatePen does, every line solid with round caps and "
+    "round joins; the record's style is a pen style of ExtCreatePen, and our player makes the pen with ExtCreatePen "
+    "(a solid brush of the colour, the width), so its caps are flat or square, its joins mitred or bevelled and its "
+    "dashes drawn, as asked. The pixels listed are those caps, joins and gaps. A user style, whose dashes the record "
+    "does not hold, is drawn solid, as the reference draws it";
 const DepartingScene kDeparting[] = {
     {"emf_rectangles", 222, kCurvedEdges},
     {"emf_ellipses", 298, kCurvedEdges},
@@ -101,6 +100,8 @@ const DepartingScene kDeparting[] = {
     {"emf_mode_twips", 97, kCurvedEdges},
     {"emf_written_graphics_mode", 141, kCurvedEdges},
     {"emf_metric_text", 97, kCurvedEdges},
+    {"emf_pen_caps_joins", 141, kCreatePenExtended},
+    {"emf_pen_user_styles", 284, kCreatePenExtended},
     {"emf_written_unusual_order", 40,
      "an EMR_BEGINPATH while a path is open: the reference keeps the figure drawn before it (the line from (10, 20) "
      "to (50, 20), 40 pixels, is stroked with the later figure); Windows discards any previous path when BeginPath "
@@ -143,9 +144,9 @@ const MetricScene kMetric[] = {
 };
 constexpr const char* kMetricPicture = "emf_metric_text";
 
-template <typename Entry, size_t N>
-const Entry* Find(const Entry (&list)[N], const char* name) {
-  for (const Entry& entry : list)
+template <typename List>
+auto Find(const List& list, const char* name) -> decltype(&*std::begin(list)) {
+  for (const auto& entry : list)
     if (std::strcmp(entry.name, name) == 0) return &entry;
   return nullptr;
 }
