@@ -51,6 +51,11 @@ Affine LogicalToDevice(const DcState& s) {
   return logical.Then(Affine{p.m11, p.m12, p.m21, p.m22, p.dx, p.dy});
 }
 
+bool ShapesInDevicePixels(const DcState& s) {
+  return s.graphicsMode != GM_ADVANCED ||
+         (s.world.eM11 == 1 && s.world.eM12 == 0 && s.world.eM21 == 0 && s.world.eM22 == 1);
+}
+
 bool ToDevice(double value, LONG& out) {
   double rounded = floor(value + 0.5);
   if (!(rounded >= -kMaxDeviceCoordinate && rounded <= kMaxDeviceCoordinate)) return false;

@@ -28,6 +28,12 @@ XFORM ToXform(const Affine& a);
 // Logical to device for the DC's current state.
 Affine LogicalToDevice(const DcState& state);
 
+// Whether the DC's shapes are laid out in device pixels: in GM_COMPATIBLE,
+// and in GM_ADVANCED while the world transform only moves (no scale,
+// rotation or shear), where a shape is the GM_COMPATIBLE one with its
+// right and bottom edges taken in.
+bool ShapesInDevicePixels(const DcState& state);
+
 // Device coordinates are kept within +-2^27, as GDI keeps them; a value
 // outside, or not a number, fails the drawing call that made it.
 inline constexpr double kMaxDeviceCoordinate = 134217727.0;

@@ -1,5 +1,6 @@
 // The records that make, select and delete the metafile's objects: pens
-// (EMR_CREATEPEN, EMR_EXTCREATEPEN with a solid, hatched or null brush),
+// (EMR_CREATEPEN, with or without the extended style bits, EMR_EXTCREATEPEN
+// with a solid, hatched or null brush),
 // brushes of a solid colour, a hatch or none (EMR_CREATEBRUSHINDIRECT),
 // fonts (EMR_EXTCREATEFONTINDIRECTW: its LOGFONTW, with or without the
 // names and design vector after it), EMR_SELECTOBJECT of a table index or
@@ -18,10 +19,30 @@ constexpr size_t kExtPenStyles = sizeof(emf::ExtCreatePenRecord);
 
 bool BrushByValue(UINT style) { return style == BS_SOLID || style == BS_NULL || style == BS_HATCHED; }
 
+// An EMR_CREATEPEN whose style holds a pen type, end cap or join, or a
+// user or alternate style (as a recorder writes an ExtCreatePen pen of a
+// solid brush), makes that pen with
+// ExtCreatePen: a solid brush of the pen's colour, its width (1 for a
+// cosmetic pen, the only width ExtCreatePen takes for one). Such a record
+// has no style entries: a user style is drawn solid, and so is an
+// alternate style on a geometric pen, which has none of its own.
+HPEN ExtendedPen(DWORD style, LONG width, COLORREF color) {
+  const bool geometric = (style & PS_TYPE_MASK) == PS_GEOMETRIC;
+  const DWORD line = style & PS_STYLE_MASK;
+  if (line == PS_USERSTYLE || (line == PS_ALTERNATE && geometric)) style = (style & ~PS_STYLE_MASK) | PS_SOLID;
+  LOGBRUSH brush = {BS_SOLID, color, 0};
+  return ExtCreatePen(style, geometric ? static_cast<DWORD>(width) : 1, &brush, 0, nullptr);
+}
+
 bool CreatePenRecord(MetafilePlayer& player, const RecordView& record) {
   emf::CreatePenRecord r;
   if (!record.Read(0, r)) return false;
-  HPEN pen = CreatePen(static_cast<int>(r.pen.lopnStyle), r.pen.lopnWidth.x, r.pen.lopnColor);
+  const DWORD style = r.pen.lopnStyle;
+  const DWORD line = style & PS_STYLE_MASK;
+  const bool extended =
+      (style & (PS_TYPE_MASK | PS_ENDCAP_MASK | PS_JOIN_MASK)) != 0 || line == PS_USERSTYLE || line == PS_ALTERNATE;
+  HPEN pen = extended ? ExtendedPen(style, r.pen.lopnWidth.x, r.pen.lopnColor)
+                      : CreatePen(static_cast<int>(style), r.pen.lopnWidth.x, r.pen.lopnColor);
   return player.Store(r.ihPen, pen);
 }
 

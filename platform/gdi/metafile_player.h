@@ -2,7 +2,10 @@
 // the DC's own GDI functions (so that a record draws exactly what the call
 // it was recorded from draws).
 //
-// A player holds what the records of one playing share: the DC, the
+// PlayEnhMetaFile and EnumEnhMetaFile play their records in GM_ADVANCED
+// from the first (a shape's box is stored right and bottom included), and
+// put the DC's own mode back at the end. A player holds what the records
+// of one playing share: the DC, the
 // metafile's object table (a HANDLETABLE of `handles` entries, entry 0 the
 // metafile itself, entries 1 on the objects the records create), how many
 // SaveDC records are still open (a RestoreDC record never goes back past

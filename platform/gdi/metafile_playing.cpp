@@ -1,8 +1,8 @@
 // Playing an enhanced metafile on a device context: PlayEnhMetaFile,
 // EnumEnhMetaFile and PlayEnhMetaFileRecord (contracts in
 // win32/gdi_metafile.h). This file sets the DC up for a playing (the
-// frame's mapping, the saved state, the defaults) and walks the records;
-// gdi/metafile_player.h plays them.
+// frame's mapping, the saved state, the defaults, GM_ADVANCED) and walks
+// the records; gdi/metafile_player.h plays them.
 #include <string.h>
 
 #include <algorithm>
@@ -69,7 +69,10 @@ class PlayingSetup {
     s.polyFillMode = defaults.polyFillMode;
     s.bkMode = defaults.bkMode;
     s.stretchBltMode = defaults.stretchBltMode;
-    s.graphicsMode = defaults.graphicsMode;
+    // Records play in GM_ADVANCED from the first, as Windows plays them:
+    // shape boxes are stored right and bottom included, and a world
+    // transform record needs no mode record before it.
+    s.graphicsMode = GM_ADVANCED;
     s.mapMode = defaults.mapMode;
     s.arcDirection = defaults.arcDirection;
     s.bkColor = defaults.bkColor;

@@ -195,6 +195,28 @@ RECT ShapeBox(const DeviceContext& dc, int left, int top, int right, int bottom)
   return e.Box();
 }
 
+// The box a shape's record stores, right and bottom included, as records
+// are played in GM_ADVANCED. In GM_ADVANCED the box as given. In
+// GM_COMPATIBLE the call leaves out the device pixels of the box's right
+// and bottom edges: the box is ordered and the edge that reaches the
+// device's right (bottom) comes in to the last pixel drawn, in whole
+// logical units, nearest first. Without scaling (MM_TEXT) that is the
+// ordered box with right and bottom one less.
+RECTL StoredBox(const DeviceContext& dc, int left, int top, int right, int bottom) {
+  if (dc.state.graphicsMode == GM_ADVANCED) return {left, top, right, bottom};
+  RECTL box = {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+  const Affine a = LogicalToDevice(dc.state);  // GM_COMPATIBLE: no rotation or shear
+  auto pullIn = [](double scale, double offset, LONG& low, LONG& high) {
+    if (scale == 0) return;
+    LONG& edge = scale > 0 ? high : low;  // the one that maps to the far device side
+    const double lastPixel = floor(edge * scale + offset + 0.5) - 1;
+    edge = Rounded((lastPixel - offset) / scale);
+  };
+  pullIn(a.m11, a.dx, box.left, box.right);
+  pullIn(a.m22, a.dy, box.top, box.bottom);
+  return box;
+}
+
 // ---- Objects ---------------------------------------------------------------------
 
 // The GetStockObject index of a stock object, or -1.
@@ -593,7 +615,7 @@ PendingRecords MetafileRecorder::PolyPoly(const DeviceContext& dc, DWORD type, c
 PendingRecords MetafileRecorder::Box(const DeviceContext& dc, DWORD type, int left, int top, int right,
                                      int bottom) const {
   PendingRecords out;
-  AddRecord(out, emf::RectRecord{Emr(type), RECTL{left, top, right, bottom}});
+  AddRecord(out, emf::RectRecord{Emr(type), StoredBox(dc, left, top, right, bottom)});
   Reach(out, dc, ShapeBox(dc, left, top, right, bottom), true);
   return out;
 }
@@ -601,7 +623,8 @@ PendingRecords MetafileRecorder::Box(const DeviceContext& dc, DWORD type, int le
 PendingRecords MetafileRecorder::RoundRect(const DeviceContext& dc, int left, int top, int right, int bottom, int width,
                                            int height) const {
   PendingRecords out;
-  AddRecord(out, emf::RoundRectRecord{Emr(EMR_ROUNDRECT), RECTL{left, top, right, bottom}, SIZEL{width, height}});
+  AddRecord(out,
+            emf::RoundRectRecord{Emr(EMR_ROUNDRECT), StoredBox(dc, left, top, right, bottom), SIZEL{width, height}});
   Reach(out, dc, ShapeBox(dc, left, top, right, bottom), true);
   return out;
 }
@@ -609,8 +632,8 @@ PendingRecords MetafileRecorder::RoundRect(const DeviceContext& dc, int left, in
 PendingRecords MetafileRecorder::Arc(const DeviceContext& dc, DWORD type, int left, int top, int right, int bottom,
                                      int xStart, int yStart, int xEnd, int yEnd) const {
   PendingRecords out;
-  AddRecord(out,
-            emf::ArcRecord{Emr(type), RECTL{left, top, right, bottom}, POINTL{xStart, yStart}, POINTL{xEnd, yEnd}});
+  AddRecord(out, emf::ArcRecord{Emr(type), StoredBox(dc, left, top, right, bottom), POINTL{xStart, yStart},
+                                POINTL{xEnd, yEnd}});
   RECT box = ShapeBox(dc, left, top, right, bottom);
   if (type == EMR_ARCTO) {
     // The line from the current position to the arc's start is drawn too.

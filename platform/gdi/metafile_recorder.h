@@ -38,7 +38,14 @@
 //    every point fits 16 bits, with the bounds of their points in logical
 //    units (the current position included for the forms that start
 //    there); Rectangle, Ellipse, RoundRect, Arc, ArcTo, Pie and Chord their
-//    records; SetPixel and SetPixelV EMR_SETPIXELV; PatBlt EMR_BITBLT
+//    records, whose box is right and bottom included, as the records are
+//    played in GM_ADVANCED: in GM_ADVANCED the box as given; in
+//    GM_COMPATIBLE, where the call leaves out the device pixels of its
+//    box's right and bottom edges, the box ordered and the edge that maps
+//    to the device's right (bottom) brought in to the last pixel drawn, in
+//    the nearest whole logical unit (in MM_TEXT: right and bottom one less;
+//    where a unit is more than a pixel the played shape may take in one
+//    pixel more than the call drew); SetPixel and SetPixelV EMR_SETPIXELV; PatBlt EMR_BITBLT
 //    without a source; FillRect the brush selected, EMR_BITBLT with PATCOPY,
 //    the DC's brush selected again.
 //  - BitBlt and StretchBlt with a ROP3 that reads no source as PatBlt;

@@ -1,7 +1,8 @@
 // The records of the DC's modes, colours and transforms, and SaveDC and
-// RestoreDC. A world transform record puts the DC in GM_ADVANCED first, as
-// the recording DC must have been to make it (no record names the graphics
-// mode); mode 4 of EMR_MODIFYWORLDTRANSFORM sets the transform as given.
+// RestoreDC. A playing runs in GM_ADVANCED throughout; a world transform
+// record played on its own puts the DC in GM_ADVANCED first, as the
+// recording DC must have been to make it (no record names the graphics
+// mode). Mode 4 of EMR_MODIFYWORLDTRANSFORM sets the transform as given.
 #include "gdi/device_context.h"
 #include "gdi/emf_records.h"
 #include "gdi/metafile_player.h"

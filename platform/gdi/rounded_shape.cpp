@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gdi/brush.h"
+#include "gdi/coordinate_transform.h"
 #include "gdi/cosmetic_line.h"
 #include "gdi/ellipse_rows.h"
 #include "gdi/painter.h"
@@ -32,7 +33,7 @@ void CentreRun(double from, double to, int32_t& x0, int32_t& x1) {
 }  // namespace
 
 bool UsesRoundedShapeModel(const DeviceContext& dc) {
-  if (PathIsOpen(dc) || dc.state.graphicsMode == GM_ADVANCED) return false;
+  if (PathIsOpen(dc) || !ShapesInDevicePixels(dc.state)) return false;
   const Pen* pen = SelectedPen(dc);
   if (!pen) return false;
   if (pen->IsNull()) return true;

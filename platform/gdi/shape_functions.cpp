@@ -3,8 +3,11 @@
 // In GM_COMPATIBLE the shape is laid out in device pixels with its box's
 // right and bottom edges left out (a 1-pixel pen outlines exactly the
 // pixels left <= x < right, top <= y < bottom; without a pen the fill stops
-// one pixel short of them). In GM_ADVANCED the box is taken whole and the
-// shape follows the world transform. A geometric PS_INSIDEFRAME pen draws
+// one pixel short of them). In GM_ADVANCED the box is taken whole: while
+// the world transform only moves, the shape is the GM_COMPATIBLE one of
+// the box with its right and bottom edges taken in (one device pixel
+// further); under any other world transform it is built in logical units
+// and follows the transform. A geometric PS_INSIDEFRAME pen draws
 // inside the box: the box shrinks by half the pen's width.
 #include <math.h>
 
@@ -34,7 +37,7 @@ struct Layout {
 
 bool MakeLayout(const DeviceContext& dc, int l, int t, int r, int b, Layout& out) {
   Affine a = LogicalToDevice(dc.state);
-  if (dc.state.graphicsMode == GM_ADVANCED) {
+  if (!ShapesInDevicePixels(dc.state)) {
     out = {double(std::min(l, r)), double(std::min(t, b)),     double(std::max(l, r)), double(std::max(t, b)), a,
            a.Determinant() < 0,    sqrt(fabs(a.Determinant()))};
   } else {
@@ -45,7 +48,8 @@ bool MakeLayout(const DeviceContext& dc, int l, int t, int r, int b, Layout& out
     if (!ToDevice(std::min(x0, x1), L) || !ToDevice(std::min(y0, y1), T) || !ToDevice(std::max(x0, x1), R) ||
         !ToDevice(std::max(y0, y1), B))
       return false;
-    out = {double(L), double(T), double(R - 1), double(B - 1), Affine{}, false, 1};
+    const int edge = dc.state.graphicsMode == GM_ADVANCED ? 0 : 1;  // GM_ADVANCED takes in right and bottom
+    out = {double(L), double(T), double(R - edge), double(B - edge), Affine{}, false, 1};
   }
   // A geometric inside-frame pen keeps within the box.
   const Pen* pen = Lookup<Pen>(dc.state.pen, ObjectKind::Pen);
@@ -64,14 +68,21 @@ bool MakeLayout(const DeviceContext& dc, int l, int t, int r, int b, Layout& out
 }
 
 // The device box of a logical one under a transform without rotation,
-// normalised; false when it leaves the device range.
+// normalised, right and bottom left out (in GM_ADVANCED one pixel further,
+// as the shape takes them in); false when it leaves the device range.
 bool DeviceBox(const DeviceContext& dc, int l, int t, int r, int b, RECT& out) {
   Affine a = LogicalToDevice(dc.state);
   double x0, y0, x1, y1;
   a.Apply(l, t, x0, y0);
   a.Apply(r, b, x1, y1);
-  return ToDevice(std::min(x0, x1), out.left) && ToDevice(std::min(y0, y1), out.top) &&
-         ToDevice(std::max(x0, x1), out.right) && ToDevice(std::max(y0, y1), out.bottom);
+  if (!ToDevice(std::min(x0, x1), out.left) || !ToDevice(std::min(y0, y1), out.top) ||
+      !ToDevice(std::max(x0, x1), out.right) || !ToDevice(std::max(y0, y1), out.bottom))
+    return false;
+  if (dc.state.graphicsMode == GM_ADVANCED) {
+    ++out.right;
+    ++out.bottom;
+  }
+  return true;
 }
 
 // The width in whole device pixels of a pen that GDI strokes along the
@@ -82,7 +93,7 @@ int OutlinePenWidth(const DeviceContext& dc) {
   const Pen* pen = Lookup<Pen>(dc.state.pen, ObjectKind::Pen);
   if (!pen) pen = Lookup<Pen>(dc.state.pen, ObjectKind::ExtPen);
   if (!pen || (pen->LineStyle() != PS_SOLID && pen->LineStyle() != PS_INSIDEFRAME) || PathIsOpen(dc) ||
-      dc.state.graphicsMode == GM_ADVANCED)
+      !ShapesInDevicePixels(dc.state))
     return 0;
   double width = DevicePenWidth(dc);
   return width >= 2 ? static_cast<int>(floor(width + 0.5)) : 0;
@@ -154,7 +165,7 @@ bool DrawArc(DeviceContext& dc, int l, int t, int r, int b, int xs, int ys, int 
   Layout layout;
   if (!MakeLayout(dc, l, t, r, b, layout)) return false;
   double sx = xs, sy = ys, ex = xe, ey = ye;
-  if (dc.state.graphicsMode != GM_ADVANCED) {
+  if (ShapesInDevicePixels(dc.state)) {
     Affine a = LogicalToDevice(dc.state);
     a.Apply(xs, ys, sx, sy);
     a.Apply(xe, ye, ex, ey);
@@ -296,7 +307,7 @@ BOOL WINAPI RoundRect(HDC dc, int left, int top, int right, int bottom, int widt
         Layout l;
         if (!MakeLayout(c, left, top, right, bottom, l)) return false;
         double scaleX = 1, scaleY = 1;
-        if (c.state.graphicsMode != GM_ADVANCED) {
+        if (ShapesInDevicePixels(c.state)) {
           Affine a = LogicalToDevice(c.state);
           scaleX = fabs(a.m11);
           scaleY = fabs(a.m22);

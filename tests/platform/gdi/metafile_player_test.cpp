@@ -184,9 +184,9 @@ std::vector<Scene> Scenes() {
          Rectangle(dc, 10, 10, 80, 60);
          RestoreDC(dc, -1);
          SetMapMode(dc, MM_ISOTROPIC);
-         SetWindowExtEx(dc, 10, 10, nullptr);
+         SetWindowExtEx(dc, 20, 20, nullptr);
          SetViewportExtEx(dc, 30, 20, nullptr);
-         Rectangle(dc, 20, 0, 30, 2);
+         Rectangle(dc, 40, 0, 60, 4);
        }},
       {"world transforms",
        [](HDC dc) {
@@ -286,6 +286,35 @@ std::vector<std::string> Block(int width, int height, int left, int top, int rig
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x) rows[y][x] = '#';
   return rows;
+}
+
+// A shape's record holds its box right and bottom included, in whole
+// logical units. Where a logical unit is more than a device pixel, the
+// right and bottom edges a GM_COMPATIBLE call leaves out cannot be stored:
+// the box keeps the nearest whole unit, and the played shape takes in one
+// device pixel more than the call drew.
+TEST(MetafilePlaying, ABoxScaledUpPlaysToItsNearestWholeUnit) {
+  auto draw = [](HDC dc) {
+    SetMapMode(dc, MM_ISOTROPIC);
+    SetWindowExtEx(dc, 10, 10, nullptr);
+    SetViewportExtEx(dc, 30, 20, nullptr);  // 2 pixels a unit on both axes
+    SelectObject(dc, GetStockObject(NULL_PEN));
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    Rectangle(dc, 5, 4, 15, 10);  // device 10..30 x 8..20; drawn without the pen it fills 10..28 x 8..18
+  };
+  TestSurface direct(kWidth, kHeight), played(kWidth, kHeight);
+  draw(direct.dc());
+  EXPECT_EQ(Picture(direct.Rows()), Picture(Block(kWidth, kHeight, 10, 8, 29, 19)));
+  HENHMETAFILE metafile = Record(draw);
+  ASSERT_NE(metafile, nullptr);
+  const RECT rect = {0, 0, kWidth, kHeight};
+  EXPECT_TRUE(PlayEnhMetaFile(played.dc(), metafile, &rect));
+  // The last pixel drawn, 29 and 19, is 14.5 and 9.5 units: kept as 15 and
+  // 10, whose pixels 30 and 20 the played box takes in (without a pen a
+  // GM_ADVANCED box fills its right and bottom edges short by one: 10..29 x
+  // 8..19).
+  EXPECT_EQ(Picture(played.Rows()), Picture(Block(kWidth, kHeight, 10, 8, 30, 20)));
+  DeleteEnhMetaFile(metafile);
 }
 
 TEST(MetafilePlaying, TheFrameIsMappedOntoTheRectangle) {
@@ -589,6 +618,8 @@ TEST(MetafilePlaying, BadRecordsArePassedOverAndTheRestPlays) {
   cases.push_back({"a pattern blit needing a source",
                    {Rec(EMR_BITBLT, 100).Rect(0, 0, 9, 9).Rect(0, 0, 9, 9).Dword(SRCCOPY).Zeros(100 - 44)}});
   cases.push_back({"a record type not played", {Rec(98, 12).Dword(1)}});
+  cases.push_back({"a geometric pen of a negative width",
+                   {Rec(EMR_CREATEPEN, 28).Dword(1).Dword(PS_GEOMETRIC | PS_ENDCAP_FLAT).Pair(-5, 0).Dword(0)}});
 
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -606,6 +637,53 @@ TEST(MetafilePlaying, BadRecordsArePassedOverAndTheRestPlays) {
     EXPECT_EQ(InkedPixels(s), 1);
     DeleteEnhMetaFile(metafile);
   }
+}
+
+// Records play in GM_ADVANCED from the first, where a rectangle takes in
+// its box's right and bottom edges; the DC keeps its own mode.
+TEST(MetafilePlaying, RecordsPlayInTheAdvancedModeAndTheDcKeepsItsOwn) {
+  const std::vector<uint8_t> bytes = Metafile(
+      {Rec(EMR_SELECTOBJECT, 12).Dword(0x80000000u | NULL_BRUSH), Rec(EMR_RECTANGLE, 24).Rect(2, 2, 12, 8)}, 1);
+  HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+  ASSERT_NE(metafile, nullptr);
+  TestSurface s(16, 12);
+  ASSERT_EQ(GetGraphicsMode(s.dc()), GM_COMPATIBLE);
+  const RECT rect = {0, 0, kWidth, kHeight};
+  EXPECT_TRUE(PlayEnhMetaFile(s.dc(), metafile, &rect));
+  std::vector<std::string> outline = Block(16, 12, 2, 2, 13, 9);
+  for (int y = 3; y < 8; ++y)
+    for (int x = 3; x < 12; ++x) outline[y][x] = '.';
+  EXPECT_EQ(Picture(s.Rows()), Picture(outline));
+  EXPECT_EQ(GetGraphicsMode(s.dc()), GM_COMPATIBLE);
+  DeleteEnhMetaFile(metafile);
+}
+
+// An EMR_CREATEPEN whose style holds a pen type, an end cap or a user style
+// makes the pen ExtCreatePen makes of it, with a solid brush of its colour:
+// a geometric flat-capped pen 5 wide ends where its line does; a cosmetic
+// user style, whose dashes the record does not hold, draws solid.
+TEST(MetafilePlaying, CreatePenRecordsWithExtendedStylesMakeExtendedPens) {
+  const COLORREF red = RGB(255, 0, 0), blue = RGB(0, 0, 255);
+  const std::vector<uint8_t> bytes = Metafile(
+      {Rec(EMR_CREATEPEN, 28).Dword(1).Dword(PS_GEOMETRIC | PS_ENDCAP_FLAT).Pair(5, 0).Dword(red),
+       Rec(EMR_SELECTOBJECT, 12).Dword(1), Rec(EMR_MOVETOEX, 16).Pair(10, 10), Rec(EMR_LINETO, 16).Pair(30, 10),
+       Rec(EMR_CREATEPEN, 28).Dword(2).Dword(PS_USERSTYLE).Pair(1, 0).Dword(blue), Rec(EMR_SELECTOBJECT, 12).Dword(2),
+       Rec(EMR_MOVETOEX, 16).Pair(10, 20), Rec(EMR_LINETO, 16).Pair(30, 20)},
+      3);
+  HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+  ASSERT_NE(metafile, nullptr);
+  TestSurface s(kWidth, kHeight);
+  const RECT rect = {0, 0, kWidth, kHeight};
+  EXPECT_TRUE(PlayEnhMetaFile(s.dc(), metafile, &rect));
+  for (int y = 9; y <= 11; ++y) {
+    EXPECT_EQ(s.At(10, y), red) << y;
+    EXPECT_EQ(s.At(29, y), red) << y;
+    EXPECT_EQ(s.At(8, y), RGB(255, 255, 255)) << y;  // a round or square cap would reach past the ends
+    EXPECT_EQ(s.At(31, y), RGB(255, 255, 255)) << y;
+  }
+  for (int x = 10; x < 30; ++x) EXPECT_EQ(s.At(x, 20), blue) << x;
+  EXPECT_EQ(s.At(30, 20), RGB(255, 255, 255));
+  DeleteEnhMetaFile(metafile);
 }
 
 // The fixed mapping modes measure the metafile's reference device, not the

@@ -455,8 +455,11 @@ std::vector<RecordCase> DrawingCases() {
                                        .Short(-20)
                                        .Short(30)
                                        .Short(0))})});
+  // In GM_COMPATIBLE a shape leaves out its box's right and bottom edges;
+  // the record holds the box right and bottom included (ordered first),
+  // as the shape is drawn. In GM_ADVANCED the box as given.
   cases.push_back(
-      {"shapes and pixels",
+      {"shapes and pixels, their boxes right and bottom included",
        [](HDC dc) {
          Rectangle(dc, 1, 2, 30, 40);
          Ellipse(dc, -5, -6, 7, 8);
@@ -468,14 +471,40 @@ std::vector<RecordCase> DrawingCases() {
          SetPixelV(dc, 3, 4, RGB(1, 2, 3));
          SetPixel(dc, 5, 6, RGB(9, 9, 9));
        },
-       Join({std::move(Rec(EMR_RECTANGLE, 24).Rect(1, 2, 30, 40)), std::move(Rec(EMR_ELLIPSE, 24).Rect(-5, -6, 7, 8)),
-             std::move(Rec(EMR_ROUNDRECT, 32).Rect(0, 0, 20, 10).Pair(4, 6)),
-             std::move(Rec(EMR_ARC, 40).Rect(0, 0, 10, 10).Pair(10, 5).Pair(0, 5)),
-             std::move(Rec(EMR_ARCTO, 40).Rect(0, 0, 10, 10).Pair(10, 5).Pair(0, 5)),
-             std::move(Rec(EMR_PIE, 40).Rect(0, 0, 10, 10).Pair(10, 5).Pair(0, 5)),
-             std::move(Rec(EMR_CHORD, 40).Rect(0, 0, 10, 10).Pair(10, 5).Pair(0, 5)),
+       Join({std::move(Rec(EMR_RECTANGLE, 24).Rect(1, 2, 29, 39)), std::move(Rec(EMR_ELLIPSE, 24).Rect(-5, -6, 6, 7)),
+             std::move(Rec(EMR_ROUNDRECT, 32).Rect(0, 0, 19, 9).Pair(4, 6)),
+             std::move(Rec(EMR_ARC, 40).Rect(0, 0, 9, 9).Pair(10, 5).Pair(0, 5)),
+             std::move(Rec(EMR_ARCTO, 40).Rect(0, 0, 9, 9).Pair(10, 5).Pair(0, 5)),
+             std::move(Rec(EMR_PIE, 40).Rect(0, 0, 9, 9).Pair(10, 5).Pair(0, 5)),
+             std::move(Rec(EMR_CHORD, 40).Rect(0, 0, 9, 9).Pair(10, 5).Pair(0, 5)),
              std::move(Rec(EMR_SETPIXELV, 20).Pair(3, 4).Dword(0x00030201)),
              std::move(Rec(EMR_SETPIXELV, 20).Pair(5, 6).Dword(0x00090909))})});
+  cases.push_back(
+      {"boxes given backwards in GM_COMPATIBLE are ordered, then lose their right and bottom",
+       [](HDC dc) {
+         Rectangle(dc, 30, 40, 1, 2);
+         Ellipse(dc, 7, -6, -5, 8);
+         RoundRect(dc, 0, 10, 20, 0, 4, 6);
+         Pie(dc, 10, 10, 0, 0, 10, 5, 0, 5);
+       },
+       Join({std::move(Rec(EMR_RECTANGLE, 24).Rect(1, 2, 29, 39)), std::move(Rec(EMR_ELLIPSE, 24).Rect(-5, -6, 6, 7)),
+             std::move(Rec(EMR_ROUNDRECT, 32).Rect(0, 0, 19, 9).Pair(4, 6)),
+             std::move(Rec(EMR_PIE, 40).Rect(0, 0, 9, 9).Pair(10, 5).Pair(0, 5))})});
+  cases.push_back(
+      {"boxes in GM_ADVANCED as given",
+       [](HDC dc) {
+         SetGraphicsMode(dc, GM_ADVANCED);
+         Rectangle(dc, 30, 40, 1, 2);
+         Ellipse(dc, -5, -6, 7, 8);
+         RoundRect(dc, 0, 0, 20, 10, 4, 6);
+         Chord(dc, 10, 0, 0, 10, 10, 5, 0, 5);
+         SetGraphicsMode(dc, GM_COMPATIBLE);
+         Rectangle(dc, 0, 0, 4, 4);
+       },
+       Join({std::move(Rec(EMR_RECTANGLE, 24).Rect(30, 40, 1, 2)), std::move(Rec(EMR_ELLIPSE, 24).Rect(-5, -6, 7, 8)),
+             std::move(Rec(EMR_ROUNDRECT, 32).Rect(0, 0, 20, 10).Pair(4, 6)),
+             std::move(Rec(EMR_CHORD, 40).Rect(10, 0, 0, 10).Pair(10, 5).Pair(0, 5)),
+             std::move(Rec(EMR_RECTANGLE, 24).Rect(0, 0, 3, 3))})});
   cases.push_back({"paths, with the bounds of the path used",
                    [](HDC dc) {
                      BeginPath(dc);
@@ -510,7 +539,7 @@ std::vector<RecordCase> DrawingCases() {
                          Rec(EMR_ENDPATH, 8),
                          std::move(Rec(EMR_STROKEPATH, 24).Rect(2, 3, 20, 30)),
                          Rec(EMR_BEGINPATH, 8),
-                         std::move(Rec(EMR_RECTANGLE, 24).Rect(0, 0, 8, 8)),
+                         std::move(Rec(EMR_RECTANGLE, 24).Rect(0, 0, 7, 7)),
                          Rec(EMR_ENDPATH, 8),
                          std::move(Rec(EMR_FILLPATH, 24).Rect(0, 0, 7, 7)),
                          Rec(EMR_BEGINPATH, 8),
@@ -522,7 +551,7 @@ std::vector<RecordCase> DrawingCases() {
                          Rec(EMR_BEGINPATH, 8),
                          Rec(EMR_ABORTPATH, 8),
                          Rec(EMR_BEGINPATH, 8),
-                         std::move(Rec(EMR_RECTANGLE, 24).Rect(0, 0, 4, 4)),
+                         std::move(Rec(EMR_RECTANGLE, 24).Rect(0, 0, 3, 3)),
                          Rec(EMR_ENDPATH, 8),
                          std::move(Rec(EMR_SELECTCLIPPATH, 12).Dword(RGN_AND))})});
   {
@@ -808,7 +837,7 @@ TEST(CreateEnhMetaFileW, WritesTheFileItIsGivenWhenClosed) {
   HENHMETAFILE readBack = GetEnhMetaFileW(Wide(path).c_str());
   ASSERT_NE(readBack, nullptr);
   EXPECT_EQ(BitsOf(readBack), bytes);
-  EXPECT_EQ(RecordsOf(bytes), Rec(EMR_RECTANGLE, 24).Rect(0, 0, 50, 40).bytes());
+  EXPECT_EQ(RecordsOf(bytes), Rec(EMR_RECTANGLE, 24).Rect(0, 0, 49, 39).bytes());
   DeleteEnhMetaFile(readBack);
   DeleteEnhMetaFile(metafile);
 

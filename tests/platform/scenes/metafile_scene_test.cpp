@@ -42,57 +42,12 @@ const AwaitingScene kAwaiting[] = {
 // Scenes our player does not play as the reference does yet, each with
 // what differs; they are skipped, not hidden, and one that comes to match
 // fails until it is taken off this list.
-constexpr const char* kInclusiveBoxes =
-    "the graphics mode records play in: the reference plays every record in GM_ADVANCED from the first, and its "
-    "recorder writes each shape's box inclusive (Rectangle(0, 0, 32, 24) in GM_COMPATIBLE becomes EMR_RECTANGLE "
-    "(0, 0, 31, 23); Ellipse, RoundRect, Arc, Chord and Pie boxes likewise), so its rectangles take in their right "
-    "and bottom edges: in emf_written_graphics_mode the EMR_RECTANGLE (2, 2, 12, 10) written before any world "
-    "transform record covers x 2..12, y 2..10, as the same record after an identity EMR_SETWORLDTRANSFORM does "
-    "(x 22..32); our player plays in GM_COMPATIBLE until the first world transform record (x 2..11, y 2..9) and in "
-    "GM_ADVANCED after it, where our ellipses and arcs take in their right and bottom edges (EMR_ELLIPSE (22, 14, "
-    "34, 24) covers x 22..34, y 14..24) and the reference's leave them out in either mode (x 22..33, y 14..23, as "
-    "its Ellipse does on a DC in GM_ADVANCED). Every recorded rectangle of these scenes comes out a pixel short on "
-    "the right and bottom with us; playing in GM_ADVANCED throughout takes a recorder that writes boxes inclusive "
-    "as well, and our ellipses, arcs, chords and pies would then still differ by their right and bottom edges";
-constexpr const char* kPenStyleInCreatePen =
-    "EMR_CREATEPEN whose style holds PS_GEOMETRIC with caps, joins or PS_USERSTYLE: the reference's recorder writes "
-    "every ExtCreatePen pen of a solid brush this way (a width 7 PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER pen "
-    "as EMR_CREATEPEN style 0x12200, width 7), the user style's dashes left out, and its player makes a geometric "
-    "pen of it; our player's CreatePen refuses such a style, and the lines are drawn with the pen selected before, "
-    "1 pixel wide and black (the same pens written as EMR_EXTCREATEPEN, emf_written_ext_pens, match)";
 struct PendingScene {
   const char* name;
   const char* reason;
 };
-const PendingScene kPending[] = {
-    {"emf_rectangles", kInclusiveBoxes},
-    {"emf_arcs_ccw", kInclusiveBoxes},
-    {"emf_arcs_cw", kInclusiveBoxes},
-    {"emf_path_flatten_abort", kInclusiveBoxes},
-    {"emf_clip_path", kInclusiveBoxes},
-    {"emf_hatch_brushes", kInclusiveBoxes},
-    {"emf_save_restore", kInclusiveBoxes},
-    {"emf_mapping_modes", kInclusiveBoxes},
-    {"emf_frame_same", kInclusiveBoxes},
-    {"emf_frame_scaled", kInclusiveBoxes},
-    {"emf_frame_flip_x", kInclusiveBoxes},
-    {"emf_frame_flip_y", kInclusiveBoxes},
-    {"emf_frame_flip_xy", kInclusiveBoxes},
-    {"emf_frame_tiny", kInclusiveBoxes},
-    {"emf_frame_offset", kInclusiveBoxes},
-    {"emf_frame_edges", kInclusiveBoxes},
-    {"emf_mode_text", kInclusiveBoxes},
-    {"emf_mode_himetric", kInclusiveBoxes},
-    {"emf_mode_lometric", kInclusiveBoxes},
-    {"emf_mode_hienglish", kInclusiveBoxes},
-    {"emf_mode_loenglish", kInclusiveBoxes},
-    {"emf_mode_twips", kInclusiveBoxes},
-    {"emf_written_graphics_mode", kInclusiveBoxes},
-    {"emf_dib_pattern_brush", kInclusiveBoxes},  // 89 pixels: the rectangle's and ellipse's right and bottom edges
-    {"emf_pen_caps_joins", kPenStyleInCreatePen},
-    {"emf_pen_user_styles", kPenStyleInCreatePen},
-    {"emf_path_drawing", kPenStyleInCreatePen},
-};
+// None at present.
+const std::vector<PendingScene> kPending = {};
 
 // Scenes where the reference departs from what Windows documents and our
 // player follows Windows: each must differ from the reference by exactly
@@ -102,20 +57,59 @@ struct DepartingScene {
   int differing;
   const char* reason;
 };
+constexpr const char* kCurvedEdges =
+    "the reference's ellipses, arcs, chords, pies and round rectangles leave out their right and bottom edges when "
+    "played in GM_ADVANCED (EMR_ELLIPSE (22, 14, 34, 24) covers x 22..33, y 14..23), as in GM_COMPATIBLE; Windows "
+    "documents that in GM_ADVANCED a shape takes in its box's right and bottom edges (SetGraphicsMode), and "
+    "metafiles play in GM_ADVANCED, so our player's cover x 22..34, y 14..24. Its rectangles take them in, as ours "
+    "do; the pixels listed are those of the curved outlines one pixel larger";
+constexpr const char* kCreatePenExtended =
+    "EMR_CREATEPEN whose style holds PS_GEOMETRIC with an end cap, a join or a dash (the reference's recorder "
+    "writes every ExtCreatePen pen of a solid brush so: a width 7 PS_GEOMETRIC | PS_ENDCAP_FLAT | PS_JOIN_MITER pen "
+    "as style 0x12200, width 7): the reference plays it as CreatePen does, every line solid with round caps and "
+    "round joins; the record's style is a pen style of ExtCreatePen, and our player makes the pen with ExtCreatePen "
+    "(a solid brush of the colour, the width), so its caps are flat or square, its joins mitred or bevelled and its "
+    "dashes drawn, as asked. The pixels listed are those caps, joins and gaps. A user style, whose dashes the record "
+    "does not hold, is drawn solid, as the reference draws it";
 const DepartingScene kDeparting[] = {
+    {"emf_rectangles", 222, kCurvedEdges},
+    {"emf_ellipses", 298, kCurvedEdges},
+    {"emf_arcs_ccw", 206, kCurvedEdges},
+    {"emf_arcs_cw", 204, kCurvedEdges},
+    {"emf_path_flatten_abort", 29, kCurvedEdges},
+    {"emf_save_restore", 48, kCurvedEdges},
+    {"emf_unframed", 305, kCurvedEdges},
+    {"emf_frame_same", 28, kCurvedEdges},
+    {"emf_frame_scaled", 126, kCurvedEdges},
+    {"emf_frame_flip_x", 81, kCurvedEdges},
+    {"emf_frame_flip_y", 41, kCurvedEdges},
+    {"emf_frame_flip_xy", 43, kCurvedEdges},
+    {"emf_frame_tiny", 5, kCurvedEdges},
+    {"emf_frame_offset", 28, kCurvedEdges},
+    {"emf_frame_edges", 34, kCurvedEdges},
+    {"emf_mode_text", 193, kCurvedEdges},
+    {"emf_mode_himetric", 97, kCurvedEdges},
+    {"emf_mode_lometric", 99, kCurvedEdges},
+    {"emf_mode_hienglish", 97, kCurvedEdges},
+    {"emf_mode_loenglish", 192, kCurvedEdges},
+    {"emf_mode_twips", 97, kCurvedEdges},
+    {"emf_written_graphics_mode", 141, kCurvedEdges},
+    {"emf_metric_text", 97, kCurvedEdges},
+    {"emf_pen_caps_joins", 141, kCreatePenExtended},
+    {"emf_pen_user_styles", 284, kCreatePenExtended},
     {"emf_written_unusual_order", 40,
      "an EMR_BEGINPATH while a path is open: the reference keeps the figure drawn before it (the line from (10, 20) "
      "to (50, 20), 40 pixels, is stroked with the later figure); Windows discards any previous path when BeginPath "
      "is called (BeginPath), and so does the record (EMR_BEGINPATH), as our player does"},
-    {"emf_mono_pattern_brush", 800,
+    {"emf_dib_pattern_brush", 106, kCurvedEdges},
+    {"emf_mono_pattern_brush", 842,
      "the rows of an EMR_CREATEMONOBRUSH's DIB: the record holds an 8 x 8 1-bit DIB of positive height, each row "
      "padded to 4 bytes (bytes ff 0 0 0, 42 0 0 0, ... bottom row first); the reference reads it as rows of 2 bytes "
      "from the top, so its pattern rows from the top are ff, 0, 42, 0, 24, 0, 18, 0 (device rows 8, 9, 10: all "
      "background, all text, background at x 1 and 6 of each 8). A DIB's rows are padded to 4 bytes and run from the "
      "bottom when its height is positive (BITMAPINFOHEADER), so the pattern is the bitmap the scene made, 81, 42, "
-     "24, 18, 18, 24, 42, ff from the top, as our player paints it: 736 pixels differ by the pattern. 89 "
-     "differ by the rectangle's and ellipse's right and bottom edges (kInclusiveBoxes, as in emf_dib_pattern_brush), "
-     "25 of them by both: 800 in all, and 736 once those edges play as the reference's"},
+     "24, 18, 18, 24, 42, ff from the top, as our player paints it: 736 pixels differ by the pattern, "
+     "and 106 by the ellipse's curved outline (kCurvedEdges, as in emf_dib_pattern_brush)"},
 };
 
 // Scenes recorded in a metric mapping mode on a reference device other than
@@ -138,22 +132,25 @@ struct MetricScene {
   const char* reason;
 };
 constexpr const char* kMetricSameUnits =
-    "none may differ: a unit of MM_LOMETRIC and MM_HIMETRIC is a whole tenth of the reference device's pixel or "
+    "only the 97 pixels of the ellipse's right and bottom edges may differ (emf_metric_text departs from the "
+    "reference by those, see kCurvedEdges): a unit of MM_LOMETRIC and MM_HIMETRIC is a whole tenth of the reference "
+    "device's pixel or "
     "more, so each point is the MM_TEXT drawing's exactly";
 constexpr const char* kMetricRoundedUnits =
-    "none may differ: each point, given in whole units of the mode, lies within half a unit (at most 1.27 "
+    "only the 97 pixels of the ellipse's right and bottom edges may differ (as kMetricSameUnits): each point, given in "
+    "whole units of the mode, lies within half a unit (at most 1.27 "
     "reference pixels, a quarter of a destination pixel) of the MM_TEXT drawing's, and the corners, on whole "
     "millimetres, land on whole destination pixels, so every point rounds to the same pixel";
 const MetricScene kMetric[] = {
-    {"emf_metric_lometric", 0, kMetricSameUnits},     {"emf_metric_himetric", 0, kMetricSameUnits},
-    {"emf_metric_loenglish", 0, kMetricRoundedUnits}, {"emf_metric_hienglish", 0, kMetricRoundedUnits},
-    {"emf_metric_twips", 0, kMetricRoundedUnits},
+    {"emf_metric_lometric", 97, kMetricSameUnits},     {"emf_metric_himetric", 97, kMetricSameUnits},
+    {"emf_metric_loenglish", 97, kMetricRoundedUnits}, {"emf_metric_hienglish", 97, kMetricRoundedUnits},
+    {"emf_metric_twips", 97, kMetricRoundedUnits},
 };
 constexpr const char* kMetricPicture = "emf_metric_text";
 
-template <typename Entry, size_t N>
-const Entry* Find(const Entry (&list)[N], const char* name) {
-  for (const Entry& entry : list)
+template <typename List>
+auto Find(const List& list, const char* name) -> decltype(&*std::begin(list)) {
+  for (const auto& entry : list)
     if (std::strcmp(entry.name, name) == 0) return &entry;
   return nullptr;
 }
