@@ -187,6 +187,33 @@ struct EofRecord {
   DWORD sizeLast;
 };
 
+// ---- Region drawing: EMR_FILLRGN, EMR_FRAMERGN, EMR_INVERTRGN, EMR_PAINTRGN --
+// Each is followed by regionDataSize bytes of RGNDATA, the region in
+// logical units as the call was given it; bounds are device pixels.
+struct FillRgnRecord {
+  EMR emr;
+  RECTL bounds;
+  DWORD regionDataSize;
+  DWORD ihBrush;
+};
+
+struct FrameRgnRecord {
+  EMR emr;
+  RECTL bounds;
+  DWORD regionDataSize;
+  DWORD ihBrush;
+  SIZEL stroke;  // the frame's width and height, logical units
+};
+
+// EMR_INVERTRGN and EMR_PAINTRGN.
+struct RegionRecord {
+  EMR emr;
+  RECTL bounds;
+  DWORD regionDataSize;
+};
+
+static_assert(sizeof(FillRgnRecord) == 32 && sizeof(FrameRgnRecord) == 40 && sizeof(RegionRecord) == 28);
+
 static_assert(sizeof(ValueRecord) == 12 && sizeof(PairRecord) == 16 && sizeof(RectRecord) == 24);
 static_assert(sizeof(RoundRectRecord) == 32 && sizeof(ArcRecord) == 40 && sizeof(SetPixelVRecord) == 20);
 static_assert(sizeof(MiterLimitRecord) == 12 && sizeof(SetWorldTransformRecord) == 32);

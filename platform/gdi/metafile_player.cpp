@@ -90,6 +90,11 @@ constexpr Route kRoutes[] = {
     {EMR_EXCLUDECLIPRECT, PlayClipRecord},
     {EMR_OFFSETCLIPRGN, PlayClipRecord},
     {EMR_EXTSELECTCLIPRGN, PlayClipRecord},
+    // Regions, scaling, layout and colour management, more drawing.
+    {EMR_FILLRGN, PlayRegionRecord},
+    {EMR_FRAMERGN, PlayRegionRecord},
+    {EMR_INVERTRGN, PlayRegionRecord},
+    {EMR_PAINTRGN, PlayRegionRecord},
 };
 
 // The players of the playings in progress on this thread, newest last.

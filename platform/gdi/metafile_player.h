@@ -83,5 +83,6 @@ bool PlayStateRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayObjectRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayDrawingRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayClipRecord(MetafilePlayer& player, const RecordView& record);
+bool PlayRegionRecord(MetafilePlayer& player, const RecordView& record);
 
 }  // namespace gdi

@@ -44,6 +44,11 @@
 //  - BeginPath, EndPath, AbortPath, CloseFigure, FlattenPath, FillPath,
 //    StrokePath, StrokeAndFillPath (these three with the path's bounds in
 //    logical units) and SelectClipPath their records.
+//  - FillRgn, FrameRgn, InvertRgn and PaintRgn their records, with the
+//    region's RGNDATA as the call was given it (logical units) and its
+//    bounds in device pixels; FillRgn and FrameRgn give their brush a table
+//    index (with its creation record) when it has none, a stock brush too,
+//    and leave it unselected.
 //  - SelectClipRgn and ExtSelectClipRgn EMR_EXTSELECTCLIPRGN with the
 //    region's RGNDATA (none for RGN_COPY of no region); IntersectClipRect,
 //    ExcludeClipRect and OffsetClipRgn their records.
@@ -143,6 +148,10 @@ class MetafileRecorder {
   PendingRecords FillRect(const DeviceContext& dc, const RECT* rect, HBRUSH brush) const;
   // FillPath, StrokePath and StrokeAndFillPath.
   PendingRecords UsePath(const DeviceContext& dc, DWORD type) const;
+  // FillRgn (EMR_FILLRGN), FrameRgn, InvertRgn and PaintRgn; `brush`,
+  // `width` and `height` only where the call takes them.
+  PendingRecords RegionPaint(const DeviceContext& dc, DWORD type, HRGN region, HBRUSH brush, int width,
+                             int height) const;
 
   // Adds the records of a call that succeeded. Never throws: when memory
   // runs out the recorder is spoiled and the metafile cannot be finished.
@@ -164,6 +173,9 @@ class MetafileRecorder {
   // The records that select `object`, its creation record first when it
   // is new; false for an object that is not a pen, brush or font.
   bool AddSelection(PendingRecords& out, HGDIOBJ object) const;
+  // The table index of `object`, a new one with its creation record when it
+  // has none (a stock object too); 0 when none can be given.
+  uint32_t AddToTable(PendingRecords& out, HGDIOBJ object) const;
 
   MetafileSetup m_setup;
   std::vector<uint8_t> m_records;

@@ -152,6 +152,22 @@ BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF color);
 COLORREF WINAPI GetPixel(HDC dc, int x, int y);
 int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+// Regions painted: the region's coordinates are logical units, each of its
+// rectangles mapped to the device by the DC's transform (a turned one under
+// a rotating transform); the pixels painted are cut to the surface and the
+// clip. FillRgn paints the region with `brush` and PaintRgn with the brush
+// selected, both mixed into the pixels by the DC's ROP2 (a null brush paints
+// nothing and succeeds); InvertRgn inverts the region's pixels whatever the
+// ROP2. FrameRgn paints with `brush`, by the ROP2, the region's pixels that
+// lie within `width` logical units of its edge across and `height` down or
+// up: the frame lies inside the region. FALSE (ERROR_INVALID_HANDLE) for a
+// bad region or brush handle; FrameRgn FALSE (ERROR_INVALID_PARAMETER) for
+// a width or height below 1; FALSE for a region that maps outside the
+// device range.
+BOOL WINAPI FillRgn(HDC dc, HRGN region, HBRUSH brush);
+BOOL WINAPI PaintRgn(HDC dc, HRGN region);
+BOOL WINAPI InvertRgn(HDC dc, HRGN region);
+BOOL WINAPI FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
 // Bit-block transfers. The destination rectangle (x, y, width, height) and
 // the source's are logical units of their DCs; each maps to device pixels
 // through its DC's transforms (scaling and moving only: a rotating or
