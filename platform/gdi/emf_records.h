@@ -214,6 +214,21 @@ struct RegionRecord {
 
 static_assert(sizeof(FillRgnRecord) == 32 && sizeof(FrameRgnRecord) == 40 && sizeof(RegionRecord) == 28);
 
+// ---- Scaling, the meta region, layout and colour management -----------------
+// EMR_SCALEWINDOWEXTEX and EMR_SCALEVIEWPORTEXTEX.
+struct ScaleExtentRecord {
+  EMR emr;
+  LONG xNum;
+  LONG xDenom;
+  LONG yNum;
+  LONG yDenom;
+};
+
+// EMR_SETCOLORADJUSTMENT: then a COLORADJUSTMENT of 24 bytes (caSize first).
+inline constexpr DWORD kColorAdjustmentBytes = 24;
+
+static_assert(sizeof(ScaleExtentRecord) == 24);
+
 static_assert(sizeof(ValueRecord) == 12 && sizeof(PairRecord) == 16 && sizeof(RectRecord) == 24);
 static_assert(sizeof(RoundRectRecord) == 32 && sizeof(ArcRecord) == 40 && sizeof(SetPixelVRecord) == 20);
 static_assert(sizeof(MiterLimitRecord) == 12 && sizeof(SetWorldTransformRecord) == 32);

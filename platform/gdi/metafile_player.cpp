@@ -95,6 +95,16 @@ constexpr Route kRoutes[] = {
     {EMR_FRAMERGN, PlayRegionRecord},
     {EMR_INVERTRGN, PlayRegionRecord},
     {EMR_PAINTRGN, PlayRegionRecord},
+    {EMR_SCALEWINDOWEXTEX, PlayPageRecord},
+    {EMR_SCALEVIEWPORTEXTEX, PlayPageRecord},
+    {EMR_SETMETARGN, PlayPageRecord},
+    {EMR_SETLAYOUT, PlayPageRecord},
+    {EMR_SETICMMODE, PlayColourRecord},
+    {EMR_SETCOLORADJUSTMENT, PlayColourRecord},
+    {EMR_CREATECOLORSPACE, PlayColourRecord},
+    {EMR_CREATECOLORSPACEW, PlayColourRecord},
+    {EMR_SETCOLORSPACE, PlayColourRecord},
+    {EMR_DELETECOLORSPACE, PlayColourRecord},
 };
 
 // The players of the playings in progress on this thread, newest last.
@@ -157,6 +167,12 @@ bool MetafilePlayer::MayRestore(int levels) {
 void MetafilePlayer::KeepClipInside() {
   if (!m_startClip) return;
   if (DeviceContext* context = LookupDC(m_dc)) CombineClip(*context, m_startClip.get(), RGN_AND);
+}
+
+void MetafilePlayer::SetMetaRegion() {
+  if (!m_withinPlaying) return;
+  DeviceContext* context = LookupDC(m_dc);
+  if (context && context->state.clip) m_startClip = context->state.clip;
 }
 
 void MetafilePlayer::DeleteObjects() {

@@ -61,8 +61,13 @@ class MetafilePlayer {
   // them off when it does.
   bool MayRestore(int levels);
   void Restored(int levels) { m_saves -= levels; }
-  // Keeps the DC's clip inside the clip the playing started with.
+  // Keeps the DC's clip inside the clip the playing started with, or the
+  // meta region once one is set.
   void KeepClipInside();
+  // EMR_SETMETARGN: the DC's clip (inside the one the playing started with)
+  // becomes the meta region that later clips stay inside. Nothing for a
+  // record played on its own.
+  void SetMetaRegion();
 
   // Deletes every object left in the table and every deletion put off.
   void DeleteObjects();
@@ -84,5 +89,7 @@ bool PlayObjectRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayDrawingRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayClipRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayRegionRecord(MetafilePlayer& player, const RecordView& record);
+bool PlayPageRecord(MetafilePlayer& player, const RecordView& record);
+bool PlayColourRecord(MetafilePlayer& player, const RecordView& record);
 
 }  // namespace gdi

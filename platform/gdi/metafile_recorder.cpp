@@ -403,6 +403,12 @@ PendingRecords MetafileRecorder::OffsetOrigin(DWORD type, const POINT& origin, i
               static_cast<LONG>(static_cast<uint32_t>(origin.y) + static_cast<uint32_t>(y)));
 }
 
+PendingRecords MetafileRecorder::ScaleExtent(DWORD type, int xNum, int xDenom, int yNum, int yDenom) const {
+  PendingRecords out;
+  AddRecord(out, emf::ScaleExtentRecord{Emr(type), xNum, xDenom, yNum, yDenom});
+  return out;
+}
+
 PendingRecords MetafileRecorder::MiterLimit(FLOAT limit) const {
   PendingRecords out;
   AddRecord(out, emf::MiterLimitRecord{Emr(EMR_SETMITERLIMIT), limit});

@@ -19,7 +19,8 @@
 //    SetViewportOrgEx, SetViewportExtEx, SetWorldTransform and
 //    ModifyWorldTransform their own records; OffsetWindowOrgEx and
 //    OffsetViewportOrgEx the origin they set, as EMR_SETWINDOWORGEX and
-//    EMR_SETVIEWPORTORGEX.
+//    EMR_SETVIEWPORTORGEX; ScaleWindowExtEx and ScaleViewportExtEx
+//    EMR_SCALEWINDOWEXTEX and EMR_SCALEVIEWPORTEXTEX.
 //  - SelectObject: a pen, brush or font not yet in the metafile's object
 //    table gets the lowest free index (from 1) and its creation record
 //    (EMR_CREATEPEN, EMR_EXTCREATEPEN, EMR_CREATEBRUSHINDIRECT, for pattern
@@ -121,6 +122,8 @@ class MetafileRecorder {
   // OffsetWindowOrgEx / OffsetViewportOrgEx: the origin the offset makes.
   PendingRecords OffsetOrigin(DWORD type, const POINT& origin, int x, int y) const;
   PendingRecords MiterLimit(FLOAT limit) const;
+  // EMR_SCALEWINDOWEXTEX and EMR_SCALEVIEWPORTEXTEX.
+  PendingRecords ScaleExtent(DWORD type, int xNum, int xDenom, int yNum, int yDenom) const;
   PendingRecords SetWorldTransform(const XFORM* xform) const;
   PendingRecords ModifyWorldTransform(const XFORM* xform, DWORD mode) const;
 

@@ -111,6 +111,12 @@ BOOL WINAPI OffsetViewportOrgEx(HDC dc, int x, int y, LPPOINT old);
 // extent.
 BOOL WINAPI SetWindowExtEx(HDC dc, int x, int y, LPSIZE old);
 BOOL WINAPI SetViewportExtEx(HDC dc, int x, int y, LPSIZE old);
+// The extent times num / denom on each axis (integer division, toward
+// zero); `old` (or null) gets the extent before. Ignored (TRUE) outside
+// MM_ISOTROPIC and MM_ANISOTROPIC; FALSE for a zero denominator or a result
+// that is zero or leaves 32 bits.
+BOOL WINAPI ScaleWindowExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, LPSIZE old);
+BOOL WINAPI ScaleViewportExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, LPSIZE old);
 BOOL WINAPI GetWindowOrgEx(HDC dc, LPPOINT point);
 BOOL WINAPI GetViewportOrgEx(HDC dc, LPPOINT point);
 BOOL WINAPI GetWindowExtEx(HDC dc, LPSIZE size);

@@ -103,26 +103,10 @@ TEST(MetafileRegionRecords, RecordedRegionDrawingsPlayBackToTheSamePixels) {
 
 // ---- Hand-made records ----------------------------------------------------------
 
-MetafileBytes Rec(uint32_t type, uint32_t size) { return std::move(MetafileBytes().Dword(type).Dword(size)); }
+MetafileBytes Rec(uint32_t type, uint32_t size) { return RecordStart(type, size); }
 
 std::vector<uint8_t> Metafile(const std::vector<MetafileBytes>& records, uint16_t handles) {
-  MetafileBytes body;
-  for (const MetafileBytes& r : records) body.Append(r.bytes());
-  MetafileBytes b;
-  b.Dword(EMR_HEADER)
-      .Dword(108)
-      .Rect(0, 0, kWidth - 1, kHeight - 1)
-      .Rect(kFrame.left, kFrame.top, kFrame.right, kFrame.bottom);
-  b.Dword(ENHMETA_SIGNATURE).Dword(0x00010000);
-  HeaderTail(b, static_cast<uint32_t>(108 + body.size() + 20), static_cast<uint32_t>(records.size() + 2));
-  std::vector<uint8_t> bytes = b.bytes();
-  bytes[56] = static_cast<uint8_t>(handles);
-  bytes[57] = static_cast<uint8_t>(handles >> 8);
-  bytes.insert(bytes.end(), body.bytes().begin(), body.bytes().end());
-  MetafileBytes eof;
-  EofRecord(eof);
-  bytes.insert(bytes.end(), eof.bytes().begin(), eof.bytes().end());
-  return bytes;
+  return MetafileOf(records, handles, {0, 0, kWidth - 1, kHeight - 1}, kFrame);
 }
 
 // RGNDATA of one rectangle: header (dwSize, iType, nCount, nRgnSize,
