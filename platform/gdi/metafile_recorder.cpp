@@ -715,8 +715,8 @@ PendingRecords MetafileRecorder::UsePath(const DeviceContext& dc, DWORD type) co
   return out;
 }
 
-PendingRecords MetafileRecorder::RegionPaint(const DeviceContext& dc, DWORD type, HRGN region, HBRUSH brush,
-                                             int width, int height) const {
+PendingRecords MetafileRecorder::RegionPaint(const DeviceContext& dc, DWORD type, HRGN region, HBRUSH brush, int width,
+                                             int height) const {
   PendingRecords out;
   const DWORD dataSize = GetRegionData(region, 0, nullptr);
   if (dataSize == 0) return out;  // not a region: the call refuses it
