@@ -105,6 +105,8 @@ constexpr Route kRoutes[] = {
     {EMR_CREATECOLORSPACEW, PlayColourRecord},
     {EMR_SETCOLORSPACE, PlayColourRecord},
     {EMR_DELETECOLORSPACE, PlayColourRecord},
+    {EMR_POLYDRAW, PlayCurveRecord},
+    {EMR_POLYDRAW16, PlayCurveRecord},
 };
 
 // The players of the playings in progress on this thread, newest last.

@@ -91,5 +91,6 @@ bool PlayClipRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayRegionRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayPageRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayColourRecord(MetafilePlayer& player, const RecordView& record);
+bool PlayCurveRecord(MetafilePlayer& player, const RecordView& record);
 
 }  // namespace gdi

@@ -715,6 +715,25 @@ PendingRecords MetafileRecorder::UsePath(const DeviceContext& dc, DWORD type) co
   return out;
 }
 
+PendingRecords MetafileRecorder::PolyDraw(const DeviceContext& dc, const POINT* points, const BYTE* types,
+                                          long long count) const {
+  PendingRecords out;
+  if (!points || !types || count < 1 || count > kMaxPoints) return out;
+  const size_t n = static_cast<size_t>(count);
+  const bool asShorts = AllFitShort(points, n);
+  const size_t start = out.bytes.size();
+  Put(out.bytes, emf::PolyRecord{Emr(asShorts ? EMR_POLYDRAW16 : EMR_POLYDRAW),
+                                 LogicalBounds(points, n, &dc.state.currentPos), static_cast<DWORD>(n)});
+  PutPoints(out.bytes, points, n, asShorts);
+  out.bytes.insert(out.bytes.end(), types, types + n);
+  EndRecord(out, start);
+  DeviceExtent e(dc);
+  e.AddLogical(dc.state.currentPos.x, dc.state.currentPos.y);
+  for (size_t i = 0; i < n; ++i) e.AddLogical(points[i].x, points[i].y);
+  Reach(out, dc, e.Box(), true);
+  return out;
+}
+
 PendingRecords MetafileRecorder::RegionPaint(const DeviceContext& dc, DWORD type, HRGN region, HBRUSH brush, int width,
                                              int height) const {
   PendingRecords out;

@@ -45,6 +45,8 @@
 //  - BeginPath, EndPath, AbortPath, CloseFigure, FlattenPath, FillPath,
 //    StrokePath, StrokeAndFillPath (these three with the path's bounds in
 //    logical units) and SelectClipPath their records.
+//  - PolyDraw EMR_POLYDRAW, EMR_POLYDRAW16 when every point fits 16 bits,
+//    with the points' bounds (the current position included) and the types.
 //  - FillRgn, FrameRgn, InvertRgn and PaintRgn their records, with the
 //    region's RGNDATA as the call was given it (logical units) and its
 //    bounds in device pixels; FillRgn and FrameRgn give their brush a table
@@ -151,6 +153,7 @@ class MetafileRecorder {
   PendingRecords FillRect(const DeviceContext& dc, const RECT* rect, HBRUSH brush) const;
   // FillPath, StrokePath and StrokeAndFillPath.
   PendingRecords UsePath(const DeviceContext& dc, DWORD type) const;
+  PendingRecords PolyDraw(const DeviceContext& dc, const POINT* points, const BYTE* types, long long count) const;
   // FillRgn (EMR_FILLRGN), FrameRgn, InvertRgn and PaintRgn; `brush`,
   // `width` and `height` only where the call takes them.
   PendingRecords RegionPaint(const DeviceContext& dc, DWORD type, HRGN region, HBRUSH brush, int width,

@@ -158,6 +158,17 @@ BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF color);
 COLORREF WINAPI GetPixel(HDC dc, int x, int y);
 int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+// Lines and curves by point types: PT_MOVETO starts a figure at its point;
+// PT_LINETO draws a line to its point; three PT_BEZIERTO points (control,
+// control, end) draw a curve from the point before; PT_CLOSEFIGURE added to
+// a PT_LINETO or to a curve's third point closes the figure with a line
+// back to its start (the last PT_MOVETO point, or the current position the
+// call began at), and the next figure starts there. Each figure is stroked
+// with the selected pen as one polyline joined at its corners (inside a
+// path, the points add to the path). The current position ends where the
+// drawing ends. FALSE, with nothing drawn, for null arrays, a negative
+// count, another type, or curve points not in threes.
+BOOL WINAPI PolyDraw(HDC dc, const POINT* points, const BYTE* types, int count);
 // Regions painted: the region's coordinates are logical units, each of its
 // rectangles mapped to the device by the DC's transform (a turned one under
 // a rotating transform); the pixels painted are cut to the surface and the

@@ -72,6 +72,7 @@ std::vector<Case> Cases() {
   static XFORM xform = {1, 0, 0, 1, 0, 0};
   static FLOAT limit;
   static BYTE types[16];
+  static const BYTE polyDrawTypes[4] = {PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE};
   static DOCINFOW doc = {sizeof(DOCINFOW), TEXT("bad handle"), nullptr, nullptr, 0};
   static LOGBRUSH log;
   static RGNDATA data;
@@ -192,6 +193,7 @@ std::vector<Case> Cases() {
       {"FillRect(dc)", Wants::DC, 0, [=](HANDLE h) { return Answer(FillRect(dc(h), &rect, g_live->brush)); }},
       {"FillRect(brush)", Wants::Brush, 0,
        [=](HANDLE h) { return Answer(FillRect(LiveDC(), &rect, static_cast<HBRUSH>(h))); }},
+      {"PolyDraw", Wants::DC, FALSE, [=](HANDLE h) { return Answer(PolyDraw(dc(h), pts, polyDrawTypes, 4)); }},
       {"FillRgn(dc)", Wants::DC, FALSE, [=](HANDLE h) { return Answer(FillRgn(dc(h), LiveRegion(), g_live->brush)); }},
       {"FillRgn(region)", Wants::Region, FALSE,
        [=](HANDLE h) { return Answer(FillRgn(LiveDC(), rgn(h), g_live->brush)); }},
