@@ -229,6 +229,17 @@ inline constexpr DWORD kColorAdjustmentBytes = 24;
 
 static_assert(sizeof(ScaleExtentRecord) == 24);
 
+// ---- More drawing: EMR_ANGLEARC ------------------------------------------------
+struct AngleArcRecord {
+  EMR emr;
+  POINTL center;
+  DWORD radius;
+  FLOAT startAngle;
+  FLOAT sweepAngle;
+};
+
+static_assert(sizeof(AngleArcRecord) == 28);
+
 static_assert(sizeof(ValueRecord) == 12 && sizeof(PairRecord) == 16 && sizeof(RectRecord) == 24);
 static_assert(sizeof(RoundRectRecord) == 32 && sizeof(ArcRecord) == 40 && sizeof(SetPixelVRecord) == 20);
 static_assert(sizeof(MiterLimitRecord) == 12 && sizeof(SetWorldTransformRecord) == 32);

@@ -1,4 +1,5 @@
-// EMR_POLYDRAW and EMR_POLYDRAW16: the points (POINTL, or POINTS for the
+// EMR_ANGLEARC, played through AngleArc; EMR_POLYDRAW and EMR_POLYDRAW16:
+// the points (POINTL, or POINTS for the
 // 16-bit form) and then one type byte for each, all inside the record,
 // played through PolyDraw (which refuses types that make no figures).
 #include <vector>
@@ -10,6 +11,11 @@ namespace gdi {
 
 bool PlayCurveRecord(MetafilePlayer& player, const RecordView& record) {
   switch (record.Type()) {
+    case EMR_ANGLEARC: {
+      emf::AngleArcRecord r;
+      return record.Read(0, r) &&
+             AngleArc(player.Dc(), r.center.x, r.center.y, r.radius, r.startAngle, r.sweepAngle) != FALSE;
+    }
     case EMR_POLYDRAW:
     case EMR_POLYDRAW16: {
       emf::PolyRecord r;

@@ -105,6 +105,7 @@ constexpr Route kRoutes[] = {
     {EMR_CREATECOLORSPACEW, PlayColourRecord},
     {EMR_SETCOLORSPACE, PlayColourRecord},
     {EMR_DELETECOLORSPACE, PlayColourRecord},
+    {EMR_ANGLEARC, PlayCurveRecord},
     {EMR_POLYDRAW, PlayCurveRecord},
     {EMR_POLYDRAW16, PlayCurveRecord},
 };

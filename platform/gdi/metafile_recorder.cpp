@@ -715,6 +715,21 @@ PendingRecords MetafileRecorder::UsePath(const DeviceContext& dc, DWORD type) co
   return out;
 }
 
+PendingRecords MetafileRecorder::AngleArc(const DeviceContext& dc, int x, int y, DWORD radius, FLOAT startAngle,
+                                          FLOAT sweepAngle) const {
+  PendingRecords out;
+  AddRecord(out, emf::AngleArcRecord{Emr(EMR_ANGLEARC), POINTL{x, y}, radius, startAngle, sweepAngle});
+  DeviceExtent e(dc);
+  e.AddLogical(dc.state.currentPos.x, dc.state.currentPos.y);
+  const double r = radius;
+  e.AddLogical(x - r, y - r);
+  e.AddLogical(x + r, y - r);
+  e.AddLogical(x + r, y + r);
+  e.AddLogical(x - r, y + r);
+  Reach(out, dc, e.Box(), true);
+  return out;
+}
+
 PendingRecords MetafileRecorder::PolyDraw(const DeviceContext& dc, const POINT* points, const BYTE* types,
                                           long long count) const {
   PendingRecords out;

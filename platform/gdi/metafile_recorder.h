@@ -45,6 +45,8 @@
 //  - BeginPath, EndPath, AbortPath, CloseFigure, FlattenPath, FillPath,
 //    StrokePath, StrokeAndFillPath (these three with the path's bounds in
 //    logical units) and SelectClipPath their records.
+//  - AngleArc EMR_ANGLEARC, reaching the current position and the circle's
+//    box.
 //  - PolyDraw EMR_POLYDRAW, EMR_POLYDRAW16 when every point fits 16 bits,
 //    with the points' bounds (the current position included) and the types.
 //  - FillRgn, FrameRgn, InvertRgn and PaintRgn their records, with the
@@ -153,6 +155,8 @@ class MetafileRecorder {
   PendingRecords FillRect(const DeviceContext& dc, const RECT* rect, HBRUSH brush) const;
   // FillPath, StrokePath and StrokeAndFillPath.
   PendingRecords UsePath(const DeviceContext& dc, DWORD type) const;
+  PendingRecords AngleArc(const DeviceContext& dc, int x, int y, DWORD radius, FLOAT startAngle,
+                          FLOAT sweepAngle) const;
   PendingRecords PolyDraw(const DeviceContext& dc, const POINT* points, const BYTE* types, long long count) const;
   // FillRgn (EMR_FILLRGN), FrameRgn, InvertRgn and PaintRgn; `brush`,
   // `width` and `height` only where the call takes them.

@@ -158,6 +158,14 @@ BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF color);
 COLORREF WINAPI GetPixel(HDC dc, int x, int y);
 int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+// A line from the current position to the point at `startAngle` on the
+// circle of `radius` about (x, y), then the arc of the circle through
+// `sweepAngle` (degrees; counterclockwise as the picture shows it for a
+// positive sweep, clockwise for a negative one, whatever the arc direction;
+// a whole turn or more draws the whole circle), drawn as ArcTo draws the
+// arc of the circle's box. The current position ends at the arc's end.
+// FALSE for a radius above 2^27 - 1 or an angle that is not a number.
+BOOL WINAPI AngleArc(HDC dc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweepAngle);
 // Lines and curves by point types: PT_MOVETO starts a figure at its point;
 // PT_LINETO draws a line to its point; three PT_BEZIERTO points (control,
 // control, end) draw a curve from the point before; PT_CLOSEFIGURE added to

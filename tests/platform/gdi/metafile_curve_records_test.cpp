@@ -1,9 +1,11 @@
-// EMR_POLYDRAW and EMR_POLYDRAW16: PolyDraw recorded on a metafile DC plays
+// EMR_ANGLEARC, EMR_POLYDRAW and EMR_POLYDRAW16: AngleArc and PolyDraw
+// recorded on a metafile DC plays
 // back to the pixels drawn directly, in both point sizes; records whose
 // points or types do not fit, or whose types make no figures, are passed
 // over while the rest plays.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "support/metafile_bytes.h"
@@ -35,9 +37,13 @@ void Figures(HDC dc) {
   const POINT far[] = {{40000, 5}, {30, 20}};  // beyond 16 bits: the 32-bit form
   const BYTE lines[] = {PT_MOVETO, PT_LINETO};
   PolyDraw(dc, far, lines, 2);
+  AngleArc(dc, 12, 14, 9, 30, 250);
+  SetArcDirection(dc, AD_CLOCKWISE);
+  AngleArc(dc, 36, 14, 7, 0, -120);
+  LineTo(dc, 47, 26);
 }
 
-TEST(MetafileCurveRecords, PolyDrawPlaysBackToTheSamePixels) {
+TEST(MetafileCurveRecords, AngleArcAndPolyDrawPlayBackToTheSamePixels) {
   TestSurface direct(kWidth, kHeight), played(kWidth, kHeight);
   Figures(direct.dc());
   HDC recording = CreateEnhMetaFileW(nullptr, nullptr, &kFrame, nullptr);
@@ -59,6 +65,9 @@ TEST(MetafileCurveRecords, BadRecordsArePassedOverAndTheRestPlays) {
     MetafileBytes record;
   };
   std::vector<Case> cases;
+  cases.push_back({"an angle arc without its sweep", std::move(Rec(EMR_ANGLEARC, 24).Pair(5, 5).Dword(3).Float(0))});
+  cases.push_back({"an angle arc of no number",
+                   std::move(Rec(EMR_ANGLEARC, 28).Pair(5, 5).Dword(3).Float(0).Float(std::nanf("")))});
   cases.push_back({"no count", std::move(Rec(EMR_POLYDRAW16, 24).Rect(0, 0, 9, 9))});
   cases.push_back({"types past the record",
                    std::move(Rec(EMR_POLYDRAW16, 36).Rect(0, 0, 9, 9).Dword(2).Short(1).Short(1).Short(5).Short(5))});
