@@ -12,11 +12,8 @@ namespace {
 
 using Family = bool (*)(MetafilePlayer&, const RecordView&);
 
-// Comments carry data for other programs; the header and EMR_EOF frame the
-// records. None of them draws.
+// The header and EMR_EOF frame the records and draw nothing.
 bool PlayNothing(MetafilePlayer&, const RecordView&) { return true; }
-
-constexpr DWORD kGdiComment = 70;
 
 struct Route {
   DWORD type;
@@ -26,7 +23,7 @@ struct Route {
 constexpr Route kRoutes[] = {
     {EMR_HEADER, PlayNothing},
     {EMR_EOF, PlayNothing},
-    {kGdiComment, PlayNothing},
+    {EMR_GDICOMMENT, PlayCommentRecord},
     {EMR_SETMAPMODE, PlayStateRecord},
     {EMR_SETWINDOWEXTEX, PlayStateRecord},
     {EMR_SETWINDOWORGEX, PlayStateRecord},

@@ -13,8 +13,9 @@
 // type's fixed part, counts times element sizes against the bytes left,
 // object indices against the table. A record that fails a check, or whose
 // call fails, is passed over and Play answers false; so does a record of a
-// type the player does not play. A GDI comment, the header and EMR_EOF play
-// as nothing and answer true.
+// type the player does not play. The header and EMR_EOF play as nothing
+// and answer true, and so do GDI comments (but the header comment of an
+// EMF+ only file: gdi/metafile_comment_records.cpp).
 #pragma once
 
 #include <stdint.h>
@@ -92,5 +93,6 @@ bool PlayRegionRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayPageRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayColourRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayCurveRecord(MetafilePlayer& player, const RecordView& record);
+bool PlayCommentRecord(MetafilePlayer& player, const RecordView& record);
 
 }  // namespace gdi

@@ -715,6 +715,17 @@ PendingRecords MetafileRecorder::UsePath(const DeviceContext& dc, DWORD type) co
   return out;
 }
 
+PendingRecords MetafileRecorder::Comment(UINT size, const BYTE* data) const {
+  PendingRecords out;
+  if ((!data && size) || size > 0x7FFFFFF0) return out;  // the call refuses it
+  const size_t start = out.bytes.size();
+  Put(out.bytes, Emr(EMR_GDICOMMENT));
+  Put(out.bytes, static_cast<DWORD>(size));
+  if (size) out.bytes.insert(out.bytes.end(), data, data + size);
+  EndRecord(out, start);
+  return out;
+}
+
 PendingRecords MetafileRecorder::AngleArc(const DeviceContext& dc, int x, int y, DWORD radius, FLOAT startAngle,
                                           FLOAT sweepAngle) const {
   PendingRecords out;

@@ -45,6 +45,7 @@
 //  - BeginPath, EndPath, AbortPath, CloseFigure, FlattenPath, FillPath,
 //    StrokePath, StrokeAndFillPath (these three with the path's bounds in
 //    logical units) and SelectClipPath their records.
+//  - GdiComment EMR_GDICOMMENT with its bytes, padded to 4.
 //  - AngleArc EMR_ANGLEARC, reaching the current position and the circle's
 //    box.
 //  - PolyDraw EMR_POLYDRAW, EMR_POLYDRAW16 when every point fits 16 bits,
@@ -155,6 +156,7 @@ class MetafileRecorder {
   PendingRecords FillRect(const DeviceContext& dc, const RECT* rect, HBRUSH brush) const;
   // FillPath, StrokePath and StrokeAndFillPath.
   PendingRecords UsePath(const DeviceContext& dc, DWORD type) const;
+  PendingRecords Comment(UINT size, const BYTE* data) const;
   PendingRecords AngleArc(const DeviceContext& dc, int x, int y, DWORD radius, FLOAT startAngle,
                           FLOAT sweepAngle) const;
   PendingRecords PolyDraw(const DeviceContext& dc, const POINT* points, const BYTE* types, long long count) const;

@@ -101,6 +101,11 @@
 #define EMR_EXTCREATEPEN 95
 // Regions, scaling, layout and colour management, comments, and more
 // drawing.
+#define GDICOMMENT_IDENTIFIER 0x43494447
+#define GDICOMMENT_WINDOWS_METAFILE 0x80000001
+#define GDICOMMENT_BEGINGROUP 0x00000002
+#define GDICOMMENT_ENDGROUP 0x00000003
+#define GDICOMMENT_MULTIFORMATS 0x40000004
 #define EMR_SETMAPPERFLAGS 16
 #define EMR_SETCOLORADJUSTMENT 23
 #define EMR_SETMETARGN 28
@@ -206,6 +211,10 @@ HDC WINAPI CreateEnhMetaFileW(HDC reference, LPCWSTR file, const RECT* frame, LP
 // metafile DC (ERROR_INVALID_HANDLE) or when the metafile cannot be made or
 // written, the DC then staying as it was.
 HENHMETAFILE WINAPI CloseEnhMetaFile(HDC dc);
+// On a metafile DC, records the `size` bytes of `data` as an EMR_GDICOMMENT;
+// on any other DC, does nothing. TRUE, or FALSE for null data with a size
+// above 0 or a size above 2^31 - 16.
+BOOL WINAPI GdiComment(HDC dc, UINT size, const BYTE* data);
 
 // ---- Handles ---------------------------------------------------------------
 // With a null buffer, the metafile's size in bytes. Otherwise copies the
@@ -251,6 +260,13 @@ UINT WINAPI GetEnhMetaFileHeader(HENHMETAFILE metafile, UINT size, LPENHMETAHEAD
 // a bad DC or metafile handle (ERROR_INVALID_HANDLE), a null rectangle
 // (ERROR_INVALID_PARAMETER), and a metafile DC, which cannot record a
 // playing yet (ERROR_NOT_SUPPORTED).
+// GDI comments play as nothing, public ones (GDICOMMENT_BEGINGROUP,
+// GDICOMMENT_ENDGROUP, GDICOMMENT_MULTIFORMATS, ...) and EMF+ ones alike, so
+// that a file of EMF+ and EMF records plays its EMF part; a file of EMF+
+// records only, whose EMF+ header comment does not mark it dual, has its
+// drawing in EMF+ records, which are not played: its header comment is
+// passed over, so that the playing answers FALSE with ERROR_INVALID_DATA
+// rather than TRUE for a picture it did not draw.
 BOOL WINAPI PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect);
 // Calls `callback` for every record of the metafile, header and EMR_EOF
 // included, with an object table of the header's nHandles entries. With a

@@ -193,6 +193,7 @@ std::vector<Case> Cases() {
       {"FillRect(dc)", Wants::DC, 0, [=](HANDLE h) { return Answer(FillRect(dc(h), &rect, g_live->brush)); }},
       {"FillRect(brush)", Wants::Brush, 0,
        [=](HANDLE h) { return Answer(FillRect(LiveDC(), &rect, static_cast<HBRUSH>(h))); }},
+      {"GdiComment", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GdiComment(dc(h), 4, types)); }},
       {"AngleArc", Wants::DC, FALSE, [=](HANDLE h) { return Answer(AngleArc(dc(h), 2, 2, 2, 0, 90)); }},
       {"PolyDraw", Wants::DC, FALSE, [=](HANDLE h) { return Answer(PolyDraw(dc(h), pts, polyDrawTypes, 4)); }},
       {"FillRgn(dc)", Wants::DC, FALSE, [=](HANDLE h) { return Answer(FillRgn(dc(h), LiveRegion(), g_live->brush)); }},
