@@ -238,7 +238,14 @@ struct AngleArcRecord {
   FLOAT sweepAngle;
 };
 
-static_assert(sizeof(AngleArcRecord) == 28);
+struct ExtFloodFillRecord {
+  EMR emr;
+  POINTL start;
+  COLORREF color;
+  DWORD mode;  // FLOODFILLBORDER or FLOODFILLSURFACE
+};
+
+static_assert(sizeof(AngleArcRecord) == 28 && sizeof(ExtFloodFillRecord) == 24);
 
 static_assert(sizeof(ValueRecord) == 12 && sizeof(PairRecord) == 16 && sizeof(RectRecord) == 24);
 static_assert(sizeof(RoundRectRecord) == 32 && sizeof(ArcRecord) == 40 && sizeof(SetPixelVRecord) == 20);

@@ -1,4 +1,5 @@
-// EMR_ANGLEARC, played through AngleArc; EMR_POLYDRAW and EMR_POLYDRAW16:
+// EMR_ANGLEARC and EMR_EXTFLOODFILL, played through AngleArc and
+// ExtFloodFill; EMR_POLYDRAW and EMR_POLYDRAW16:
 // the points (POINTL, or POINTS for the
 // 16-bit form) and then one type byte for each, all inside the record,
 // played through PolyDraw (which refuses types that make no figures).
@@ -15,6 +16,10 @@ bool PlayCurveRecord(MetafilePlayer& player, const RecordView& record) {
       emf::AngleArcRecord r;
       return record.Read(0, r) &&
              AngleArc(player.Dc(), r.center.x, r.center.y, r.radius, r.startAngle, r.sweepAngle) != FALSE;
+    }
+    case EMR_EXTFLOODFILL: {
+      emf::ExtFloodFillRecord r;
+      return record.Read(0, r) && ExtFloodFill(player.Dc(), r.start.x, r.start.y, r.color, r.mode) != FALSE;
     }
     case EMR_POLYDRAW:
     case EMR_POLYDRAW16: {

@@ -103,6 +103,7 @@ constexpr Route kRoutes[] = {
     {EMR_SETCOLORSPACE, PlayColourRecord},
     {EMR_DELETECOLORSPACE, PlayColourRecord},
     {EMR_ANGLEARC, PlayCurveRecord},
+    {EMR_EXTFLOODFILL, PlayCurveRecord},
     {EMR_POLYDRAW, PlayCurveRecord},
     {EMR_POLYDRAW16, PlayCurveRecord},
 };

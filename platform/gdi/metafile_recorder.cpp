@@ -726,6 +726,12 @@ PendingRecords MetafileRecorder::Comment(UINT size, const BYTE* data) const {
   return out;
 }
 
+PendingRecords MetafileRecorder::FloodFill(int x, int y, COLORREF color, UINT type) const {
+  PendingRecords out;
+  AddRecord(out, emf::ExtFloodFillRecord{Emr(EMR_EXTFLOODFILL), POINTL{x, y}, color, type});
+  return out;
+}
+
 PendingRecords MetafileRecorder::AngleArc(const DeviceContext& dc, int x, int y, DWORD radius, FLOAT startAngle,
                                           FLOAT sweepAngle) const {
   PendingRecords out;

@@ -46,6 +46,8 @@
 //    StrokePath, StrokeAndFillPath (these three with the path's bounds in
 //    logical units) and SelectClipPath their records.
 //  - GdiComment EMR_GDICOMMENT with its bytes, padded to 4.
+//  - ExtFloodFill EMR_EXTFLOODFILL; it reaches nothing the recorder can
+//    know, so it leaves the bounds as they are.
 //  - AngleArc EMR_ANGLEARC, reaching the current position and the circle's
 //    box.
 //  - PolyDraw EMR_POLYDRAW, EMR_POLYDRAW16 when every point fits 16 bits,
@@ -157,6 +159,7 @@ class MetafileRecorder {
   // FillPath, StrokePath and StrokeAndFillPath.
   PendingRecords UsePath(const DeviceContext& dc, DWORD type) const;
   PendingRecords Comment(UINT size, const BYTE* data) const;
+  PendingRecords FloodFill(int x, int y, COLORREF color, UINT type) const;
   PendingRecords AngleArc(const DeviceContext& dc, int x, int y, DWORD radius, FLOAT startAngle,
                           FLOAT sweepAngle) const;
   PendingRecords PolyDraw(const DeviceContext& dc, const POINT* points, const BYTE* types, long long count) const;

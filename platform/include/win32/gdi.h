@@ -158,6 +158,16 @@ BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF color);
 COLORREF WINAPI GetPixel(HDC dc, int x, int y);
 int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+#define FLOODFILLBORDER 0
+#define FLOODFILLSURFACE 1
+// Fills with the selected brush (by the ROP2) the pixels reached from the
+// logical point (x, y) through their four neighbours, inside the surface and
+// the clip: with FLOODFILLBORDER every pixel not of `color` (the border),
+// with FLOODFILLSURFACE every pixel of `color`. FALSE for another type, a
+// start outside the surface or the clip, a start pixel of the border colour
+// (FLOODFILLBORDER) or not of the surface colour (FLOODFILLSURFACE), and a
+// DC without a surface. On a metafile DC, recorded (TRUE).
+BOOL WINAPI ExtFloodFill(HDC dc, int x, int y, COLORREF color, UINT type);
 // A line from the current position to the point at `startAngle` on the
 // circle of `radius` about (x, y), then the arc of the circle through
 // `sweepAngle` (degrees; counterclockwise as the picture shows it for a

@@ -194,6 +194,8 @@ std::vector<Case> Cases() {
       {"FillRect(brush)", Wants::Brush, 0,
        [=](HANDLE h) { return Answer(FillRect(LiveDC(), &rect, static_cast<HBRUSH>(h))); }},
       {"GdiComment", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GdiComment(dc(h), 4, types)); }},
+      {"ExtFloodFill", Wants::DC, FALSE,
+       [=](HANDLE h) { return Answer(ExtFloodFill(dc(h), 1, 1, RGB(0, 0, 0), FLOODFILLBORDER)); }},
       {"AngleArc", Wants::DC, FALSE, [=](HANDLE h) { return Answer(AngleArc(dc(h), 2, 2, 2, 0, 90)); }},
       {"PolyDraw", Wants::DC, FALSE, [=](HANDLE h) { return Answer(PolyDraw(dc(h), pts, polyDrawTypes, 4)); }},
       {"FillRgn(dc)", Wants::DC, FALSE, [=](HANDLE h) { return Answer(FillRgn(dc(h), LiveRegion(), g_live->brush)); }},

@@ -68,6 +68,8 @@ TEST(MetafileCurveRecords, BadRecordsArePassedOverAndTheRestPlays) {
   cases.push_back({"an angle arc without its sweep", std::move(Rec(EMR_ANGLEARC, 24).Pair(5, 5).Dword(3).Float(0))});
   cases.push_back({"an angle arc of no number",
                    std::move(Rec(EMR_ANGLEARC, 28).Pair(5, 5).Dword(3).Float(0).Float(std::nanf("")))});
+  cases.push_back({"a flood fill without its mode", std::move(Rec(EMR_EXTFLOODFILL, 20).Pair(5, 5).Dword(0))});
+  cases.push_back({"a flood fill of another mode", std::move(Rec(EMR_EXTFLOODFILL, 24).Pair(5, 5).Dword(0).Dword(7))});
   cases.push_back({"no count", std::move(Rec(EMR_POLYDRAW16, 24).Rect(0, 0, 9, 9))});
   cases.push_back({"types past the record",
                    std::move(Rec(EMR_POLYDRAW16, 36).Rect(0, 0, 9, 9).Dword(2).Short(1).Short(1).Short(5).Short(5))});
