@@ -18,10 +18,14 @@ constexpr double kPi = 3.14159265358979323846;
 // keeps the angle's precision once rounded.
 constexpr double kRadial = 65536.0;
 
-POINT OnCircle(int x, int y, double radius, double degrees) {
+// The point at `degrees` on the circle, rounded; false when it leaves 32
+// bits.
+bool OnCircle(int x, int y, double radius, double degrees, POINT& out) {
   const double a = degrees * kPi / 180.0;
-  return {static_cast<LONG>(std::lround(x + radius * std::cos(a))),
-          static_cast<LONG>(std::lround(y - radius * std::sin(a)))};
+  const double px = std::floor(x + radius * std::cos(a) + 0.5), py = std::floor(y - radius * std::sin(a) + 0.5);
+  if (!(px >= INT32_MIN && px <= INT32_MAX && py >= INT32_MIN && py <= INT32_MAX)) return false;
+  out = {static_cast<LONG>(px), static_cast<LONG>(py)};
+  return true;
 }
 
 // Runs the drawing calls of the arc on the DC without tracing them: the
@@ -50,8 +54,13 @@ BOOL WINAPI AngleArc(HDC dc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT
       })
       .Run(FALSE, [&](DeviceContext& c) -> BOOL {
         if (radius > 0x07FFFFFF || !std::isfinite(startAngle) || !std::isfinite(sweepAngle)) return FALSE;
+        const int64_t reach = radius;
+        if (x - reach < INT32_MIN || x + reach > INT32_MAX || y - reach < INT32_MIN || y + reach > INT32_MAX)
+          return FALSE;
         const double r = radius;
-        const POINT start = OnCircle(x, y, r, startAngle), end = OnCircle(x, y, r, double{startAngle} + sweepAngle);
+        POINT start, end;
+        if (!OnCircle(x, y, r, startAngle, start) || !OnCircle(x, y, r, double{startAngle} + sweepAngle, end))
+          return FALSE;
         if (c.IsMetafile()) {  // recorded, not drawn
           c.state.currentPos = end;
           return TRUE;
@@ -59,8 +68,13 @@ BOOL WINAPI AngleArc(HDC dc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT
         return Untraced(c, [&]() -> BOOL {
           if (sweepAngle == 0 || radius == 0) return LineTo(dc, start.x, start.y) && LineTo(dc, end.x, end.y);
           const bool whole = std::fabs(sweepAngle) >= 360;
-          const POINT from = OnCircle(x, y, kRadial, startAngle);
-          const POINT to = whole ? from : OnCircle(x, y, kRadial, double{startAngle} + sweepAngle);
+          POINT from, to;
+          if (!OnCircle(x, y, kRadial, startAngle, from)) return FALSE;
+          if (whole) {
+            to = from;
+          } else if (!OnCircle(x, y, kRadial, double{startAngle} + sweepAngle, to)) {
+            return FALSE;
+          }
           const int direction = c.state.arcDirection;
           c.state.arcDirection = sweepAngle > 0 ? AD_COUNTERCLOCKWISE : AD_CLOCKWISE;
           const BOOL drawn =

@@ -174,7 +174,8 @@ BOOL WINAPI ExtFloodFill(HDC dc, int x, int y, COLORREF color, UINT type);
 // positive sweep, clockwise for a negative one, whatever the arc direction;
 // a whole turn or more draws the whole circle), drawn as ArcTo draws the
 // arc of the circle's box. The current position ends at the arc's end.
-// FALSE for a radius above 2^27 - 1 or an angle that is not a number.
+// FALSE for a radius above 2^27 - 1, a circle whose box or ends leave 32
+// bits, or an angle that is not a number.
 BOOL WINAPI AngleArc(HDC dc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweepAngle);
 // Lines and curves by point types: PT_MOVETO starts a figure at its point;
 // PT_LINETO draws a line to its point; three PT_BEZIERTO points (control,

@@ -84,6 +84,7 @@ TEST(AngleArc, ANoughtRadiusOrSweepDrawsTheLineAlone) {
 TEST(AngleArc, BadArgumentsAreRefused) {
   TestSurface s(8, 8);
   EXPECT_FALSE(AngleArc(s.dc(), 4, 4, 0x08000000, 0, 90));
+  EXPECT_FALSE(AngleArc(s.dc(), 0x7FFFFFF0, 4, 100, 0, 90));  // the circle's box leaves 32 bits
   EXPECT_FALSE(AngleArc(s.dc(), 4, 4, 2, std::numeric_limits<float>::quiet_NaN(), 90));
   EXPECT_FALSE(AngleArc(s.dc(), 4, 4, 2, 0, std::numeric_limits<float>::infinity()));
 }
