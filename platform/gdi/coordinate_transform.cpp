@@ -210,9 +210,49 @@ BOOL SetExtent(DeviceContext& dc, SIZE& extent, int x, int y, LPSIZE old) {
   return TRUE;
 }
 
+// Scales an extent by num / denom on each axis, as the scalable modes
+// allow; the others ignore the call.
+BOOL ScaleExtent(DeviceContext& dc, SIZE& extent, int xNum, int xDenom, int yNum, int yDenom, LPSIZE old) {
+  DcState& s = dc.state;
+  if (old) *old = extent;
+  if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC) return TRUE;
+  if (xDenom == 0 || yDenom == 0) return FALSE;
+  const int64_t x = int64_t{extent.cx} * xNum / xDenom, y = int64_t{extent.cy} * yNum / yDenom;
+  if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) return FALSE;
+  if (!Ratio(static_cast<int>(x), static_cast<int>(y))) return FALSE;
+  extent = {static_cast<LONG>(x), static_cast<LONG>(y)};
+  FixIsotropic(dc);
+  return TRUE;
+}
+
 }  // namespace
 
 extern "C" {
+
+BOOL WINAPI ScaleWindowExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, LPSIZE old) {
+  return DcCall(dc, "ScaleWindowExtEx")
+      .Int("xNum", xNum)
+      .Int("xDenom", xDenom)
+      .Int("yNum", yNum)
+      .Int("yDenom", yDenom)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) {
+        return r.ScaleExtent(EMR_SCALEWINDOWEXTEX, xNum, xDenom, yNum, yDenom);
+      })
+      .Run(FALSE, [&](DeviceContext& c) { return ScaleExtent(c, c.state.windowExt, xNum, xDenom, yNum, yDenom, old); });
+}
+
+BOOL WINAPI ScaleViewportExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, LPSIZE old) {
+  return DcCall(dc, "ScaleViewportExtEx")
+      .Int("xNum", xNum)
+      .Int("xDenom", xDenom)
+      .Int("yNum", yNum)
+      .Int("yDenom", yDenom)
+      .Record([&](const MetafileRecorder& r, const DeviceContext&) {
+        return r.ScaleExtent(EMR_SCALEVIEWPORTEXTEX, xNum, xDenom, yNum, yDenom);
+      })
+      .Run(FALSE,
+           [&](DeviceContext& c) { return ScaleExtent(c, c.state.viewportExt, xNum, xDenom, yNum, yDenom, old); });
+}
 
 int WINAPI SetMapMode(HDC dc, int mode) {
   return DcCall(dc, "SetMapMode")

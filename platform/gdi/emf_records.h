@@ -330,6 +330,66 @@ static_assert(sizeof(EmrText) == 40 && offsetof(EmrText, rect) == 20 && offsetof
 static_assert(sizeof(ExtTextOutRecord) == 76 && offsetof(ExtTextOutRecord, text) == 36);
 static_assert(sizeof(PolyTextOutRecord) == 40 && sizeof(SmallTextOutRecord) == 36);
 
+// ---- Region drawing: EMR_FILLRGN, EMR_FRAMERGN, EMR_INVERTRGN, EMR_PAINTRGN --
+// Each is followed by regionDataSize bytes of RGNDATA, the region in
+// logical units as the call was given it; bounds are device pixels.
+struct FillRgnRecord {
+  EMR emr;
+  RECTL bounds;
+  DWORD regionDataSize;
+  DWORD ihBrush;
+};
+
+struct FrameRgnRecord {
+  EMR emr;
+  RECTL bounds;
+  DWORD regionDataSize;
+  DWORD ihBrush;
+  SIZEL stroke;  // the frame's width and height, logical units
+};
+
+// EMR_INVERTRGN and EMR_PAINTRGN.
+struct RegionRecord {
+  EMR emr;
+  RECTL bounds;
+  DWORD regionDataSize;
+};
+
+static_assert(sizeof(FillRgnRecord) == 32 && sizeof(FrameRgnRecord) == 40 && sizeof(RegionRecord) == 28);
+
+// ---- Scaling, the meta region, layout and colour management -----------------
+// EMR_SCALEWINDOWEXTEX and EMR_SCALEVIEWPORTEXTEX.
+struct ScaleExtentRecord {
+  EMR emr;
+  LONG xNum;
+  LONG xDenom;
+  LONG yNum;
+  LONG yDenom;
+};
+
+// EMR_SETCOLORADJUSTMENT: then a COLORADJUSTMENT of 24 bytes (caSize first).
+inline constexpr DWORD kColorAdjustmentBytes = 24;
+
+static_assert(sizeof(ScaleExtentRecord) == 24);
+
+// ---- More drawing: EMR_ANGLEARC ------------------------------------------------
+struct AngleArcRecord {
+  EMR emr;
+  POINTL center;
+  DWORD radius;
+  FLOAT startAngle;
+  FLOAT sweepAngle;
+};
+
+struct ExtFloodFillRecord {
+  EMR emr;
+  POINTL start;
+  COLORREF color;
+  DWORD mode;  // FLOODFILLBORDER or FLOODFILLSURFACE
+};
+
+static_assert(sizeof(AngleArcRecord) == 28 && sizeof(ExtFloodFillRecord) == 24);
+
 static_assert(sizeof(ValueRecord) == 12 && sizeof(PairRecord) == 16 && sizeof(RectRecord) == 24);
 static_assert(sizeof(RoundRectRecord) == 32 && sizeof(ArcRecord) == 40 && sizeof(SetPixelVRecord) == 20);
 static_assert(sizeof(MiterLimitRecord) == 12 && sizeof(SetWorldTransformRecord) == 32);

@@ -12,11 +12,8 @@ namespace {
 
 using Family = bool (*)(MetafilePlayer&, const RecordView&);
 
-// Comments carry data for other programs; the header and EMR_EOF frame the
-// records. None of them draws.
+// The header and EMR_EOF frame the records and draw nothing.
 bool PlayNothing(MetafilePlayer&, const RecordView&) { return true; }
-
-constexpr DWORD kGdiComment = 70;
 
 struct Route {
   DWORD type;
@@ -26,7 +23,7 @@ struct Route {
 constexpr Route kRoutes[] = {
     {EMR_HEADER, PlayNothing},
     {EMR_EOF, PlayNothing},
-    {kGdiComment, PlayNothing},
+    {EMR_GDICOMMENT, PlayCommentRecord},
     {EMR_SETMAPMODE, PlayStateRecord},
     {EMR_SETWINDOWEXTEX, PlayStateRecord},
     {EMR_SETWINDOWORGEX, PlayStateRecord},
@@ -107,6 +104,25 @@ constexpr Route kRoutes[] = {
     {EMR_POLYTEXTOUTW, PlayTextRecord},
     {EMR_POLYTEXTOUTA, PlayTextRecord},
     {EMR_SMALLTEXTOUT, PlayTextRecord},
+    // Regions, scaling, layout and colour management, more drawing.
+    {EMR_FILLRGN, PlayRegionRecord},
+    {EMR_FRAMERGN, PlayRegionRecord},
+    {EMR_INVERTRGN, PlayRegionRecord},
+    {EMR_PAINTRGN, PlayRegionRecord},
+    {EMR_SCALEWINDOWEXTEX, PlayPageRecord},
+    {EMR_SCALEVIEWPORTEXTEX, PlayPageRecord},
+    {EMR_SETMETARGN, PlayPageRecord},
+    {EMR_SETLAYOUT, PlayPageRecord},
+    {EMR_SETICMMODE, PlayColourRecord},
+    {EMR_SETCOLORADJUSTMENT, PlayColourRecord},
+    {EMR_CREATECOLORSPACE, PlayColourRecord},
+    {EMR_CREATECOLORSPACEW, PlayColourRecord},
+    {EMR_SETCOLORSPACE, PlayColourRecord},
+    {EMR_DELETECOLORSPACE, PlayColourRecord},
+    {EMR_ANGLEARC, PlayCurveRecord},
+    {EMR_EXTFLOODFILL, PlayCurveRecord},
+    {EMR_POLYDRAW, PlayCurveRecord},
+    {EMR_POLYDRAW16, PlayCurveRecord},
 };
 
 // The players of the playings in progress on this thread, newest last.
@@ -169,6 +185,12 @@ bool MetafilePlayer::MayRestore(int levels) {
 void MetafilePlayer::KeepClipInside() {
   if (!m_startClip) return;
   if (DeviceContext* context = LookupDC(m_dc)) CombineClip(*context, m_startClip.get(), RGN_AND);
+}
+
+void MetafilePlayer::SetMetaRegion() {
+  if (!m_withinPlaying) return;
+  DeviceContext* context = LookupDC(m_dc);
+  if (context && context->state.clip) m_startClip = context->state.clip;
 }
 
 void MetafilePlayer::DeleteObjects() {

@@ -16,16 +16,19 @@
 // type's fixed part, counts times element sizes against the bytes left,
 // object indices against the table. A record that fails a check, or whose
 // call fails, is passed over and Play answers false; so does a record of a
-// type the player does not play. A GDI comment, the header and EMR_EOF play
-// as nothing and answer true, and so do the palette records and
-// EMR_REALIZEPALETTE, which change no pixel on a true-colour surface (the
-// palettes they make and change are kept in the table all the same).
+// type the player does not play. The header and EMR_EOF play as nothing
+// and answer true, and so do GDI comments (but the header comment of an
+// EMF+ only file: gdi/metafile_comment_records.cpp), the palette records
+// and EMR_REALIZEPALETTE, which change no pixel on a true-colour surface
+// (the palettes they make and change are kept in the table all the same).
 //
 // Not played yet, and so passed over: EMR_SETTEXTJUSTIFICATION and
 // EMR_SETMAPPERFLAGS, which our GDI has no call for; text records drawn by
 // glyph index (ETO_GLYPH_INDEX) or stepping along y (ETO_PDY with a y
-// advance); EMR_MASKBLT, EMR_PLGBLT,
-// EMR_TRANSPARENTBLT and EMR_ALPHABLEND, which our GDI cannot draw yet;
+// advance); EMR_WIDENPATH, as our stroker gives no outline back as a path;
+// EMR_SETLAYOUT of a layout other than 0, as our DCs have none; EMR_MASKBLT,
+// EMR_PLGBLT, EMR_TRANSPARENTBLT and EMR_ALPHABLEND, which our GDI cannot
+// draw yet;
 // EMR_EXTCREATEPEN with a BS_DIBPATTERNPT brush, as our pens do not paint
 // patterns; DIBs compressed (RLE, JPEG, PNG) or in palette indices
 // (DIB_PAL_COLORS); and the records of no family above.
@@ -75,8 +78,13 @@ class MetafilePlayer {
   // them off when it does.
   bool MayRestore(int levels);
   void Restored(int levels) { m_saves -= levels; }
-  // Keeps the DC's clip inside the clip the playing started with.
+  // Keeps the DC's clip inside the clip the playing started with, or the
+  // meta region once one is set.
   void KeepClipInside();
+  // EMR_SETMETARGN: the DC's clip (inside the one the playing started with)
+  // becomes the meta region that later clips stay inside. Nothing for a
+  // record played on its own.
+  void SetMetaRegion();
 
   // Deletes every object left in the table and every deletion put off.
   void DeleteObjects();
@@ -99,5 +107,10 @@ bool PlayDrawingRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayClipRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayBitmapRecord(MetafilePlayer& player, const RecordView& record);
 bool PlayTextRecord(MetafilePlayer& player, const RecordView& record);
+bool PlayRegionRecord(MetafilePlayer& player, const RecordView& record);
+bool PlayPageRecord(MetafilePlayer& player, const RecordView& record);
+bool PlayColourRecord(MetafilePlayer& player, const RecordView& record);
+bool PlayCurveRecord(MetafilePlayer& player, const RecordView& record);
+bool PlayCommentRecord(MetafilePlayer& player, const RecordView& record);
 
 }  // namespace gdi

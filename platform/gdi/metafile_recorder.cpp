@@ -430,6 +430,12 @@ PendingRecords MetafileRecorder::OffsetOrigin(DWORD type, const POINT& origin, i
               static_cast<LONG>(static_cast<uint32_t>(origin.y) + static_cast<uint32_t>(y)));
 }
 
+PendingRecords MetafileRecorder::ScaleExtent(DWORD type, int xNum, int xDenom, int yNum, int yDenom) const {
+  PendingRecords out;
+  AddRecord(out, emf::ScaleExtentRecord{Emr(type), xNum, xDenom, yNum, yDenom});
+  return out;
+}
+
 PendingRecords MetafileRecorder::MiterLimit(FLOAT limit) const {
   PendingRecords out;
   AddRecord(out, emf::MiterLimitRecord{Emr(EMR_SETMITERLIMIT), limit});
@@ -483,21 +489,28 @@ bool MetafileRecorder::AddSelection(PendingRecords& out, HGDIOBJ object) const {
     AddRecord(out, emf::ValueRecord{Emr(EMR_SELECTOBJECT), ENHMETA_STOCK_OBJECT | static_cast<uint32_t>(stock)});
     return true;
   }
-  uint32_t index = IndexOf(object);
-  if (!index) {
-    if (out.addedObject) return false;  // one new object a call
-    index = FreeIndex();
-    if (!index) {
-      out.refusal = ERROR_NOT_ENOUGH_MEMORY;
-      return false;
-    }
-    AddCreation(out, *o, index);
-    if (out.refusal != ERROR_SUCCESS) return false;
-    out.addedObject = object;
-    out.addedIndex = index;
-  }
+  const uint32_t index = AddToTable(out, object);
+  if (!index) return false;
   AddRecord(out, emf::ValueRecord{Emr(EMR_SELECTOBJECT), index});
   return true;
+}
+
+uint32_t MetafileRecorder::AddToTable(PendingRecords& out, HGDIOBJ object) const {
+  const GdiObject* o = LookupObject(object);
+  if (!o) return 0;
+  uint32_t index = IndexOf(object);
+  if (index) return index;
+  if (out.addedObject) return 0;  // one new object a call
+  index = FreeIndex();
+  if (!index) {
+    out.refusal = ERROR_NOT_ENOUGH_MEMORY;
+    return 0;
+  }
+  AddCreation(out, *o, index);
+  if (out.refusal != ERROR_SUCCESS) return 0;
+  out.addedObject = object;
+  out.addedIndex = index;
+  return index;
 }
 
 PendingRecords MetafileRecorder::SelectObject(HGDIOBJ object) const {
@@ -735,6 +748,98 @@ PendingRecords MetafileRecorder::UsePath(const DeviceContext& dc, DWORD type) co
   }
   AddRecord(out, emf::RectRecord{Emr(type), bounds});
   if (device.Any()) Reach(out, dc, device.Box(), type != EMR_FILLPATH);
+  return out;
+}
+
+PendingRecords MetafileRecorder::Comment(UINT size, const BYTE* data) const {
+  PendingRecords out;
+  if ((!data && size) || size > 0x7FFFFFF0) return out;  // the call refuses it
+  const size_t start = out.bytes.size();
+  Put(out.bytes, Emr(EMR_GDICOMMENT));
+  Put(out.bytes, static_cast<DWORD>(size));
+  if (size) out.bytes.insert(out.bytes.end(), data, data + size);
+  EndRecord(out, start);
+  return out;
+}
+
+PendingRecords MetafileRecorder::FloodFill(int x, int y, COLORREF color, UINT type) const {
+  PendingRecords out;
+  AddRecord(out, emf::ExtFloodFillRecord{Emr(EMR_EXTFLOODFILL), POINTL{x, y}, color, type});
+  return out;
+}
+
+PendingRecords MetafileRecorder::AngleArc(const DeviceContext& dc, int x, int y, DWORD radius, FLOAT startAngle,
+                                          FLOAT sweepAngle) const {
+  PendingRecords out;
+  AddRecord(out, emf::AngleArcRecord{Emr(EMR_ANGLEARC), POINTL{x, y}, radius, startAngle, sweepAngle});
+  DeviceExtent e(dc);
+  e.AddLogical(dc.state.currentPos.x, dc.state.currentPos.y);
+  const double r = radius;
+  e.AddLogical(x - r, y - r);
+  e.AddLogical(x + r, y - r);
+  e.AddLogical(x + r, y + r);
+  e.AddLogical(x - r, y + r);
+  Reach(out, dc, e.Box(), true);
+  return out;
+}
+
+PendingRecords MetafileRecorder::PolyDraw(const DeviceContext& dc, const POINT* points, const BYTE* types,
+                                          long long count) const {
+  PendingRecords out;
+  if (!points || !types || count < 1 || count > kMaxPoints) return out;
+  const size_t n = static_cast<size_t>(count);
+  const bool asShorts = AllFitShort(points, n);
+  const size_t start = out.bytes.size();
+  Put(out.bytes, emf::PolyRecord{Emr(asShorts ? EMR_POLYDRAW16 : EMR_POLYDRAW),
+                                 LogicalBounds(points, n, &dc.state.currentPos), static_cast<DWORD>(n)});
+  PutPoints(out.bytes, points, n, asShorts);
+  out.bytes.insert(out.bytes.end(), types, types + n);
+  EndRecord(out, start);
+  DeviceExtent e(dc);
+  e.AddLogical(dc.state.currentPos.x, dc.state.currentPos.y);
+  for (size_t i = 0; i < n; ++i) e.AddLogical(points[i].x, points[i].y);
+  Reach(out, dc, e.Box(), true);
+  return out;
+}
+
+PendingRecords MetafileRecorder::RegionPaint(const DeviceContext& dc, DWORD type, HRGN region, HBRUSH brush, int width,
+                                             int height) const {
+  PendingRecords out;
+  const DWORD dataSize = GetRegionData(region, 0, nullptr);
+  if (dataSize == 0) return out;  // not a region: the call refuses it
+  const bool withBrush = type == EMR_FILLRGN || type == EMR_FRAMERGN;
+  if (withBrush && !Lookup<Brush>(brush, ObjectKind::Brush)) return out;
+  if (type == EMR_FRAMERGN && (width <= 0 || height <= 0)) return out;
+  const uint32_t brushIndex = withBrush ? AddToTable(out, brush) : 0;
+  if (withBrush && !brushIndex) return out.refusal != ERROR_SUCCESS ? out : PendingRecords{};
+  RECT box;
+  GetRgnBox(region, &box);
+  DeviceExtent e(dc);
+  if (box.right > box.left && box.bottom > box.top) {
+    e.AddLogical(box.left, box.top);
+    e.AddLogical(box.right, box.top);
+    e.AddLogical(box.right, box.bottom);
+    e.AddLogical(box.left, box.bottom);
+  }
+  RECTL bounds = {0, 0, -1, -1};
+  if (e.Any()) bounds = {e.Box().left, e.Box().top, Widened(e.Box().right, -1), Widened(e.Box().bottom, -1)};
+  const size_t start = out.bytes.size();
+  switch (type) {
+    case EMR_FILLRGN:
+      Put(out.bytes, emf::FillRgnRecord{Emr(type), bounds, dataSize, brushIndex});
+      break;
+    case EMR_FRAMERGN:
+      Put(out.bytes, emf::FrameRgnRecord{Emr(type), bounds, dataSize, brushIndex, SIZEL{width, height}});
+      break;
+    default:
+      Put(out.bytes, emf::RegionRecord{Emr(type), bounds, dataSize});
+      break;
+  }
+  const size_t at = out.bytes.size();
+  out.bytes.resize(at + dataSize);
+  if (GetRegionData(region, dataSize, reinterpret_cast<LPRGNDATA>(&out.bytes[at])) != dataSize) return {};
+  EndRecord(out, start);
+  if (e.Any()) Reach(out, dc, RECT{bounds.left, bounds.top, bounds.right, bounds.bottom}, false);
   return out;
 }
 

@@ -19,7 +19,8 @@
 //    SetViewportOrgEx, SetViewportExtEx, SetWorldTransform and
 //    ModifyWorldTransform their own records; OffsetWindowOrgEx and
 //    OffsetViewportOrgEx the origin they set, as EMR_SETWINDOWORGEX and
-//    EMR_SETVIEWPORTORGEX.
+//    EMR_SETVIEWPORTORGEX; ScaleWindowExtEx and ScaleViewportExtEx
+//    EMR_SCALEWINDOWEXTEX and EMR_SCALEVIEWPORTEXTEX.
 //  - SelectObject: a pen, brush or font not yet in the metafile's object
 //    table gets the lowest free index (from 1) and its creation record
 //    (EMR_CREATEPEN, EMR_EXTCREATEPEN, EMR_CREATEBRUSHINDIRECT, for pattern
@@ -70,6 +71,18 @@
 //    (SetTextCharacterExtra has no record of its own); its bounds the
 //    run's cell on the device, with an ETO_OPAQUE rectangle and within an
 //    ETO_CLIPPED one.
+//  - GdiComment EMR_GDICOMMENT with its bytes, padded to 4.
+//  - ExtFloodFill EMR_EXTFLOODFILL; it reaches nothing the recorder can
+//    know, so it leaves the bounds as they are.
+//  - AngleArc EMR_ANGLEARC, reaching the current position and the circle's
+//    box.
+//  - PolyDraw EMR_POLYDRAW, EMR_POLYDRAW16 when every point fits 16 bits,
+//    with the points' bounds (the current position included) and the types.
+//  - FillRgn, FrameRgn, InvertRgn and PaintRgn their records, with the
+//    region's RGNDATA as the call was given it (logical units) and its
+//    bounds in device pixels; FillRgn and FrameRgn give their brush a table
+//    index (with its creation record) when it has none, a stock brush too,
+//    and leave it unselected.
 //  - SelectClipRgn and ExtSelectClipRgn EMR_EXTSELECTCLIPRGN with the
 //    region's RGNDATA (none for RGN_COPY of no region); IntersectClipRect,
 //    ExcludeClipRect and OffsetClipRgn their records.
@@ -143,6 +156,8 @@ class MetafileRecorder {
   // OffsetWindowOrgEx / OffsetViewportOrgEx: the origin the offset makes.
   PendingRecords OffsetOrigin(DWORD type, const POINT& origin, int x, int y) const;
   PendingRecords MiterLimit(FLOAT limit) const;
+  // EMR_SCALEWINDOWEXTEX and EMR_SCALEVIEWPORTEXTEX.
+  PendingRecords ScaleExtent(DWORD type, int xNum, int xDenom, int yNum, int yDenom) const;
   PendingRecords SetWorldTransform(const XFORM* xform) const;
   PendingRecords ModifyWorldTransform(const XFORM* xform, DWORD mode) const;
 
@@ -181,6 +196,15 @@ class MetafileRecorder {
   // ExtTextOutW, and TextOutW through it (gdi/metafile_text_recording.cpp).
   PendingRecords ExtTextOut(const DeviceContext& dc, int x, int y, UINT options, const RECT* rect,
                             const char16_t* text, UINT count, const INT* dx) const;
+  PendingRecords Comment(UINT size, const BYTE* data) const;
+  PendingRecords FloodFill(int x, int y, COLORREF color, UINT type) const;
+  PendingRecords AngleArc(const DeviceContext& dc, int x, int y, DWORD radius, FLOAT startAngle,
+                          FLOAT sweepAngle) const;
+  PendingRecords PolyDraw(const DeviceContext& dc, const POINT* points, const BYTE* types, long long count) const;
+  // FillRgn (EMR_FILLRGN), FrameRgn, InvertRgn and PaintRgn; `brush`,
+  // `width` and `height` only where the call takes them.
+  PendingRecords RegionPaint(const DeviceContext& dc, DWORD type, HRGN region, HBRUSH brush, int width,
+                             int height) const;
 
   // Adds the records of a call that succeeded. Never throws: when memory
   // runs out the recorder is spoiled and the metafile cannot be finished.
@@ -202,6 +226,9 @@ class MetafileRecorder {
   // The records that select `object`, its creation record first when it
   // is new; false for an object that is not a pen, brush or font.
   bool AddSelection(PendingRecords& out, HGDIOBJ object) const;
+  // The table index of `object`, a new one with its creation record when it
+  // has none (a stock object too); 0 when none can be given.
+  uint32_t AddToTable(PendingRecords& out, HGDIOBJ object) const;
 
   MetafileSetup m_setup;
   std::vector<uint8_t> m_records;

@@ -4,9 +4,11 @@
 #include <stdint.h>
 #include <string.h>
 
+#include <cmath>
 #include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "gdi/entry_point.h"
 #include "gdi/region_object.h"
@@ -132,6 +134,47 @@ DWORD WINAPI GetRegionData(HRGN region, DWORD count, LPRGNDATA data) {
     data->rdh.rcBound = r.Bounds();
     if (rects) memcpy(data->Buffer, r.Rects().data(), static_cast<size_t>(rectBytes));
     return count;
+  });
+}
+
+HRGN WINAPI ExtCreateRegion(const XFORM* xform, DWORD count, const RGNDATA* data) {
+  if (!data || count < sizeof(RGNDATAHEADER)) return nullptr;
+  RGNDATAHEADER header;
+  memcpy(&header, data, sizeof header);  // the data need not be aligned
+  if (header.dwSize < sizeof header || header.dwSize > count || header.iType != RDH_RECTANGLES) return nullptr;
+  if (header.nCount > (count - header.dwSize) / sizeof(RECT)) return nullptr;
+  const uint8_t* at = reinterpret_cast<const uint8_t*>(data) + header.dwSize;
+  return Guarded<HRGN>(nullptr, [&]() -> HRGN {
+    std::vector<POINT> points;
+    std::vector<int> counts;
+    points.reserve(size_t{header.nCount} * 4);
+    counts.reserve(header.nCount);
+    for (DWORD i = 0; i < header.nCount; ++i) {
+      RECT r;
+      memcpy(&r, at + size_t{i} * sizeof r, sizeof r);
+      if (r.left >= r.right || r.top >= r.bottom) continue;
+      const double corners[4][2] = {{double(r.left), double(r.top)},
+                                    {double(r.right), double(r.top)},
+                                    {double(r.right), double(r.bottom)},
+                                    {double(r.left), double(r.bottom)}};
+      for (const auto& c : corners) {
+        double x = c[0], y = c[1];
+        if (xform) {
+          x = c[0] * xform->eM11 + c[1] * xform->eM21 + xform->eDx;
+          y = c[0] * xform->eM12 + c[1] * xform->eM22 + xform->eDy;
+        }
+        x = std::floor(x + 0.5);
+        y = std::floor(y + 0.5);
+        if (!(x >= INT32_MIN && x <= INT32_MAX && y >= INT32_MIN && y <= INT32_MAX)) return nullptr;
+        points.push_back({static_cast<LONG>(x), static_cast<LONG>(y)});
+      }
+      counts.push_back(4);
+    }
+    Region region;
+    if (!counts.empty() &&
+        !Region::BuildFromPolygons(points.data(), counts.data(), static_cast<int>(counts.size()), WINDING, &region))
+      return nullptr;
+    return NewRegionHandle(std::move(region));
   });
 }
 

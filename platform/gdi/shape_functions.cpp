@@ -205,7 +205,11 @@ bool DrawArc(DeviceContext& dc, int l, int t, int r, int b, int xs, int ys, int 
     if (LogicalToDevice(dc.state).Invert(inverse)) {
       double lx, ly;
       inverse.Apply(arc.points.back().x, arc.points.back().y, lx, ly);
-      dc.state.currentPos = {static_cast<LONG>(floor(lx + 0.5)), static_cast<LONG>(floor(ly + 0.5))};
+      lx = floor(lx + 0.5);
+      ly = floor(ly + 0.5);
+      // A transform that shrinks far can put the end outside 32 bits.
+      if (!(lx >= INT32_MIN && lx <= INT32_MAX && ly >= INT32_MIN && ly <= INT32_MAX)) return false;
+      dc.state.currentPos = {static_cast<LONG>(lx), static_cast<LONG>(ly)};
     }
     return true;
   }

@@ -82,6 +82,33 @@ inline std::vector<uint8_t> MinimalMetafile() {
   return b.bytes();
 }
 
+// A record's type and size, for the fields to follow.
+inline MetafileBytes RecordStart(uint32_t type, uint32_t size) {
+  MetafileBytes b;
+  b.Dword(type).Dword(size);
+  return b;
+}
+
+// A metafile of `records` between its header (bounds and frame as given,
+// nHandles `handles`, the reference device of HeaderTail) and EMR_EOF.
+inline std::vector<uint8_t> MetafileOf(const std::vector<MetafileBytes>& records, uint16_t handles, const RECT& bounds,
+                                       const RECT& frame) {
+  MetafileBytes body;
+  for (const MetafileBytes& r : records) body.Append(r.bytes());
+  MetafileBytes b;
+  b.Dword(1).Dword(108).Rect(bounds.left, bounds.top, bounds.right, bounds.bottom);
+  b.Rect(frame.left, frame.top, frame.right, frame.bottom).Dword(0x464D4520).Dword(0x00010000);
+  HeaderTail(b, static_cast<uint32_t>(108 + body.size() + 20), static_cast<uint32_t>(records.size() + 2));
+  std::vector<uint8_t> bytes = b.bytes();
+  bytes[56] = static_cast<uint8_t>(handles);  // nHandles
+  bytes[57] = static_cast<uint8_t>(handles >> 8);
+  bytes.insert(bytes.end(), body.bytes().begin(), body.bytes().end());
+  MetafileBytes eof;
+  EofRecord(eof);
+  bytes.insert(bytes.end(), eof.bytes().begin(), eof.bytes().end());
+  return bytes;
+}
+
 // The bytes of a metafile handle, through GetEnhMetaFileBits; empty for a
 // bad handle.
 inline std::vector<uint8_t> BitsOf(HENHMETAFILE metafile) {

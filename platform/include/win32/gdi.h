@@ -118,6 +118,12 @@ BOOL WINAPI OffsetViewportOrgEx(HDC dc, int x, int y, LPPOINT old);
 // extent.
 BOOL WINAPI SetWindowExtEx(HDC dc, int x, int y, LPSIZE old);
 BOOL WINAPI SetViewportExtEx(HDC dc, int x, int y, LPSIZE old);
+// The extent times num / denom on each axis (integer division, toward
+// zero); `old` (or null) gets the extent before. Ignored (TRUE) outside
+// MM_ISOTROPIC and MM_ANISOTROPIC; FALSE for a zero denominator or a result
+// that is zero or leaves 32 bits.
+BOOL WINAPI ScaleWindowExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, LPSIZE old);
+BOOL WINAPI ScaleViewportExtEx(HDC dc, int xNum, int xDenom, int yNum, int yDenom, LPSIZE old);
 BOOL WINAPI GetWindowOrgEx(HDC dc, LPPOINT point);
 BOOL WINAPI GetViewportOrgEx(HDC dc, LPPOINT point);
 BOOL WINAPI GetWindowExtEx(HDC dc, LPSIZE size);
@@ -159,6 +165,52 @@ BOOL WINAPI SetPixelV(HDC dc, int x, int y, COLORREF color);
 COLORREF WINAPI GetPixel(HDC dc, int x, int y);
 int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 BOOL WINAPI PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
+#define FLOODFILLBORDER 0
+#define FLOODFILLSURFACE 1
+// Fills with the selected brush (by the ROP2) the pixels reached from the
+// logical point (x, y) through their four neighbours, inside the surface and
+// the clip: with FLOODFILLBORDER every pixel not of `color` (the border),
+// with FLOODFILLSURFACE every pixel of `color`. FALSE for another type, a
+// start outside the surface or the clip, a start pixel of the border colour
+// (FLOODFILLBORDER) or not of the surface colour (FLOODFILLSURFACE), and a
+// DC without a surface. On a metafile DC, recorded (TRUE).
+BOOL WINAPI ExtFloodFill(HDC dc, int x, int y, COLORREF color, UINT type);
+// A line from the current position to the point at `startAngle` on the
+// circle of `radius` about (x, y), then the arc of the circle through
+// `sweepAngle` (degrees; counterclockwise as the picture shows it for a
+// positive sweep, clockwise for a negative one, whatever the arc direction;
+// a whole turn or more draws the whole circle), drawn as ArcTo draws the
+// arc of the circle's box. The current position ends at the arc's end.
+// FALSE for a radius above 2^27 - 1, a circle whose box or ends leave 32
+// bits, or an angle that is not a number.
+BOOL WINAPI AngleArc(HDC dc, int x, int y, DWORD radius, FLOAT startAngle, FLOAT sweepAngle);
+// Lines and curves by point types: PT_MOVETO starts a figure at its point;
+// PT_LINETO draws a line to its point; three PT_BEZIERTO points (control,
+// control, end) draw a curve from the point before; PT_CLOSEFIGURE added to
+// a PT_LINETO or to a curve's third point closes the figure with a line
+// back to its start (the last PT_MOVETO point, or the current position the
+// call began at), and the next figure starts there. Each figure is stroked
+// with the selected pen as one polyline joined at its corners (inside a
+// path, the points add to the path). The current position ends where the
+// drawing ends. FALSE, with nothing drawn, for null arrays, a negative
+// count, another type, or curve points not in threes.
+BOOL WINAPI PolyDraw(HDC dc, const POINT* points, const BYTE* types, int count);
+// Regions painted: the region's coordinates are logical units, each of its
+// rectangles mapped to the device by the DC's transform (a turned one under
+// a rotating transform); the pixels painted are cut to the surface and the
+// clip. FillRgn paints the region with `brush` and PaintRgn with the brush
+// selected, both mixed into the pixels by the DC's ROP2 (a null brush paints
+// nothing and succeeds); InvertRgn inverts the region's pixels whatever the
+// ROP2. FrameRgn paints with `brush`, by the ROP2, the region's pixels that
+// lie within `width` logical units of its edge across and `height` down or
+// up: the frame lies inside the region. FALSE (ERROR_INVALID_HANDLE) for a
+// bad region or brush handle; FrameRgn FALSE (ERROR_INVALID_PARAMETER) for
+// a width or height below 1; FALSE for a region that maps outside the
+// device range.
+BOOL WINAPI FillRgn(HDC dc, HRGN region, HBRUSH brush);
+BOOL WINAPI PaintRgn(HDC dc, HRGN region);
+BOOL WINAPI InvertRgn(HDC dc, HRGN region);
+BOOL WINAPI FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
 // Bit-block transfers. The destination rectangle (x, y, width, height) and
 // the source's are logical units of their DCs; each maps to device pixels
 // through its DC's transforms (scaling and moving only: a rotating or

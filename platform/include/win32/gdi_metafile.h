@@ -121,6 +121,34 @@
 #define EMR_POLYTEXTOUTW 97
 #define EMR_SMALLTEXTOUT 108
 #define EMR_SETTEXTJUSTIFICATION 120
+
+// Regions, scaling, layout and colour management, comments, and more
+// drawing.
+#define GDICOMMENT_IDENTIFIER 0x43494447
+#define GDICOMMENT_WINDOWS_METAFILE 0x80000001
+#define GDICOMMENT_BEGINGROUP 0x00000002
+#define GDICOMMENT_ENDGROUP 0x00000003
+#define GDICOMMENT_MULTIFORMATS 0x40000004
+#define EMR_SETCOLORADJUSTMENT 23
+#define EMR_SETMETARGN 28
+#define EMR_SCALEVIEWPORTEXTEX 31
+#define EMR_SCALEWINDOWEXTEX 32
+#define EMR_ANGLEARC 41
+#define EMR_EXTFLOODFILL 53
+#define EMR_POLYDRAW 56
+#define EMR_WIDENPATH 66
+#define EMR_GDICOMMENT 70
+#define EMR_FILLRGN 71
+#define EMR_FRAMERGN 72
+#define EMR_INVERTRGN 73
+#define EMR_PAINTRGN 74
+#define EMR_POLYDRAW16 92
+#define EMR_SETICMMODE 98
+#define EMR_CREATECOLORSPACE 99
+#define EMR_SETCOLORSPACE 100
+#define EMR_DELETECOLORSPACE 101
+#define EMR_SETLAYOUT 115
+#define EMR_CREATECOLORSPACEW 122
 #define EMR_MIN 1
 #define EMR_MAX 122
 
@@ -205,6 +233,10 @@ HDC WINAPI CreateEnhMetaFileW(HDC reference, LPCWSTR file, const RECT* frame, LP
 // metafile DC (ERROR_INVALID_HANDLE) or when the metafile cannot be made or
 // written, the DC then staying as it was.
 HENHMETAFILE WINAPI CloseEnhMetaFile(HDC dc);
+// On a metafile DC, records the `size` bytes of `data` as an EMR_GDICOMMENT;
+// on any other DC, does nothing. TRUE, or FALSE for null data with a size
+// above 0 or a size above 2^31 - 16.
+BOOL WINAPI GdiComment(HDC dc, UINT size, const BYTE* data);
 
 // ---- Handles ---------------------------------------------------------------
 // With a null buffer, the metafile's size in bytes. Otherwise copies the
@@ -250,6 +282,13 @@ UINT WINAPI GetEnhMetaFileHeader(HENHMETAFILE metafile, UINT size, LPENHMETAHEAD
 // a bad DC or metafile handle (ERROR_INVALID_HANDLE), a null rectangle
 // (ERROR_INVALID_PARAMETER), and a metafile DC, which cannot record a
 // playing yet (ERROR_NOT_SUPPORTED).
+// GDI comments play as nothing, public ones (GDICOMMENT_BEGINGROUP,
+// GDICOMMENT_ENDGROUP, GDICOMMENT_MULTIFORMATS, ...) and EMF+ ones alike, so
+// that a file of EMF+ and EMF records plays its EMF part; a file of EMF+
+// records only, whose EMF+ header comment does not mark it dual, has its
+// drawing in EMF+ records, which are not played: its header comment is
+// passed over, so that the playing answers FALSE with ERROR_INVALID_DATA
+// rather than TRUE for a picture it did not draw.
 BOOL WINAPI PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect);
 // Calls `callback` for every record of the metafile, header and EMR_EOF
 // included, with an object table of the header's nHandles entries. With a

@@ -70,6 +70,14 @@ BOOL WINAPI SetRectRgn(HRGN region, int left, int top, int right, int bottom);
 // data (header, then the rectangles in y-x bands) and returns count when
 // count bytes suffice, else 0. 0 for a bad handle.
 DWORD WINAPI GetRegionData(HRGN region, DWORD count, LPRGNDATA data);
+// A region of the rectangles of `data` (`count` bytes: its header, then
+// nCount RECTs; iType RDH_RECTANGLES), each taken as left <= x < right,
+// top <= y < bottom, empty ones adding nothing; with `xform`, each
+// rectangle's corners are moved by it first (a turned rectangle gives its
+// polygon's pixels). NULL for a null data, a header size below 32 or above
+// `count`, another iType, rectangles that do not fit `count`, a transform
+// that takes a corner outside 32 bits, or a region too complex to hold.
+HRGN WINAPI ExtCreateRegion(const XFORM* xform, DWORD count, const RGNDATA* data);
 
 WIN32_END_DECLS
 #pragma GCC visibility pop

@@ -72,6 +72,7 @@ std::vector<Case> Cases() {
   static XFORM xform = {1, 0, 0, 1, 0, 0};
   static FLOAT limit;
   static BYTE types[16];
+  static const BYTE polyDrawTypes[4] = {PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE};
   static DOCINFOW doc = {sizeof(DOCINFOW), TEXT("bad handle"), nullptr, nullptr, 0};
   static LOGBRUSH log;
   static RGNDATA data;
@@ -156,6 +157,10 @@ std::vector<Case> Cases() {
        [=](HANDLE h) { return Answer(OffsetViewportOrgEx(dc(h), 1, 1, &point)); }},
       {"SetWindowExtEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(SetWindowExtEx(dc(h), 2, 2, &size)); }},
       {"SetViewportExtEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(SetViewportExtEx(dc(h), 2, 2, &size)); }},
+      {"ScaleWindowExtEx", Wants::DC, FALSE,
+       [=](HANDLE h) { return Answer(ScaleWindowExtEx(dc(h), 2, 1, 2, 1, &size)); }},
+      {"ScaleViewportExtEx", Wants::DC, FALSE,
+       [=](HANDLE h) { return Answer(ScaleViewportExtEx(dc(h), 2, 1, 2, 1, &size)); }},
       {"GetWindowOrgEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetWindowOrgEx(dc(h), &point)); }},
       {"GetViewportOrgEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetViewportOrgEx(dc(h), &point)); }},
       {"GetWindowExtEx", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GetWindowExtEx(dc(h), &size)); }},
@@ -189,6 +194,26 @@ std::vector<Case> Cases() {
       {"FillRect(dc)", Wants::DC, 0, [=](HANDLE h) { return Answer(FillRect(dc(h), &rect, g_live->brush)); }},
       {"FillRect(brush)", Wants::Brush, 0,
        [=](HANDLE h) { return Answer(FillRect(LiveDC(), &rect, static_cast<HBRUSH>(h))); }},
+      {"GdiComment", Wants::DC, FALSE, [=](HANDLE h) { return Answer(GdiComment(dc(h), 4, types)); }},
+      {"ExtFloodFill", Wants::DC, FALSE,
+       [=](HANDLE h) { return Answer(ExtFloodFill(dc(h), 1, 1, RGB(0, 0, 0), FLOODFILLBORDER)); }},
+      {"AngleArc", Wants::DC, FALSE, [=](HANDLE h) { return Answer(AngleArc(dc(h), 2, 2, 2, 0, 90)); }},
+      {"PolyDraw", Wants::DC, FALSE, [=](HANDLE h) { return Answer(PolyDraw(dc(h), pts, polyDrawTypes, 4)); }},
+      {"FillRgn(dc)", Wants::DC, FALSE, [=](HANDLE h) { return Answer(FillRgn(dc(h), LiveRegion(), g_live->brush)); }},
+      {"FillRgn(region)", Wants::Region, FALSE,
+       [=](HANDLE h) { return Answer(FillRgn(LiveDC(), rgn(h), g_live->brush)); }},
+      {"FillRgn(brush)", Wants::Brush, FALSE,
+       [=](HANDLE h) { return Answer(FillRgn(LiveDC(), LiveRegion(), static_cast<HBRUSH>(h))); }},
+      {"FrameRgn(dc)", Wants::DC, FALSE,
+       [=](HANDLE h) { return Answer(FrameRgn(dc(h), LiveRegion(), g_live->brush, 1, 1)); }},
+      {"FrameRgn(region)", Wants::Region, FALSE,
+       [=](HANDLE h) { return Answer(FrameRgn(LiveDC(), rgn(h), g_live->brush, 1, 1)); }},
+      {"FrameRgn(brush)", Wants::Brush, FALSE,
+       [=](HANDLE h) { return Answer(FrameRgn(LiveDC(), LiveRegion(), static_cast<HBRUSH>(h), 1, 1)); }},
+      {"PaintRgn(dc)", Wants::DC, FALSE, [=](HANDLE h) { return Answer(PaintRgn(dc(h), LiveRegion())); }},
+      {"PaintRgn(region)", Wants::Region, FALSE, [=](HANDLE h) { return Answer(PaintRgn(LiveDC(), rgn(h))); }},
+      {"InvertRgn(dc)", Wants::DC, FALSE, [=](HANDLE h) { return Answer(InvertRgn(dc(h), LiveRegion())); }},
+      {"InvertRgn(region)", Wants::Region, FALSE, [=](HANDLE h) { return Answer(InvertRgn(LiveDC(), rgn(h))); }},
       {"PatBlt", Wants::DC, FALSE, [=](HANDLE h) { return Answer(PatBlt(dc(h), 0, 0, 2, 2, PATCOPY)); }},
       {"BitBlt(dc)", Wants::DC, FALSE,
        [=](HANDLE h) { return Answer(BitBlt(dc(h), 0, 0, 2, 2, LiveDC(), 0, 0, SRCCOPY)); }},

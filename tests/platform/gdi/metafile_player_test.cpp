@@ -617,7 +617,7 @@ TEST(MetafilePlaying, BadRecordsArePassedOverAndTheRestPlays) {
   cases.push_back({"a map mode that is none", {Rec(EMR_SETMAPMODE, 12).Dword(99)}});
   cases.push_back({"a pattern blit needing a source",
                    {Rec(EMR_BITBLT, 100).Rect(0, 0, 9, 9).Rect(0, 0, 9, 9).Dword(SRCCOPY).Zeros(100 - 44)}});
-  cases.push_back({"a record type not played", {Rec(98, 12).Dword(1)}});
+  cases.push_back({"a layout our DCs do not draw in (LAYOUT_RTL)", {Rec(EMR_SETLAYOUT, 12).Dword(1)}});
   cases.push_back({"a geometric pen of a negative width",
                    {Rec(EMR_CREATEPEN, 28).Dword(1).Dword(PS_GEOMETRIC | PS_ENDCAP_FLAT).Pair(-5, 0).Dword(0)}});
 
@@ -720,7 +720,7 @@ TEST(MetafilePlaying, FixedMappingModesMeasureTheReferenceDevice) {
 }
 
 TEST(MetafilePlaying, EnumerationTellsWhichRecordsWereNotPlayed) {
-  const std::vector<uint8_t> bytes = Metafile({Rec(98, 12).Dword(1), RedPixel(), Rec(EMR_LINETO, 8)}, 1);
+  const std::vector<uint8_t> bytes = Metafile({Rec(EMR_SETLAYOUT, 12).Dword(1), RedPixel(), Rec(EMR_LINETO, 8)}, 1);
   HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
   TestSurface s(kWidth, kHeight);
   Enumeration e;
