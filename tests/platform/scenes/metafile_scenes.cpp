@@ -560,7 +560,7 @@ void RecordInMode(HDC dc) {
   MappedPicture(dc);
 }
 
-// ---- Text (the player does not play text records yet) ------------------------------
+// ---- Text ------------------------------------------------------------------------
 
 HFONT Font(const WCHAR* face, int height, int escapement = 0) {
   LOGFONTW font = {};
