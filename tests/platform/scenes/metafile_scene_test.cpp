@@ -187,6 +187,31 @@ const TextMetafileScene kTextScenes[] = {
       {{56, 0, 128, 67}, RGB(160, 0, 0), RGB(255, 230, 160), kTurnedBackground, kTurnedSerifAtTwice},
       {{0, 67, 128, 96}, RGB(0, 120, 0), RGB(255, 230, 160), nullptr, nullptr}},
      3},
+    // TextOnPaper: "Hag", then "Box" in an ETO_OPAQUE rectangle.
+    {"emf_text_opaque",
+     {{{0, 0, 64, 20}, RGB(0, 0, 160), kNoPaper, nullptr, nullptr},
+      {{0, 20, 64, 48}, RGB(0, 120, 0), RGB(200, 230, 255), nullptr, nullptr}},
+     2},
+    // Played into destinations given right to left and bottom to top, the
+    // reference keeps the text upright and running to the right: only the
+    // reference points and the opaque rectangle are mirrored (in
+    // emf_text_flip_x "Box" starts at x 56 and runs off the surface; in
+    // emf_text_flip_y its glyphs, upright at y 23..32, hang out of the
+    // bottom of its rectangle, y 4..23), as our player does: text is
+    // mirrored by no mapping that only scales.
+    {"emf_text_flip_x",
+     {{{0, 0, 64, 20}, RGB(0, 0, 160), kNoPaper, nullptr, nullptr},
+      {{0, 20, 64, 48}, RGB(0, 120, 0), RGB(200, 230, 255), nullptr, nullptr}},
+     2},
+    {"emf_text_flip_y",
+     {{{0, 40, 64, 48}, RGB(0, 0, 160), kNoPaper, nullptr, nullptr},
+      {{0, 0, 64, 40}, RGB(0, 120, 0), RGB(200, 230, 255), nullptr, nullptr}},
+     2},
+    // TextTurned: "Up" at 90 degrees, "Slant" at 45.
+    {"emf_text_turned",
+     {{{0, 0, 20, 48}, RGB(0, 0, 160), kNoPaper, nullptr, nullptr},
+      {{20, 0, 64, 48}, RGB(160, 0, 0), kNoPaper, nullptr, nullptr}},
+     2},
 };
 
 template <typename Entry, size_t N>
