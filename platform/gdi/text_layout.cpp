@@ -24,6 +24,13 @@ double Snapped(double v) {
   return r != 0 && fabs(v - r) < 1e-9 ? r : v;
 }
 
+// A device offset taken to the nearest sixteenth of a pixel, the precision
+// the reference GDI places glyphs at: lpDx advances of 10 and 8 units under
+// a playing's mapping of 0.99985 pixels a unit put the second glyph 10
+// pixels on, the third 18, where the exact 9.9985 and 17.997 cut down would
+// put them a pixel short.
+double OnSixteenths(double v) { return floor(v * 16 + 0.5) / 16; }
+
 }  // namespace
 
 bool LayOutText(const DeviceContext& dc, RealizedFont& font, int x, int y, const char16_t* units, size_t unitCount,
@@ -135,11 +142,12 @@ bool LayOutText(const DeviceContext& dc, RealizedFont& font, int x, int y, const
     double along = 0;
     for (size_t i = 0; i < chars.size(); ++i) {
       // Each glyph's origin is the start moved by whole pixels, cut towards
-      // zero in x and y, as the reference places turned glyphs (Arial at 50
-      // pixels, 30 degrees: ten "T" of 31 pixels, the tenth 241 pixels right
-      // of the first and 139 up, for 241.6 and 139.5).
-      out.glyphs[i] = {chars[i], out.start.x + trunc(Snapped(along * pixel.x)),
-                       out.start.y + trunc(Snapped(along * pixel.y))};
+      // zero in x and y from the nearest sixteenth, as the reference places
+      // turned glyphs (Arial at 50 pixels, 30 degrees: ten "T" of 31 pixels,
+      // the tenth 241 pixels right of the first and 139 up, for 241.6 and
+      // 139.5).
+      out.glyphs[i] = {chars[i], out.start.x + trunc(OnSixteenths(along * pixel.x)),
+                       out.start.y + trunc(OnSixteenths(along * pixel.y))};
       along += steps[i];
     }
   }

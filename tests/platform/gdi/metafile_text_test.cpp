@@ -121,16 +121,16 @@ MetafileBytes TextRecord(uint32_t type, const std::vector<TextField>& fields, ui
   return b;
 }
 
-// A metafile of `records` between its header (frame kFrame, two object
-// table entries) and EMR_EOF.
-HENHMETAFILE Metafile(const std::vector<MetafileBytes>& records) {
+// A metafile of `records` between its header (frame kFrame unless given,
+// two object table entries) and EMR_EOF.
+HENHMETAFILE Metafile(const std::vector<MetafileBytes>& records, const RECT& frame = kFrame) {
   MetafileBytes body;
   for (const MetafileBytes& r : records) body.Append(r.bytes());
   MetafileBytes b;
   b.Dword(EMR_HEADER)
       .Dword(108)
       .Rect(0, 0, kWidth - 1, kHeight - 1)
-      .Rect(kFrame.left, kFrame.top, kFrame.right, kFrame.bottom);
+      .Rect(frame.left, frame.top, frame.right, frame.bottom);
   b.Dword(ENHMETA_SIGNATURE).Dword(0x00010000);
   HeaderTail(b, static_cast<uint32_t>(108 + body.size() + 20), static_cast<uint32_t>(records.size() + 2));
   std::vector<uint8_t> bytes = b.bytes();
@@ -298,6 +298,35 @@ TEST(MetafileTextPlaying, TextPlayedIntoTwiceTheFrameIsTwiceAsLarge) {
     WithFont(direct.dc(), Face(-40), c.direct);
     const RECT twice = {0, 0, 2 * kWidth, 2 * kHeight};
     EXPECT_TRUE(PlayEnhMetaFile(played.dc(), metafile, &twice));
+    EXPECT_EQ(Differences(direct, played), "");
+    EXPECT_GT(InkedPixels(played), 0);
+    DeleteEnhMetaFile(metafile);
+  }
+}
+
+// A recording GDI writes the frame in whole 0.01 mm, so a frame of whole
+// pixels comes out a hair wider or narrower than its pixels, and a playing
+// into the same pixels maps each logical unit onto a hair less or more than
+// one pixel. The reference steps glyphs by advances given in whole units
+// all the same: its emf_text scene, played at 0.99985 pixels a unit, puts
+// "Hag" with advances 10, 8, 8 at 10 and 18 pixels from the start, where
+// 9.9985 and 17.997 cut down would put them a pixel short. (The font is
+// realised a pixel narrower there, its em of 13.998 pixels cut to 13, so the
+// letters here are stems of the same width at either size.)
+TEST(MetafileTextPlaying, AdvancesAHairOffWholePixelsStepByWholePixels) {
+  const RECT frames[] = {{0, 0, kFrame.right + 1, kFrame.bottom}, {0, 0, kFrame.right - 1, kFrame.bottom}};
+  for (const RECT& frame : frames) {
+    SCOPED_TRACE("frame " + std::to_string(frame.right) + " for " + std::to_string(kFrame.right));
+    std::vector<MetafileBytes> records = FontRecords(Face(-14, u"Liberation Sans"));
+    records.push_back(TextRecord(EMR_EXTTEXTOUTW, {Wide(2, 2, u"lIlI", {10, 8, 8, 8})}));
+    HENHMETAFILE metafile = Metafile(records, frame);
+    ASSERT_NE(metafile, nullptr);
+    TestSurface direct(kWidth, kHeight), played(kWidth, kHeight);
+    WithFont(direct.dc(), Face(-14, u"Liberation Sans"), [](HDC dc) {
+      const INT dx[] = {10, 8, 8, 8};
+      ExtTextOutW(dc, 2, 2, 0, nullptr, u"lIlI", 4, dx);
+    });
+    EXPECT_TRUE(PlayEnhMetaFile(played.dc(), metafile, &kWhole));
     EXPECT_EQ(Differences(direct, played), "");
     EXPECT_GT(InkedPixels(played), 0);
     DeleteEnhMetaFile(metafile);

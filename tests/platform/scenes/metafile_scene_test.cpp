@@ -24,6 +24,7 @@
 #include "reference_image.h"
 #include "scene_comparison.h"
 #include "stored_png.h"
+#include "text_pixel_comparison.h"
 
 namespace {
 
@@ -33,11 +34,8 @@ struct AwaitingScene {
   const char* name;
   const char* reason;
 };
-constexpr const char* kTextRecords = "awaiting the player's text records";
-const AwaitingScene kAwaiting[] = {
-    {"emf_text", kTextRecords},
-    {"emf_text_scaled_frame", kTextRecords},
-};
+// None at present.
+const std::vector<AwaitingScene> kAwaiting = {};
 
 // Scenes our player does not play as the reference does yet, each with
 // what differs; they are skipped, not hidden, and one that comes to match
@@ -148,6 +146,77 @@ const MetricScene kMetric[] = {
 };
 constexpr const char* kMetricPicture = "emf_metric_text";
 
+// Scenes of text. Their glyphs are compared as the text scenes' are
+// (text_pixel_comparison.h): the reference rasterizes the same outlines
+// with other hinting and dropout settings, so each run's glyphs are bounded
+// within an area of the picture that holds that run alone, and its opaque
+// box must be the reference's exactly; every pixel outside the runs' areas
+// must match.
+struct TextSceneRun {
+  RECT area;              // in the surface's pixels
+  COLORREF ink;           // the glyphs' colour
+  COLORREF paper;         // the opaque box's colour, or kNoPaper
+  const char* departs;    // why the opaque box is not compared, or null
+  const char* unmatched;  // why the glyphs are not compared yet, or null
+};
+constexpr COLORREF kNoPaper = 0xFFFFFFFF;
+constexpr const char* kTurnedBackground =
+    "OPAQUE background under a turned baseline: the reference fills an upright box about the unturned baseline "
+    "(emf_text's \"Tw\", turned 30 degrees from (30, 22): x 34..45, y 20..30, apart from the glyphs, which run "
+    "from x 31 to 43 and y 18 to 27; twice that in emf_text_scaled_frame, x 69..92, y 41..66); Windows fills the "
+    "background of the character cells, which turn with the text (SetBkMode, OPAQUE; lfEscapement is the angle of "
+    "the whole row), as our player does";
+constexpr const char* kTurnedSerifAtTwice =
+    "Liberation Serif turned 30 degrees at twice the frame (an em of 21.997 pixels): our glyphs' box, (64,38)-"
+    "(91,60), is within a pixel of the reference's, (63,39)-(90,60), but their thin strokes fall on other pixels, "
+    "114 of 152 on one side only (38 of 114 with ours moved a pixel left), where at the frame's own size the two "
+    "match pixel for pixel; still to be found";
+struct TextMetafileScene {
+  const char* name;
+  TextSceneRun runs[4];
+  int runCount;
+};
+// The runs of TextRuns (metafile_scenes.cpp): "Hag", "Tw" turned and on an
+// OPAQUE background, "mono" clipped to its opaque rectangle; the last two
+// share the paper colour, so the areas keep them apart.
+const TextMetafileScene kTextScenes[] = {
+    {"emf_text",
+     {{{0, 0, 28, 20}, RGB(0, 0, 160), kNoPaper, nullptr, nullptr},
+      {{28, 0, 64, 33}, RGB(160, 0, 0), RGB(255, 230, 160), kTurnedBackground, nullptr},
+      {{0, 33, 64, 48}, RGB(0, 120, 0), RGB(255, 230, 160), nullptr, nullptr}},
+     3},
+    {"emf_text_scaled_frame",
+     {{{0, 0, 56, 40}, RGB(0, 0, 160), kNoPaper, nullptr, nullptr},
+      {{56, 0, 128, 67}, RGB(160, 0, 0), RGB(255, 230, 160), kTurnedBackground, kTurnedSerifAtTwice},
+      {{0, 67, 128, 96}, RGB(0, 120, 0), RGB(255, 230, 160), nullptr, nullptr}},
+     3},
+    // TextOnPaper: "Hag", then "Box" in an ETO_OPAQUE rectangle.
+    {"emf_text_opaque",
+     {{{0, 0, 64, 20}, RGB(0, 0, 160), kNoPaper, nullptr, nullptr},
+      {{0, 20, 64, 48}, RGB(0, 120, 0), RGB(200, 230, 255), nullptr, nullptr}},
+     2},
+    // Played into destinations given right to left and bottom to top, the
+    // reference keeps the text upright and running to the right: only the
+    // reference points and the opaque rectangle are mirrored (in
+    // emf_text_flip_x "Box" starts at x 56 and runs off the surface; in
+    // emf_text_flip_y its glyphs, upright at y 23..32, hang out of the
+    // bottom of its rectangle, y 4..23), as our player does: text is
+    // mirrored by no mapping that only scales.
+    {"emf_text_flip_x",
+     {{{0, 0, 64, 20}, RGB(0, 0, 160), kNoPaper, nullptr, nullptr},
+      {{0, 20, 64, 48}, RGB(0, 120, 0), RGB(200, 230, 255), nullptr, nullptr}},
+     2},
+    {"emf_text_flip_y",
+     {{{0, 40, 64, 48}, RGB(0, 0, 160), kNoPaper, nullptr, nullptr},
+      {{0, 0, 64, 40}, RGB(0, 120, 0), RGB(200, 230, 255), nullptr, nullptr}},
+     2},
+    // TextTurned: "Up" at 90 degrees, "Slant" at 45.
+    {"emf_text_turned",
+     {{{0, 0, 20, 48}, RGB(0, 0, 160), kNoPaper, nullptr, nullptr},
+      {{20, 0, 64, 48}, RGB(160, 0, 0), kNoPaper, nullptr, nullptr}},
+     2},
+};
+
 template <typename List>
 auto Find(const List& list, const char* name) -> decltype(&*std::begin(list)) {
   for (const auto& entry : list)
@@ -209,6 +278,50 @@ bool SceneBytes(const MetafileScene& scene, std::vector<uint8_t>* bytes) {
   return ReadBytes(ExpectedPath(scene.name, ".emf"), bytes);
 }
 
+// A text scene's runs compared as text_pixel_comparison.h says, and every
+// pixel outside their areas exactly.
+void ExpectTextAsTheReference(const MetafileScene& scene, const TextMetafileScene& text,
+                              const std::vector<uint32_t>& expected, const std::vector<uint32_t>& actual) {
+  auto inRuns = [&](int x, int y) {
+    for (int r = 0; r < text.runCount; ++r) {
+      const RECT& a = text.runs[r].area;
+      if (x >= a.left && x < a.right && y >= a.top && y < a.bottom) return true;
+    }
+    return false;
+  };
+  int outside = 0;
+  for (int y = 0; y < scene.height; ++y)
+    for (int x = 0; x < scene.width; ++x)
+      outside += !inRuns(x, y) && expected[y * scene.width + x] != actual[y * scene.width + x];
+  EXPECT_EQ(outside, 0) << "pixels outside the runs differ from the reference's";
+  for (int r = 0; r < text.runCount; ++r) {
+    const TextSceneRun& run = text.runs[r];
+    SCOPED_TRACE("run " + std::to_string(r));
+    const uint32_t ink = PixelOf(run.ink);
+    if (run.unmatched != nullptr)
+      std::cout << "the glyphs of run " << r << " not compared: " << run.unmatched << "\n";
+    else
+      EXPECT_EQ(GlyphDifference(expected, actual, scene.width, ink, run.area), "");
+    if (run.paper == kNoPaper) continue;
+    if (run.departs != nullptr) {
+      std::cout << "the opaque box of run " << r << " not compared: " << run.departs << "\n";
+      continue;
+    }
+    EXPECT_EQ(OpaqueBoxDifference(expected, actual, scene.width, PixelOf(run.paper), ink, run.area), "");
+  }
+  // Within the areas, nothing is drawn in a colour no run of the area uses.
+  int stray = 0;
+  for (int r = 0; r < text.runCount; ++r) {
+    const TextSceneRun& run = text.runs[r];
+    for (int y = run.area.top; y < run.area.bottom; ++y)
+      for (int x = run.area.left; x < run.area.right; ++x) {
+        const uint32_t p = actual[y * scene.width + x];
+        stray += p != 0x00FFFFFFu && p != PixelOf(run.ink) && (run.paper == kNoPaper || p != PixelOf(run.paper));
+      }
+  }
+  EXPECT_EQ(stray, 0) << "pixels in colours no run draws with";
+}
+
 class MetafileSceneTest : public ::testing::TestWithParam<const MetafileScene*> {};
 
 TEST_P(MetafileSceneTest, PlaysAsTheReference) {
@@ -241,6 +354,10 @@ TEST_P(MetafileSceneTest, PlaysAsTheReference) {
     GTEST_SKIP() << "pending: " << pending->reason << "; " << comparison.differing << " pixels differ";
   }
   EXPECT_TRUE(played) << "PlayEnhMetaFile answered FALSE";
+  if (const TextMetafileScene* text = Find(kTextScenes, scene.name)) {
+    ExpectTextAsTheReference(scene, *text, expected, actual);
+    return;
+  }
   if (const DepartingScene* departing = Find(kDeparting, scene.name)) {
     EXPECT_EQ(comparison.differing, departing->differing)
         << scene.name << " departs from the reference on purpose (" << departing->reason
@@ -283,6 +400,7 @@ TEST(MetafileSceneTable, ListsAndStoredMetafilesCorrespond) {
   for (const PendingScene& entry : kPending) EXPECT_TRUE(names.count(entry.name)) << entry.name;
   for (const DepartingScene& entry : kDeparting) EXPECT_TRUE(names.count(entry.name)) << entry.name;
   for (const MetricScene& entry : kMetric) EXPECT_TRUE(names.count(entry.name)) << entry.name;
+  for (const TextMetafileScene& entry : kTextScenes) EXPECT_TRUE(names.count(entry.name)) << entry.name;
   EXPECT_TRUE(names.count(kMetricPicture));
   for (const auto& entry : std::filesystem::directory_iterator(VEP_SCENE_EXPECTED_DIR)) {
     if (entry.path().extension() != ".emf") continue;

@@ -560,7 +560,7 @@ void RecordInMode(HDC dc) {
   MappedPicture(dc);
 }
 
-// ---- Text (the player does not play text records yet) ------------------------------
+// ---- Text ------------------------------------------------------------------------
 
 HFONT Font(const WCHAR* face, int height, int escapement = 0) {
   LOGFONTW font = {};
@@ -595,6 +595,38 @@ void TextRuns(HDC dc) {
   DeleteObject(sans);
   DeleteObject(serif);
   DeleteObject(mono);
+}
+
+// Upright text on paper: "Hag" in the face's own advances, and "Box" in an
+// ETO_OPAQUE rectangle larger than its cells.
+void TextOnPaper(HDC dc) {
+  SetBkMode(dc, TRANSPARENT);
+  HFONT sans = Font(TEXT("Liberation Sans"), -14);
+  HGDIOBJ old = SelectObject(dc, sans);
+  SetTextColor(dc, RGB(0, 0, 160));
+  ExtTextOutW(dc, 3, 3, 0, nullptr, TEXT("Hag"), 3, nullptr);
+  SetTextColor(dc, RGB(0, 120, 0));
+  SetBkColor(dc, RGB(200, 230, 255));
+  const RECT paper = {4, 24, 44, 44};
+  ExtTextOutW(dc, 8, 27, ETO_OPAQUE, &paper, TEXT("Box"), 3, nullptr);
+  SelectObject(dc, old);
+  DeleteObject(sans);
+}
+
+// Text turned by its escapement: 90 and 45 degrees.
+void TextTurned(HDC dc) {
+  SetBkMode(dc, TRANSPARENT);
+  HFONT up = Font(TEXT("Liberation Sans"), -12, 900);
+  HGDIOBJ old = SelectObject(dc, up);
+  SetTextColor(dc, RGB(0, 0, 160));
+  ExtTextOutW(dc, 4, 44, 0, nullptr, TEXT("Up"), 2, nullptr);
+  HFONT slant = Font(TEXT("Liberation Sans"), -12, 450);
+  SelectObject(dc, slant);
+  SetTextColor(dc, RGB(160, 0, 0));
+  ExtTextOutW(dc, 22, 40, 0, nullptr, TEXT("Slant"), 5, nullptr);
+  SelectObject(dc, old);
+  DeleteObject(up);
+  DeleteObject(slant);
 }
 
 // ---- Bitmaps (the player does not play bitmap records with a source yet) ------------
@@ -894,6 +926,12 @@ const MetafileScene kScenes[] = {
     Destined("emf_mode_twips", 64, 48, RECT{0, 0, 64, 48}, RecordInMode<MM_TWIPS>),
     Recorded("emf_text", TextRuns),
     Destined("emf_text_scaled_frame", 128, 96, RECT{0, 0, 128, 96}, TextRuns, kWhole),
+    Recorded("emf_text_opaque", TextOnPaper),
+    Recorded("emf_text_turned", TextTurned),
+    // The same text played into a destination given right to left, and one
+    // given bottom to top.
+    Destined("emf_text_flip_x", 64, 48, RECT{64, 0, 0, 48}, TextOnPaper, kWhole),
+    Destined("emf_text_flip_y", 64, 48, RECT{0, 48, 64, 0}, TextOnPaper, kWhole),
     Recorded("emf_blits", RecordBlits),
     Recorded("emf_stretch_dibits", RecordStretchDibits),
     Written("emf_written_long_points", WriteLongPoints),

@@ -24,24 +24,12 @@
 #include "reference_image.h"
 #include "scene.h"
 #include "text_facts.h"
+#include "text_pixel_comparison.h"
 #include "text_scene.h"
 
 namespace {
 
 constexpr const char* kNoText = "the platform draws and measures no text yet";
-
-// The glyphs' box (the smallest rectangle holding a run's ink) may lie this
-// many pixels off the reference's on each side: both sides rasterize the
-// same outlines, but hinting moves each outline edge to a pixel boundary of
-// its own choice, dropout control adds or leaves out the pixels of thin
-// parts, and a glyph's origin is rounded to a pixel on each side on its own.
-constexpr int kInkBoxSlack = 2;
-
-// Of the pixels that are ink on either side, at most this share may be ink
-// on one side only: a stem whose edge hinting moves by one pixel changes a
-// pixel column of that stem, which for stems 3 to 30 pixels wide (6 to 72
-// points at 300 dpi) is a large share of the small sizes' ink.
-constexpr double kInkShareDiffering = 0.15;
 
 // Where the reference GDI departs from what Windows documents, this
 // platform follows Windows: the facts listed are not compared with the
@@ -301,38 +289,6 @@ void ExpectSameFacts(const std::vector<std::string>& expected, const std::vector
 
 // ---- The pixels of a run -----------------------------------------------------
 
-struct Box {
-  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom excluded
-  bool empty() const { return right <= left || bottom <= top; }
-  void Add(int x, int y) {
-    if (empty()) {
-      *this = {x, y, x + 1, y + 1};
-      return;
-    }
-    left = std::min(left, x);
-    top = std::min(top, y);
-    right = std::max(right, x + 1);
-    bottom = std::max(bottom, y + 1);
-  }
-};
-
-std::ostream& operator<<(std::ostream& out, const Box& b) {
-  if (b.empty()) return out << "(none)";
-  return out << "(" << b.left << "," << b.top << ")-(" << b.right << "," << b.bottom << ")";
-}
-
-uint32_t Pixel(COLORREF colour) {
-  return (static_cast<uint32_t>(GetRValue(colour)) << 16) | (static_cast<uint32_t>(GetGValue(colour)) << 8) |
-         GetBValue(colour);
-}
-
-Box BoxOf(const std::vector<uint32_t>& pixels, int width, uint32_t colour) {
-  Box box;
-  for (size_t i = 0; i < pixels.size(); ++i)
-    if (pixels[i] == colour) box.Add(static_cast<int>(i % width), static_cast<int>(i / width));
-  return box;
-}
-
 struct Picture {
   int width = 0, height = 0;
   std::vector<uint32_t> pixels;
@@ -411,17 +367,10 @@ TEST_P(TextSceneTest, OpaqueBoxAsTheReference) {
       notes.Note(run, "the opaque box", departs);
       continue;
     }
-    const uint32_t paper = Pixel(TextPaper(run));
-    const uint32_t ink = Pixel(TextInk(run));
-    EXPECT_EQ(::testing::PrintToString(BoxOf(actual, scene.width, paper)),
-              ::testing::PrintToString(BoxOf(expected.pixels, scene.width, paper)));
-    int uncovered = 0, extra = 0;
-    for (size_t i = 0; i < actual.size(); ++i) {
-      if (expected.pixels[i] == paper && actual[i] != paper && actual[i] != ink) ++uncovered;
-      if (actual[i] == paper && expected.pixels[i] != paper && expected.pixels[i] != ink) ++extra;
-    }
-    EXPECT_EQ(uncovered, 0) << "pixels of the reference's opaque box left unpainted";
-    EXPECT_EQ(extra, 0) << "pixels painted as the opaque box outside the reference's";
+    const RECT whole = {0, 0, scene.width, scene.height};
+    EXPECT_EQ(OpaqueBoxDifference(expected.pixels, actual, scene.width, PixelOf(TextPaper(run)), PixelOf(TextInk(run)),
+                                  whole),
+              "");
   }
 }
 
@@ -443,34 +392,15 @@ TEST_P(TextSceneTest, GlyphsAsTheReference) {
       notes.Note(run, "the glyphs", departs);
       continue;
     }
-    const uint32_t ink = Pixel(TextInk(run));
-    const Box want = BoxOf(expected.pixels, scene.width, ink);
-    const Box got = BoxOf(actual, scene.width, ink);
-    if (want.empty()) {
-      EXPECT_TRUE(got.empty()) << "glyphs at " << got << " where the reference draws none";
-      continue;
-    }
-    ASSERT_FALSE(got.empty()) << "no glyphs where the reference draws them at " << want;
-    EXPECT_LE(std::abs(got.left - want.left), kInkBoxSlack) << "glyphs at " << got << ", reference " << want;
-    EXPECT_LE(std::abs(got.top - want.top), kInkBoxSlack) << "glyphs at " << got << ", reference " << want;
-    EXPECT_LE(std::abs(got.right - want.right), kInkBoxSlack) << "glyphs at " << got << ", reference " << want;
-    EXPECT_LE(std::abs(got.bottom - want.bottom), kInkBoxSlack) << "glyphs at " << got << ", reference " << want;
-
-    int either = 0, one = 0;
-    for (size_t i = 0; i < actual.size(); ++i) {
-      const bool ours = actual[i] == ink, theirs = expected.pixels[i] == ink;
-      either += ours || theirs;
-      one += ours != theirs;
-    }
-    EXPECT_LE(one, static_cast<int>(either * kInkShareDiffering))
-        << one << " of " << either << " glyph pixels are drawn on one side only";
+    const RECT whole = {0, 0, scene.width, scene.height};
+    EXPECT_EQ(GlyphDifference(expected.pixels, actual, scene.width, PixelOf(TextInk(run)), whole), "");
   }
 
   // Nothing is drawn in a colour no run uses.
   std::set<uint32_t> colours = {0x00FFFFFFu};
   for (int run = 0; run < scene.runCount; ++run) {
-    colours.insert(Pixel(TextInk(run)));
-    colours.insert(Pixel(TextPaper(run)));
+    colours.insert(PixelOf(TextInk(run)));
+    colours.insert(PixelOf(TextPaper(run)));
   }
   int stray = 0;
   for (uint32_t pixel : actual) stray += colours.count(pixel) == 0;
