@@ -17,6 +17,12 @@ void Check(bool ok) {
 
 }  // namespace
 
+// Text records reach fontconfig, which keeps some of its pointers as
+// offsets from the structure that holds them (its character sets' leaves):
+// LeakSanitizer cannot follow them and, checking after an input, sees those
+// blocks as unreachable. FcFini frees them at the end of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0xFFFFFFFFu) return 0;
   HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(size), data);
