@@ -171,11 +171,14 @@ bool RealizedFont::Setup(const LOGFONTW& log, const FontDevice& device) {
   // What is left after scaling by (a, b): a rotation, perhaps with shear or
   // a reflection. In FreeType's terms y points up.
   const double r11 = g11 / a, r12 = g12 / b, r21 = g21 / a, r22 = g22 / b;
-  // Outlines stay within a few times 2^15 pixels of their origin: FreeType's
-  // rasterizer works in 32-bit numbers of 1/4096 pixel at small sizes. A
-  // strong shear draws smaller.
+  // Outlines stay within 2^14 pixels of their origin: FreeType's rasterizer
+  // works in 32-bit numbers of 1/4096 pixel at small sizes, and an outline
+  // a pixel across and 2^15 long (a font of an em or so stretched 27,000
+  // times along one axis) keeps it busy for minutes. A strong shear or
+  // stretch draws smaller, and one that leaves less than a pixel's em
+  // realises no font.
   const double stretch = std::max({1.0, fabs(r11), fabs(r12), fabs(r21), fabs(r22)});
-  const double maxEm = std::min(kMaxEm, 32768.0 / stretch);
+  const double maxEm = std::min(kMaxEm, 16384.0 / stretch);
   if (maxEm < 1) return false;
   m_emX = std::clamp(whole(a), 1.0, maxEm);
   m_emY = std::clamp(whole(b), 1.0, maxEm);

@@ -4,6 +4,7 @@
 // kept out of the clip stay white).
 #include <gtest/gtest.h>
 #include <limits.h>
+#include <stdio.h>
 
 #include <functional>
 #include <string>
@@ -174,3 +175,26 @@ TEST(TextBadInput, UnterminatedFaceNameIsCut) {
 }
 
 }  // namespace
+
+// A mapping that stretches the glyphs some 27,000 times more along one axis
+// than the other leaves a font a pixel or so across and tens of thousands of
+// pixels long, whose outline FreeType's rasterizer takes minutes to draw (a
+// metafile found by fuzzing: a reference device of 150,996,864 pixels
+// across 508 mm, a font of height 1,195,787,504 and width 762,081,897).
+// Such a font is not realised: its text draws nothing, at once, and the DC
+// goes on drawing.
+TEST(TextBadInput, GlyphsStretchedBeyondTheRasterizersRangeDrawNothing) {
+  FILE* file = fopen(VEP_METAFILE_CORPUS_DIR "/glyphs_stretched_27000_to_1.emf", "rb");
+  ASSERT_NE(file, nullptr);
+  std::vector<uint8_t> bytes(4096);
+  bytes.resize(fread(bytes.data(), 1, bytes.size(), file));
+  fclose(file);
+  HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+  ASSERT_NE(metafile, nullptr);
+  TestSurface s(48, 32);
+  const RECT rect = {0, 0, 48, 32};
+  PlayEnhMetaFile(s.dc(), metafile, &rect);
+  EXPECT_TRUE(Rectangle(s.dc(), 0, 0, 4, 4));
+  EXPECT_EQ(s.At(0, 0), RGB(0, 0, 0));
+  DeleteEnhMetaFile(metafile);
+}
