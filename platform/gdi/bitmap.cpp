@@ -92,6 +92,21 @@ HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
   return StoreNew<HBITMAP>(std::move(bitmap));
 }
 
+HBITMAP WINAPI CreateBitmapIndirect(const BITMAP* bm) {
+  if (!bm) return InvalidParameter<HBITMAP>(nullptr);
+  if (!bm->bmBits) return CreateBitmap(bm->bmWidth, bm->bmHeight, bm->bmPlanes, bm->bmBitsPixel, nullptr);
+  const int needed = RowBytes(bm->bmWidth, bm->bmBitsPixel, 1);
+  if (bm->bmWidthBytes < needed || bm->bmWidthBytes % 2 != 0) return InvalidParameter<HBITMAP>(nullptr);
+  HBITMAP handle = CreateBitmap(bm->bmWidth, bm->bmHeight, bm->bmPlanes, bm->bmBitsPixel, nullptr);
+  Bitmap* bitmap = Lookup<Bitmap>(handle, ObjectKind::Bitmap);
+  if (!bitmap || bitmap->IsStock()) return handle;
+  // The caller's rows may be longer than ours; each row's pixels are copied.
+  const uint8_t* source = static_cast<const uint8_t*>(bm->bmBits);
+  for (int y = 0; y < bitmap->height; ++y)
+    memcpy(bitmap->Row(y), source + static_cast<size_t>(y) * bm->bmWidthBytes, static_cast<size_t>(needed));
+  return handle;
+}
+
 HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
   return DcCall(dc, "CreateCompatibleBitmap")
       .Int("width", width)

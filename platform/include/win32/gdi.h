@@ -38,12 +38,43 @@ BOOL WINAPI RestoreDC(HDC dc, int savedDC);
 // 1 or 32 bits per pixel, one plane; rows of `bits` padded to 2 bytes. A
 // zero width or height gives the stock 1x1 monochrome bitmap.
 HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+// CreateBitmap of the BITMAP's width, height, planes and depth; `bmBits`,
+// when given, holds rows of bmWidthBytes bytes (even, and at least the
+// row's pixels). Null with ERROR_INVALID_PARAMETER for a null BITMAP or
+// one CreateBitmap or that row length refuses.
+HBITMAP WINAPI CreateBitmapIndirect(const BITMAP* bitmap);
 // Like the DC's surface: monochrome for a memory DC holding a monochrome
 // bitmap, else 32 bits per pixel.
 HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height);
 // 1- or 32-bit DIB sections (BI_RGB, or BI_BITFIELDS with the 8-8-8 masks),
 // top-down or bottom-up; no file mapping (`section` must be null).
 HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
+
+// GetDIBits copies a bitmap's scan lines out as a DIB; SetDIBits copies
+// a DIB's in. Both refuse a bitmap selected into a DC (it must not be),
+// DIB_PAL_COLORS and a null `info`, with ERROR_INVALID_PARAMETER; the DC is
+// otherwise not used. Scan lines count from the bottom for a bottom-up DIB
+// (positive biHeight), from the top for a top-down one; `bits` holds lines
+// `start` .. `start + lines - 1`, cut to the bitmap's height, the first one
+// first. Both return the lines copied, 0 on failure (ERROR_INVALID_PARAMETER
+// also when `lines` is 0 or `start` is not within the bitmap).
+// GetDIBits takes a header of BITMAPINFOHEADER's size or longer:
+//  - with `bits` null and biBitCount 0 it fills the header with the
+//    bitmap's own format (a DIB section's header, else its width, a
+//    positive height, its depth and BI_RGB) and biSizeImage, writes no
+//    colour table and returns TRUE;
+//  - with `bits` null and a depth it fills the width, the height (in the
+//    row order asked), biSizeImage and the colour table or masks of that
+//    format, and returns TRUE;
+//  - else the header must give the bitmap's width and height, and the
+//    table and masks are filled as well as the rows.
+// The formats written and refused are those of platform/gdi/dib_writer.h
+// (1, 4, 16, 24 and 32 bits; 8 bits is refused). SetDIBits reads every DIB
+// platform/gdi/dib_reader.h reads, of the bitmap's width and height; each
+// colour becomes the nearest the bitmap holds.
+int WINAPI GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT usage);
+int WINAPI SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
+                     UINT usage);
 
 // ---- Objects -----------------------------------------------------------------
 HPEN WINAPI CreatePen(int style, int width, COLORREF color);
@@ -66,7 +97,11 @@ HGDIOBJ WINAPI GetStockObject(int index);
 // (SIMPLEREGION, ...) or HGDI_ERROR.
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object);
 HGDIOBJ WINAPI GetCurrentObject(HDC dc, UINT type);
-// Bytes written; with a null buffer the bytes needed; 0 on failure.
+// Bytes written; with a null buffer the bytes needed; 0 on failure (also
+// for a buffer too small for the object's structure). A bitmap gives a
+// BITMAP (bmBits null unless it is a DIB section); a DIB section given a
+// buffer of a DIBSECTION's size or more gives the DIBSECTION (dshSection
+// null, dsOffset 0), and with a null buffer answers that size.
 int WINAPI GetObjectW(HANDLE object, int size, LPVOID buffer);
 DWORD WINAPI GetObjectType(HGDIOBJ object);
 // FALSE for a null or stale handle, a DC, a metafile (DeleteEnhMetaFile
