@@ -56,6 +56,7 @@ Live* g_live = nullptr;
 HDC LiveDC() { return g_live->dc; }
 HRGN LiveRegion() { return g_live->region; }
 HENHMETAFILE LiveMetafile() { return g_live->metafile; }
+HBITMAP LiveBitmap() { return g_live->bitmap; }
 
 int CALLBACK EveryRecord(HDC, HANDLETABLE*, const ENHMETARECORD*, int, LPARAM) { return 1; }
 
@@ -229,6 +230,19 @@ std::vector<Case> Cases() {
        }},
       {"SetDIBitsToDevice", Wants::DC, 0,
        [=](HANDLE h) { return Answer(SetDIBitsToDevice(dc(h), 0, 0, 2, 2, 0, 0, 0, 2, bits, &dib, DIB_RGB_COLORS)); }},
+      // Scan lines of bitmaps.
+      {"GetDIBits(dc)", Wants::DC, 0,
+       [=](HANDLE h) { return Answer(GetDIBits(dc(h), LiveBitmap(), 0, 2, bits, &dib, DIB_RGB_COLORS)); }},
+      {"GetDIBits(bitmap)", Wants::Bitmap, 0,
+       [=](HANDLE h) {
+         return Answer(GetDIBits(LiveDC(), static_cast<HBITMAP>(h), 0, 2, bits, &dib, DIB_RGB_COLORS));
+       }},
+      {"SetDIBits(dc)", Wants::DC, 0,
+       [=](HANDLE h) { return Answer(SetDIBits(dc(h), LiveBitmap(), 0, 2, bits, &dib, DIB_RGB_COLORS)); }},
+      {"SetDIBits(bitmap)", Wants::Bitmap, 0,
+       [=](HANDLE h) {
+         return Answer(SetDIBits(LiveDC(), static_cast<HBITMAP>(h), 0, 2, bits, &dib, DIB_RGB_COLORS));
+       }},
       // Paths.
       {"BeginPath", Wants::DC, FALSE, [=](HANDLE h) { return Answer(BeginPath(dc(h))); }},
       {"EndPath", Wants::DC, FALSE, [=](HANDLE h) { return Answer(EndPath(dc(h))); }},
