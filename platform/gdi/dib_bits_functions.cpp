@@ -109,6 +109,8 @@ int WINAPI SetDIBits(HDC dc, HBITMAP handle, UINT start, UINT lines, const void*
       .Run(0, [&](DeviceContext&) -> int {
         Bitmap* bitmap = UsableBitmap(handle);
         if (!bitmap) return 0;
+        // The stock 1x1 bitmap is every new memory DC's: it is not changed.
+        if (bitmap->IsStock()) return InvalidParameter(0);
         DibFormat format;
         DibRefusal refusal = ReadDibFormat(info, kInfoAsItsHeaderSays, usage, format);
         if (refusal != DibRefusal::None) return Refused(refusal);

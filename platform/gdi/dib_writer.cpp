@@ -104,6 +104,9 @@ DibRefusal DibOutputFormat(const Bitmap& surface, const BITMAPINFOHEADER& header
       return DibRefusal::Depth;
   }
   out.stride = (static_cast<uint64_t>(out.width) * out.bitCount + 31) / 32 * 4;
+  // biSizeImage must hold the rows' size: a deep DIB of a large monochrome
+  // surface may not fit it.
+  if (out.BitsFor(out.height) > UINT32_MAX) return DibRefusal::Extent;
   return DibRefusal::None;
 }
 

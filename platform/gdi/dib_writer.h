@@ -20,7 +20,8 @@
 // halftone palette whose entries it does not publish, and the writer does
 // not make up a table in its place), every other depth, biPlanes other
 // than 1, compressed rows, masks other than those above, a header shorter
-// than BITMAPINFOHEADER, and a width or height other than the surface's.
+// than BITMAPINFOHEADER, a width or height other than the surface's, and
+// rows of 4 GiB or more (biSizeImage could not hold their size).
 #pragma once
 
 #include <stdint.h>

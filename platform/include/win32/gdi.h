@@ -71,7 +71,8 @@ HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void
 // The formats written and refused are those of platform/gdi/dib_writer.h
 // (1, 4, 16, 24 and 32 bits; 8 bits is refused). SetDIBits reads every DIB
 // platform/gdi/dib_reader.h reads, of the bitmap's width and height; each
-// colour becomes the nearest the bitmap holds.
+// colour becomes the nearest the bitmap holds. The stock 1x1 bitmap is
+// refused (ERROR_INVALID_PARAMETER), as every new memory DC starts with it.
 int WINAPI GetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, LPVOID bits, LPBITMAPINFO info, UINT usage);
 int WINAPI SetDIBits(HDC dc, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info,
                      UINT usage);

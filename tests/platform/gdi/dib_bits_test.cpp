@@ -276,6 +276,12 @@ TEST_F(DibBitsTest, BadArgumentsAreRefusedAndWriteNothing) {
   }
   Info info(32);
   EXPECT_EQ(SetDIBits(dc, picture, 0, 2, nullptr, info.get(), DIB_RGB_COLORS), 0) << "null bits";
+  // The 1x1 bitmap a zero-sized CreateBitmap gives is every memory DC's first.
+  const HBITMAP stock = CreateBitmap(0, 0, 1, 1, nullptr);
+  Info one(32, 1);
+  one.value.bmiHeader.biWidth = 1;
+  const uint8_t white[4] = {0xFF, 0xFF, 0xFF, 0};
+  EXPECT_EQ(SetDIBits(dc, stock, 0, 1, white, one.get(), DIB_RGB_COLORS), 0) << "the stock bitmap";
 }
 
 TEST_F(DibBitsTest, ABitmapSelectedIntoADcIsRefused) {
