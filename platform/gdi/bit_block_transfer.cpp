@@ -69,28 +69,37 @@ class AxisMap {
       const long long hi = std::min(lo + 1, m_s - 1);
       return {m_first + lo, m_first + hi, hi == lo ? 0.0 : at - static_cast<double>(lo)};
     }
-    if (m_d > m_s) return Plain(i * m_s / m_d);  // growing repeats pixels
-    // Shrinking merges runs of pixels; run i ends at floor((i + 1) * s / d
-    // - 1/2). Deleting pixels keeps the last of each run along a row, and
-    // down a column the one nearest i * s / d, as the reference GDI does.
-    const long long last = Kept(i);
-    if (m_sampling == Sampling::Nearest) return Plain(m_vertical ? (2 * i * m_s + m_d) / (2 * m_d) : last);
-    return {m_first + Kept(i - 1) + 1, m_first + last, 0.0};
+    if (m_sampling == Sampling::Nearest || m_d > m_s) return Plain(NearestSourcePixel(i, m_d, m_s, m_vertical));
+    return {m_first + Kept(i - 1, m_d, m_s) + 1, m_first + Kept(i, m_d, m_s), 0.0};
+  }
+
+  // Shrinking merges runs of pixels; run i ends at floor((i + 1) * s / d
+  // - 1/2).
+  static long long Kept(long long i, long long d, long long s) {
+    if (i < 0) return -1;
+    const long long twice = 2 * (i + 1) * s - d;
+    return twice < 0 ? -1 : twice / (2 * d);
   }
 
  private:
   Sample Plain(long long j) const { return {m_first + j, m_first + j, 0.0}; }
-  long long Kept(long long i) const {
-    if (i < 0) return -1;
-    const long long twice = 2 * (i + 1) * m_s - m_d;
-    return twice < 0 ? -1 : twice / (2 * m_d);
-  }
 
   long long m_d, m_s, m_first;
   bool m_mirror;
   Sampling m_sampling;
   bool m_vertical;
 };
+
+}  // namespace
+
+long long NearestSourcePixel(long long i, long long d, long long s, bool vertical) {
+  if (d >= s) return i * s / d;  // growing repeats pixels
+  // Deleting pixels keeps the last of each run along a row, and down a
+  // column the one nearest i * s / d, as the reference GDI does.
+  return vertical ? (2 * i * s + d) / (2 * d) : AxisMap::Kept(i, d, s);
+}
+
+namespace {
 
 // The source's pixels as the destination takes them: 32-bit colour words,
 // or on a 1-bit destination all ones or all zeros. Reads a copy when the

@@ -23,6 +23,11 @@ bool ToAxisPixels(double from, double to, AxisPixels& out);
 // False under a rotating or shearing transform, or out of the device range.
 bool DeviceArea(const DcState& state, int x, int y, int width, int height, AxisPixels& ax, AxisPixels& ay);
 
+// The source pixel (0 the lowest of `s`) that destination pixel i (0 the
+// lowest of `d`) takes under COLORONCOLOR along a row, or down a column
+// when `vertical`; before any mirroring.
+long long NearestSourcePixel(long long i, long long d, long long s, bool vertical);
+
 // Where a transfer reads: the source's surface and its device pixels.
 // `background` is the colour that becomes 1 on a monochrome destination
 // (the source DC's background colour). With `ownColours` (a DIB's pixels)
