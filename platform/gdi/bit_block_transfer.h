@@ -42,12 +42,30 @@ struct BltSource {
   bool ownColours = false;
 };
 
+// A monochrome mask choosing per pixel between two ROP3s (MaskBlt): the
+// transfer's own where the mask bit is 1, `background` where it is 0.
+// Mask pixel (x, y) answers for the destination's lowest device pixel, and
+// the mask covers the whole destination rectangle.
+struct BltMask {
+  const Bitmap* bitmap = nullptr;
+  long long x = 0, y = 0;
+  DWORD background = 0;
+};
+
 // Transfers onto `dest`'s surface at the device pixels dx, dy. `source`
-// may be null for a ROP3 that reads no source. FALSE for a destination
+// may be null for ROP3s that read no source. FALSE for a destination
 // without a surface (or a metafile DC) and for a ROP3 that reads a source
 // when none is given; TRUE otherwise, also when nothing lies inside the
 // clip.
-BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels& dy, const BltSource* source,
-                    DWORD rop);
+BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels& dy, const BltSource* source, DWORD rop,
+                    const BltMask* mask = nullptr);
+
+// BitBlt and StretchBlt (and MaskBlt with a mask) from another DC's
+// surface, or from none for ROP3s that read no source: maps both logical
+// rectangles to device pixels and transfers. On a metafile DC it only
+// checks the arguments. FALSE (ERROR_INVALID_PARAMETER) for a mask that
+// does not cover the destination rectangle.
+BOOL TransferFromDc(DeviceContext& dest, int x, int y, int width, int height, HDC sourceDc, int sx, int sy, int sw,
+                    int sh, DWORD rop, const BltMask* mask = nullptr);
 
 }  // namespace gdi
