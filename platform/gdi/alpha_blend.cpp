@@ -143,6 +143,9 @@ BOOL WINAPI AlphaBlend(HDC dc, int x, int y, int width, int height, HDC source, 
       .Int("sourceWidth", sourceWidth)
       .Int("sourceHeight", sourceHeight)
       .Hex("blend", packed)
+      .Record([&](const MetafileRecorder& r, const DeviceContext& c) {
+        return r.AlphaBlend(c, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight, blend);
+      })
       .Run(FALSE, [&](DeviceContext& c) {
         return Blend(c, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight, blend);
       });

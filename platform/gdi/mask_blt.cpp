@@ -45,6 +45,9 @@ BOOL WINAPI MaskBlt(HDC dc, int x, int y, int width, int height, HDC source, int
       .Int("maskX", maskX)
       .Int("maskY", maskY)
       .Hex("rop4", rop4)
+      .Record([&](const MetafileRecorder& r, const DeviceContext& c) {
+        return r.MaskBlt(c, x, y, width, height, source, sourceX, sourceY, mask, maskX, maskY, rop4);
+      })
       .Run(FALSE, [&](DeviceContext& c) {
         return Mask(c, x, y, width, height, source, sourceX, sourceY, mask, maskX, maskY, rop4);
       });

@@ -251,7 +251,8 @@ BOOL WINAPI StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, 
 // source DC may be null when neither ROP3 reads a source. FALSE
 // (ERROR_INVALID_HANDLE) for a bad mask handle; FALSE
 // (ERROR_INVALID_PARAMETER) for a mask that is not monochrome or whose
-// rectangle does not lie within it; otherwise as BitBlt.
+// rectangle does not lie within it; otherwise as BitBlt. On a metafile DC
+// the call is recorded (EMR_MASKBLT).
 BOOL WINAPI MaskBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, HBITMAP mask,
                     int maskX, int maskY, DWORD rop4);
 // AlphaBlend stretches the source rectangle onto the destination's (pixels
