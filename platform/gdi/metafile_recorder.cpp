@@ -1047,8 +1047,8 @@ PendingRecords MetafileRecorder::Blt(const DeviceContext& dc, bool stretch, int 
   return out;
 }
 
-PendingRecords MetafileRecorder::AlphaBlend(const DeviceContext& dc, int x, int y, int width, int height,
-                                            HDC sourceDc, int sx, int sy, int sw, int sh, BLENDFUNCTION blend) const {
+PendingRecords MetafileRecorder::AlphaBlend(const DeviceContext& dc, int x, int y, int width, int height, HDC sourceDc,
+                                            int sx, int sy, int sw, int sh, BLENDFUNCTION blend) const {
   PendingRecords out;
   const DeviceContext* source = LookupDC(sourceDc);
   if (!source || source->IsMetafile()) return out;  // the call refuses it
