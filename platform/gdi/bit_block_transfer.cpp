@@ -69,28 +69,37 @@ class AxisMap {
       const long long hi = std::min(lo + 1, m_s - 1);
       return {m_first + lo, m_first + hi, hi == lo ? 0.0 : at - static_cast<double>(lo)};
     }
-    if (m_d > m_s) return Plain(i * m_s / m_d);  // growing repeats pixels
-    // Shrinking merges runs of pixels; run i ends at floor((i + 1) * s / d
-    // - 1/2). Deleting pixels keeps the last of each run along a row, and
-    // down a column the one nearest i * s / d, as the reference GDI does.
-    const long long last = Kept(i);
-    if (m_sampling == Sampling::Nearest) return Plain(m_vertical ? (2 * i * m_s + m_d) / (2 * m_d) : last);
-    return {m_first + Kept(i - 1) + 1, m_first + last, 0.0};
+    if (m_sampling == Sampling::Nearest || m_d > m_s) return Plain(NearestSourcePixel(i, m_d, m_s, m_vertical));
+    return {m_first + Kept(i - 1, m_d, m_s) + 1, m_first + Kept(i, m_d, m_s), 0.0};
+  }
+
+  // Shrinking merges runs of pixels; run i ends at floor((i + 1) * s / d
+  // - 1/2).
+  static long long Kept(long long i, long long d, long long s) {
+    if (i < 0) return -1;
+    const long long twice = 2 * (i + 1) * s - d;
+    return twice < 0 ? -1 : twice / (2 * d);
   }
 
  private:
   Sample Plain(long long j) const { return {m_first + j, m_first + j, 0.0}; }
-  long long Kept(long long i) const {
-    if (i < 0) return -1;
-    const long long twice = 2 * (i + 1) * m_s - m_d;
-    return twice < 0 ? -1 : twice / (2 * m_d);
-  }
 
   long long m_d, m_s, m_first;
   bool m_mirror;
   Sampling m_sampling;
   bool m_vertical;
 };
+
+}  // namespace
+
+long long NearestSourcePixel(long long i, long long d, long long s, bool vertical) {
+  if (d >= s) return i * s / d;  // growing repeats pixels
+  // Deleting pixels keeps the last of each run along a row, and down a
+  // column the one nearest i * s / d, as the reference GDI does.
+  return vertical ? (2 * i * s + d) / (2 * d) : AxisMap::Kept(i, d, s);
+}
+
+namespace {
 
 // The source's pixels as the destination takes them: 32-bit colour words,
 // or on a 1-bit destination all ones or all zeros. Reads a copy when the
@@ -223,10 +232,12 @@ Sampling SamplingOf(int mode, const Bitmap* source, const Bitmap& destination) {
 
 }  // namespace
 
-BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels& dy, const BltSource* blt, DWORD rop) {
+BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels& dy, const BltSource* blt, DWORD rop,
+                    const BltMask* mask) {
   const uint8_t table = Rop3Table(rop);
-  const bool usesSource = Rop3UsesSource(table);
-  const bool usesPattern = Rop3UsesPattern(table);
+  const uint8_t maskedTable = mask ? Rop3Table(mask->background) : table;
+  const bool usesSource = Rop3UsesSource(table) || Rop3UsesSource(maskedTable);
+  const bool usesPattern = Rop3UsesPattern(table) || Rop3UsesPattern(maskedTable);
   if (usesSource && !blt) return FALSE;
   const Bitmap* from = usesSource ? blt->bitmap : nullptr;
   if (dest.IsMetafile()) return FALSE;
@@ -259,7 +270,7 @@ BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels&
   std::vector<Sample> rows;
   for (long long py = top; py < bottom; ++py) rows.push_back(mapY.At(py - dy.first));
 
-  const bool plainCopy = usesSource && table == 0xCC && from != to && from->bitsPerPixel == 32 &&
+  const bool plainCopy = !mask && usesSource && table == 0xCC && from != to && from->bitsPerPixel == 32 &&
                          to->bitsPerPixel == 32 && dx.count == srcX.count && dy.count == srcY.count &&
                          dx.reversed == srcX.reversed && dy.reversed == srcY.reversed;
   std::unique_ptr<SourcePixels> pixels;
@@ -294,12 +305,16 @@ BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels&
       if (usesSource && !SourceValue(*pixels, sampling, columns[static_cast<size_t>(px - left)], rowSample, s))
         continue;
       const uint32_t p = usesPattern ? painter.ValueAt(px, py) : 0;
+      const uint8_t rop3 = !mask || mask->bitmap->GetValue(static_cast<int>(mask->x + px - dx.first),
+                                                           static_cast<int>(mask->y + py - dy.first))
+                               ? table
+                               : maskedTable;
       if (to->bitsPerPixel == 32) {
         uint32_t* at = reinterpret_cast<uint32_t*>(to->Row(py)) + px;
-        *at = ApplyRop3(table, p, s, *at) & 0x00FFFFFFu;
+        *at = ApplyRop3(rop3, p, s, *at) & 0x00FFFFFFu;
       } else {
         const uint32_t d = to->GetValue(px, py) ? ~0u : 0u;
-        to->SetValue(px, py, ApplyRop3(table, p, s, d) & 1u);
+        to->SetValue(px, py, ApplyRop3(rop3, p, s, d) & 1u);
       }
     }
   };
@@ -314,34 +329,36 @@ BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels&
   return TRUE;
 }
 
-}  // namespace gdi
-
-using namespace gdi;
-
 namespace {
 
-// A transfer whose source is another DC's surface (or none, for a ROP3 that
-// reads no source).
-BOOL Transfer(DeviceContext& dest, int x, int y, int width, int height, HDC sourceDc, int sx, int sy, int sw, int sh,
-              DWORD rop) {
+bool MaskCovers(const BltMask& mask, const AxisPixels& dx, const AxisPixels& dy) {
+  return mask.x >= 0 && mask.y >= 0 && mask.x + dx.count <= mask.bitmap->width &&
+         mask.y + dy.count <= mask.bitmap->height;
+}
+
+}  // namespace
+
+BOOL TransferFromDc(DeviceContext& dest, int x, int y, int width, int height, HDC sourceDc, int sx, int sy, int sw,
+                    int sh, DWORD rop, const BltMask* mask) {
   // A metafile DC has recorded the call once its arguments are good.
   AxisPixels dx, dy;
-  if (!Rop3UsesSource(Rop3Table(rop))) {
-    if (!DeviceArea(dest.state, x, y, width, height, dx, dy)) return FALSE;
-    return dest.IsMetafile() ? TRUE : TransferPixels(dest, dx, dy, nullptr, rop);
-  }
+  if (!DeviceArea(dest.state, x, y, width, height, dx, dy)) return FALSE;
+  if (mask && !MaskCovers(*mask, dx, dy)) return InvalidParameter(FALSE);
+  if (!Rop3UsesSource(Rop3Table(rop)) && !(mask && Rop3UsesSource(Rop3Table(mask->background))))
+    return dest.IsMetafile() ? TRUE : TransferPixels(dest, dx, dy, nullptr, rop, mask);
   DeviceContext* source = LookupDC(sourceDc);
   if (!source) return InvalidHandle(FALSE);
   BltSource blt;
   blt.bitmap = source->Surface();
   blt.background = source->state.bkColor;
   if (!blt.bitmap || source->IsMetafile()) return FALSE;
-  if (!DeviceArea(dest.state, x, y, width, height, dx, dy)) return FALSE;
   if (!DeviceArea(source->state, sx, sy, sw, sh, blt.x, blt.y)) return FALSE;
-  return dest.IsMetafile() ? TRUE : TransferPixels(dest, dx, dy, &blt, rop);
+  return dest.IsMetafile() ? TRUE : TransferPixels(dest, dx, dy, &blt, rop, mask);
 }
 
-}  // namespace
+}  // namespace gdi
+
+using namespace gdi;
 
 extern "C" {
 
@@ -361,7 +378,7 @@ BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int 
       .Run(FALSE, [&](DeviceContext& c) {
         // One pair of extents for both rectangles: the source's logical
         // extents are the destination's.
-        return Transfer(c, x, y, width, height, source, sourceX, sourceY, width, height, rop);
+        return TransferFromDc(c, x, y, width, height, source, sourceX, sourceY, width, height, rop);
       });
 }
 
@@ -382,7 +399,7 @@ BOOL WINAPI StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, 
         return r.Blt(c, true, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight, rop);
       })
       .Run(FALSE, [&](DeviceContext& c) {
-        return Transfer(c, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight, rop);
+        return TransferFromDc(c, x, y, width, height, source, sourceX, sourceY, sourceWidth, sourceHeight, rop);
       });
 }
 

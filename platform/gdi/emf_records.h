@@ -225,6 +225,38 @@ struct StretchDIBitsRecord {
   LONG cyDest;
 };
 
+// EMR_ALPHABLEND has StretchBltRecord's layout, its rop field holding the
+// BLENDFUNCTION's four bytes in their order.
+
+// EMR_MASKBLT: EMR_BITBLT's fields (rop holding the ROP4), then the mask
+// as a second DIB, its pixel (xMask, yMask) under the destination's
+// corner; a call without a mask has all four mask DIB fields 0.
+struct MaskBltRecord {
+  EMR emr;
+  RECTL bounds;
+  LONG xDest;
+  LONG yDest;
+  LONG cxDest;
+  LONG cyDest;
+  DWORD rop;
+  LONG xSrc;
+  LONG ySrc;
+  XFORM xformSrc;
+  COLORREF bkColorSrc;
+  DWORD usageSrc;
+  DWORD offBmiSrc;
+  DWORD cbBmiSrc;
+  DWORD offBitsSrc;
+  DWORD cbBitsSrc;
+  LONG xMask;
+  LONG yMask;
+  DWORD usageMask;
+  DWORD offBmiMask;
+  DWORD cbBmiMask;
+  DWORD offBitsMask;
+  DWORD cbBitsMask;
+};
+
 struct SetDIBitsToDeviceRecord {
   EMR emr;
   RECTL bounds;
@@ -402,6 +434,8 @@ static_assert(sizeof(ExtCreateFontRecord) == 368 && offsetof(ExtCreateFontRecord
 static_assert(sizeof(PolyRecord) == 28 && sizeof(PolyPolyRecord) == 32 && sizeof(ExtSelectClipRgnRecord) == 16);
 static_assert(sizeof(BitBltRecord) == 100 && offsetof(BitBltRecord, xformSrc) == 52 &&
               offsetof(BitBltRecord, cbBitsSrc) == 96);
+static_assert(sizeof(MaskBltRecord) == 128 && offsetof(MaskBltRecord, xMask) == 100 &&
+              offsetof(MaskBltRecord, offBmiMask) == 112);
 static_assert(sizeof(EofRecord) == 20);
 
 }  // namespace gdi::emf

@@ -1,6 +1,7 @@
 // The records that draw bitmaps or make objects of them: EMR_BITBLT (with a
 // source DIB, and without one as PatBlt), EMR_STRETCHBLT, EMR_STRETCHDIBITS,
-// EMR_SETDIBITSTODEVICE, EMR_CREATEDIBPATTERNBRUSHPT, EMR_CREATEMONOBRUSH,
+// EMR_SETDIBITSTODEVICE, EMR_ALPHABLEND, EMR_MASKBLT (whose mask is a second
+// DIB, checked as the source is), EMR_CREATEDIBPATTERNBRUSHPT, EMR_CREATEMONOBRUSH,
 // and the palette records (EMR_CREATEPALETTE, EMR_SELECTPALETTE,
 // EMR_SETPALETTEENTRIES, EMR_RESIZEPALETTE, EMR_REALIZEPALETTE), which on
 // true-colour surfaces change no pixel and only keep the object table right.
@@ -9,6 +10,8 @@
 // offBitsSrc/cbBitsSrc are checked against the record's size, the header
 // is read within its cbBmiSrc bytes, and the rows the header needs must lie
 // within cbBitsSrc; a record that fails any of these is passed over.
+#include <string.h>
+
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -49,13 +52,16 @@ bool ReadDib(const RecordView& record, DWORD offBmi, DWORD cbBmi, DWORD offBits,
 // `background`. The DIB plays in its own colours, a 1-bit one's by its
 // colour table (the recorder puts there what a monochrome source paints),
 // not in the playing DC's text and background colours: it is made 32-bit.
+// With `keepAlpha` a 32-bit BI_RGB DIB keeps its alpha bytes, for
+// AlphaBlend's per-pixel alpha.
 class SourceDc {
  public:
-  SourceDc(const RecordDib& dib, const XFORM& xform, COLORREF background) {
+  SourceDc(const RecordDib& dib, const XFORM& xform, COLORREF background, bool keepAlpha = false) {
     DibRefusal refusal;
     std::unique_ptr<Bitmap> bitmap =
         DibToBitmap(dib.format, dib.format.height, dib.bits.data(), dib.bits.size(), /*keepMono=*/false, refusal);
     if (!bitmap) return;
+    if (keepAlpha && dib.format.bitCount == 32 && !dib.format.bitFields) CopyAlpha(dib, *bitmap);
     m_bitmap = StoreNew<HBITMAP>(std::move(bitmap));
     m_dc = CreateCompatibleDC(nullptr);
     if (!m_bitmap || !m_dc) return;
@@ -76,6 +82,16 @@ class SourceDc {
   HDC dc() const { return m_ready ? m_dc : nullptr; }
 
  private:
+  // The DIB's rows were read within its bits before the bitmap was made.
+  static void CopyAlpha(const RecordDib& dib, Bitmap& bitmap) {
+    for (int y = 0; y < bitmap.height; ++y) {
+      const int memoryRow = dib.format.topDown ? y : bitmap.height - 1 - y;
+      const uint8_t* row = dib.bits.data() + static_cast<size_t>(memoryRow) * dib.format.stride;
+      uint8_t* out = bitmap.Row(y);
+      for (int x = 0; x < bitmap.width; ++x) out[x * 4 + 3] = row[x * 4 + 3];
+    }
+  }
+
   HBITMAP m_bitmap = nullptr;
   HDC m_dc = nullptr;
   HGDIOBJ m_old = nullptr;
@@ -104,6 +120,72 @@ bool Blt(MetafilePlayer& player, const RecordView& record, bool stretch) {
   if (!stretch) return BitBlt(player.Dc(), r.xDest, r.yDest, r.cxDest, r.cyDest, source.dc(), r.xSrc, r.ySrc, r.rop);
   return StretchBlt(player.Dc(), r.xDest, r.yDest, r.cxDest, r.cyDest, source.dc(), r.xSrc, r.ySrc, cxSrc, cySrc,
                     r.rop);
+}
+
+// EMR_ALPHABLEND: EMR_STRETCHBLT's layout with the BLENDFUNCTION in its
+// rop field.
+bool AlphaBlendRecord(MetafilePlayer& player, const RecordView& record) {
+  emf::StretchBltRecord r;
+  if (!record.Read(0, r)) return false;
+  RecordDib dib;
+  if (!ReadDib(record, r.offBmiSrc, r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc, r.usageSrc, dib)) return false;
+  SourceDc source(dib, r.xformSrc, r.bkColorSrc, /*keepAlpha=*/true);
+  if (!source.dc()) return false;
+  BLENDFUNCTION blend;
+  memcpy(&blend, &r.rop, sizeof blend);
+  return AlphaBlend(player.Dc(), r.xDest, r.yDest, r.cxDest, r.cyDest, source.dc(), r.xSrc, r.ySrc, r.cxSrc, r.cySrc,
+                    blend);
+}
+
+// A mask bitmap made from a record's 1-bit DIB, deleted with this.
+class MaskBitmap {
+ public:
+  explicit MaskBitmap(const RecordDib& dib) {
+    DibRefusal refusal;
+    std::unique_ptr<Bitmap> bitmap =
+        DibToBitmap(dib.format, dib.format.height, dib.bits.data(), dib.bits.size(), /*keepMono=*/true, refusal);
+    if (bitmap && bitmap->bitsPerPixel == 1) m_bitmap = StoreNew<HBITMAP>(std::move(bitmap));
+  }
+  ~MaskBitmap() {
+    if (m_bitmap) DeleteObject(m_bitmap);
+  }
+  MaskBitmap(const MaskBitmap&) = delete;
+  MaskBitmap& operator=(const MaskBitmap&) = delete;
+
+  HBITMAP get() const { return m_bitmap; }
+
+ private:
+  HBITMAP m_bitmap = nullptr;
+};
+
+// EMR_MASKBLT: the source DIB when either ROP3 of the ROP4 reads one, the
+// mask DIB (1 bit per pixel) when the call had a mask.
+bool MaskBltRecord(MetafilePlayer& player, const RecordView& record) {
+  emf::MaskBltRecord r;
+  if (!record.Read(0, r)) return false;
+  const bool hasMask = !NoDib(r.cbBmiMask, r.cbBitsMask);
+  RecordDib maskDib;
+  if (hasMask && (!ReadDib(record, r.offBmiMask, r.cbBmiMask, r.offBitsMask, r.cbBitsMask, r.usageMask, maskDib) ||
+                  maskDib.format.bitCount != 1))
+    return false;
+  std::unique_ptr<MaskBitmap> mask;
+  if (hasMask) {
+    mask = std::make_unique<MaskBitmap>(maskDib);
+    if (!mask->get()) return false;
+  }
+  const HBITMAP maskHandle = mask ? mask->get() : nullptr;
+  const bool usesSource = Rop3UsesSource(Rop3Table(r.rop)) || (hasMask && Rop3UsesSource(Rop3Table(r.rop >> 8)));
+  if (!usesSource) {
+    if (!NoDib(r.cbBmiSrc, r.cbBitsSrc)) return false;
+    return MaskBlt(player.Dc(), r.xDest, r.yDest, r.cxDest, r.cyDest, nullptr, 0, 0, maskHandle, r.xMask, r.yMask,
+                   r.rop);
+  }
+  RecordDib dib;
+  if (!ReadDib(record, r.offBmiSrc, r.cbBmiSrc, r.offBitsSrc, r.cbBitsSrc, r.usageSrc, dib)) return false;
+  SourceDc source(dib, r.xformSrc, r.bkColorSrc);
+  if (!source.dc()) return false;
+  return MaskBlt(player.Dc(), r.xDest, r.yDest, r.cxDest, r.cyDest, source.dc(), r.xSrc, r.ySrc, maskHandle, r.xMask,
+                 r.yMask, r.rop);
 }
 
 bool StretchDibRecord(MetafilePlayer& player, const RecordView& record) {
@@ -217,6 +299,10 @@ bool PlayBitmapRecord(MetafilePlayer& player, const RecordView& record) {
       return StretchDibRecord(player, record);
     case EMR_SETDIBITSTODEVICE:
       return SetDibRecord(player, record);
+    case EMR_ALPHABLEND:
+      return AlphaBlendRecord(player, record);
+    case EMR_MASKBLT:
+      return MaskBltRecord(player, record);
     case EMR_CREATEDIBPATTERNBRUSHPT:
       return DibBrushRecord(player, record, false);
     case EMR_CREATEMONOBRUSH:

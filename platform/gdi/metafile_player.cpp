@@ -91,6 +91,8 @@ constexpr Route kRoutes[] = {
     {EMR_STRETCHBLT, PlayBitmapRecord},
     {EMR_STRETCHDIBITS, PlayBitmapRecord},
     {EMR_SETDIBITSTODEVICE, PlayBitmapRecord},
+    {EMR_ALPHABLEND, PlayBitmapRecord},
+    {EMR_MASKBLT, PlayBitmapRecord},
     {EMR_CREATEDIBPATTERNBRUSHPT, PlayBitmapRecord},
     {EMR_CREATEMONOBRUSH, PlayBitmapRecord},
     {EMR_CREATEPALETTE, PlayBitmapRecord},

@@ -26,9 +26,8 @@
 // EMR_SETMAPPERFLAGS, which our GDI has no call for; text records drawn by
 // glyph index (ETO_GLYPH_INDEX) or stepping along y (ETO_PDY with a y
 // advance); EMR_WIDENPATH, as our stroker gives no outline back as a path;
-// EMR_SETLAYOUT of a layout other than 0, as our DCs have none; EMR_MASKBLT,
-// EMR_PLGBLT, EMR_TRANSPARENTBLT and EMR_ALPHABLEND, which our GDI cannot
-// draw yet;
+// EMR_SETLAYOUT of a layout other than 0, as our DCs have none;
+// EMR_PLGBLT and EMR_TRANSPARENTBLT, which our GDI cannot draw yet;
 // EMR_EXTCREATEPEN with a BS_DIBPATTERNPT brush, as our pens do not paint
 // patterns; DIBs compressed (RLE, JPEG, PNG) or in palette indices
 // (DIB_PAL_COLORS); and the records of no family above.

@@ -966,8 +966,10 @@ void SourceTable(const Bitmap& surface, const DeviceContext& destination, RGBQUA
     table[i] = RGBQUAD{GetBValue(colours[i]), GetGValue(colours[i]), GetRValue(colours[i]), 0};
 }
 
+// `forAlpha`: the pixels as AlphaBlend reads them, 32-bit words with their
+// alpha bytes and a 1-bit surface in its own two colours.
 bool PutSourceDib(PendingRecords& out, size_t start, size_t fields, const DeviceContext& destination,
-                  const DeviceContext& source, int sx, int sy, int sw, int sh, XFORM& xform) {
+                  const DeviceContext& source, int sx, int sy, int sw, int sh, XFORM& xform, bool forAlpha = false) {
   const Bitmap* surface = source.Surface();
   AxisPixels ax, ay;
   if (!surface || !DeviceArea(source.state, sx, sy, sw, sh, ax, ay)) return false;
@@ -981,15 +983,30 @@ bool PutSourceDib(PendingRecords& out, size_t start, size_t fields, const Device
   a.dy -= static_cast<double>(top);
   xform = ToXform(a);
   const bool mono = surface->bitsPerPixel == 1;
-  RGBQUAD table[2] = {};
-  if (mono) SourceTable(*surface, destination, table);
+  RGBQUAD table[2] = {surface->colors[0], surface->colors[1]};
+  if (mono && !forAlpha) SourceTable(*surface, destination, table);
   DWORD offBmi, cbBmi, offBits, cbBits;
-  PutDib(
-      out.bytes, start, static_cast<int>(right - left), static_cast<int>(bottom - top), mono,
-      [&](int x, int y) { return surface->GetValue(static_cast<int>(left) + x, static_cast<int>(top) + y); }, offBmi,
-      cbBmi, offBits, cbBits, table);
+  auto value = [&](int x, int y) -> uint32_t {
+    const int px = static_cast<int>(left) + x, py = static_cast<int>(top) + y;
+    if (!forAlpha || mono) return surface->GetValue(px, py);
+    uint32_t word;
+    memcpy(&word, surface->Row(py) + static_cast<size_t>(px) * 4, 4);
+    return word;
+  };
+  PutDib(out.bytes, start, static_cast<int>(right - left), static_cast<int>(bottom - top), mono, value, offBmi, cbBmi,
+         offBits, cbBits, table);
   SetDibFields(out, start, fields, offBmi, cbBmi, offBits, cbBits);
   return true;
+}
+
+// The whole of a monochrome mask as a 1-bit DIB after the record's fixed
+// part, its bits as they stand (1 choosing the foreground ROP3).
+void PutMaskDib(PendingRecords& out, size_t start, size_t fields, const Bitmap& mask) {
+  DWORD offBmi, cbBmi, offBits, cbBits;
+  PutDib(
+      out.bytes, start, mask.width, mask.height, /*mono=*/true, [&](int x, int y) { return mask.GetValue(x, y); },
+      offBmi, cbBmi, offBits, cbBits);
+  SetDibFields(out, start, fields, offBmi, cbBmi, offBits, cbBits);
 }
 
 }  // namespace
@@ -1026,6 +1043,73 @@ PendingRecords MetafileRecorder::Blt(const DeviceContext& dc, bool stretch, int 
   if (!PutSourceDib(out, start, offsetof(emf::StretchBltRecord, offBmiSrc), dc, *source, sx, sy, sw, sh, xform))
     return PendingRecords{};
   memcpy(&out.bytes[start + offsetof(emf::StretchBltRecord, xformSrc)], &xform, sizeof xform);
+  EndRecord(out, start);
+  return out;
+}
+
+PendingRecords MetafileRecorder::AlphaBlend(const DeviceContext& dc, int x, int y, int width, int height, HDC sourceDc,
+                                            int sx, int sy, int sw, int sh, BLENDFUNCTION blend) const {
+  PendingRecords out;
+  const DeviceContext* source = LookupDC(sourceDc);
+  if (!source || source->IsMetafile()) return out;  // the call refuses it
+  const size_t start = out.bytes.size();
+  emf::StretchBltRecord r = {};
+  r.emr = Emr(EMR_ALPHABLEND);
+  r.bounds = BltArea(out, dc, x, y, width, height);
+  r.xDest = x;
+  r.yDest = y;
+  r.cxDest = width;
+  r.cyDest = height;
+  memcpy(&r.rop, &blend, sizeof r.rop);
+  r.xSrc = sx;
+  r.ySrc = sy;
+  r.bkColorSrc = source->state.bkColor;
+  r.usageSrc = DIB_RGB_COLORS;
+  r.cxSrc = sw;
+  r.cySrc = sh;
+  Put(out.bytes, r);
+  XFORM xform;
+  if (!PutSourceDib(out, start, offsetof(emf::StretchBltRecord, offBmiSrc), dc, *source, sx, sy, sw, sh, xform,
+                    /*forAlpha=*/true))
+    return PendingRecords{};
+  memcpy(&out.bytes[start + offsetof(emf::StretchBltRecord, xformSrc)], &xform, sizeof xform);
+  EndRecord(out, start);
+  return out;
+}
+
+PendingRecords MetafileRecorder::MaskBlt(const DeviceContext& dc, int x, int y, int width, int height, HDC sourceDc,
+                                         int sx, int sy, HBITMAP maskHandle, int mx, int my, DWORD rop4) const {
+  PendingRecords out;
+  const Bitmap* mask = maskHandle ? Lookup<Bitmap>(maskHandle, ObjectKind::Bitmap) : nullptr;
+  if (maskHandle && (!mask || mask->bitsPerPixel != 1)) return out;  // the call refuses it
+  const bool usesSource = Rop3UsesSource(Rop3Table(rop4)) || (mask && Rop3UsesSource(Rop3Table(rop4 >> 8)));
+  const DeviceContext* source = usesSource ? LookupDC(sourceDc) : nullptr;
+  if (usesSource && (!source || source->IsMetafile())) return out;
+  const size_t start = out.bytes.size();
+  emf::MaskBltRecord r = {};
+  r.emr = Emr(EMR_MASKBLT);
+  r.bounds = BltArea(out, dc, x, y, width, height);
+  r.xDest = x;
+  r.yDest = y;
+  r.cxDest = width;
+  r.cyDest = height;
+  r.rop = rop4;
+  r.xSrc = sx;
+  r.ySrc = sy;
+  r.xformSrc = XFORM{1, 0, 0, 1, 0, 0};
+  r.usageSrc = DIB_RGB_COLORS;
+  r.xMask = mx;
+  r.yMask = my;
+  r.usageMask = DIB_RGB_COLORS;
+  if (source) r.bkColorSrc = source->state.bkColor;
+  Put(out.bytes, r);
+  if (source) {
+    XFORM xform;
+    if (!PutSourceDib(out, start, offsetof(emf::MaskBltRecord, offBmiSrc), dc, *source, sx, sy, width, height, xform))
+      return PendingRecords{};
+    memcpy(&out.bytes[start + offsetof(emf::MaskBltRecord, xformSrc)], &xform, sizeof xform);
+  }
+  if (mask) PutMaskDib(out, start, offsetof(emf::MaskBltRecord, offBmiMask), *mask);
   EndRecord(out, start);
   return out;
 }

@@ -57,7 +57,11 @@
 //    destination's text and background colours, the colours it paints in),
 //    xformSrc the source DC's transform onto the DIB's pixels and
 //    bkColorSrc its background colour; nothing when no source pixel lies
-//    on the surface. StretchDIBits EMR_STRETCHDIBITS and SetDIBitsToDevice
+//    on the surface. AlphaBlend EMR_ALPHABLEND likewise, its rop field the
+//    BLENDFUNCTION, the DIB keeping the source's alpha bytes and a 1-bit
+//    source's own two colours. MaskBlt EMR_MASKBLT with the ROP4, the
+//    source as BitBlt's (none when neither ROP3 reads one) and the whole
+//    mask as a 1-bit DIB (none for a null mask). StretchDIBits EMR_STRETCHDIBITS and SetDIBitsToDevice
 //    EMR_SETDIBITSTODEVICE with the DIB as given (the header and colour
 //    table the header counts, the rows it needs: for SetDIBitsToDevice the
 //    scan lines given, cut to the DIB).
@@ -186,6 +190,10 @@ class MetafileRecorder {
   // BitBlt (`stretch` false) and StretchBlt.
   PendingRecords Blt(const DeviceContext& dc, bool stretch, int x, int y, int width, int height, HDC source, int sx,
                      int sy, int sw, int sh, DWORD rop) const;
+  PendingRecords AlphaBlend(const DeviceContext& dc, int x, int y, int width, int height, HDC source, int sx, int sy,
+                            int sw, int sh, BLENDFUNCTION blend) const;
+  PendingRecords MaskBlt(const DeviceContext& dc, int x, int y, int width, int height, HDC source, int sx, int sy,
+                         HBITMAP mask, int mx, int my, DWORD rop4) const;
   PendingRecords StretchDIBits(const DeviceContext& dc, int x, int y, int width, int height, int sx, int sy, int sw,
                                int sh, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) const;
   PendingRecords SetDIBitsToDevice(const DeviceContext& dc, int x, int y, DWORD width, DWORD height, int sx, int sy,

@@ -278,6 +278,44 @@ BOOL WINAPI FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
 BOOL WINAPI BitBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, DWORD rop);
 BOOL WINAPI StretchBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
                        int sourceWidth, int sourceHeight, DWORD rop);
+// MaskBlt transfers as BitBlt does, with a ROP4 (MAKEROP4): each
+// destination pixel takes the foreground ROP3 (rop4's low three bytes)
+// where the mask bit is 1 and the background ROP3 (its high byte) where it
+// is 0. The mask is a monochrome bitmap read in its own pixels: the pixel
+// at (maskX, maskY) answers for the destination rectangle's lowest device
+// pixel. A null mask makes the call BitBlt with the foreground ROP3. The
+// source DC may be null when neither ROP3 reads a source. FALSE
+// (ERROR_INVALID_HANDLE) for a bad mask handle; FALSE
+// (ERROR_INVALID_PARAMETER) for a mask that is not monochrome or whose
+// rectangle does not lie within it; otherwise as BitBlt. On a metafile DC
+// the call is recorded (EMR_MASKBLT).
+BOOL WINAPI MaskBlt(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY, HBITMAP mask,
+                    int maskX, int maskY, DWORD rop4);
+// AlphaBlend stretches the source rectangle onto the destination's (pixels
+// chosen as StretchBlt's COLORONCOLOR does, whatever the stretch mode) and
+// mixes each source pixel over its destination pixel. With `blend`'s
+// SourceConstantAlpha A and without AC_SRC_ALPHA, each channel becomes
+//   D' = (S * A + D * (255 - A) + 127) / 255   (integer division),
+// which is S * A/255 + D * (1 - A/255) rounded to the nearest. With
+// AC_SRC_ALPHA the source (32 bits per pixel) holds premultiplied colours
+// and an alpha byte a; the constant alpha scales all four first,
+//   S" = (S * A + 127) / 255, a" = (a * A + 127) / 255,
+// and then D' = min(255, S" + (D * (255 - a") + 127) / 255). A DIB section
+// destination keeps an alpha byte by the same rule (Da' = a" + Da * (255 -
+// a") / 255 rounded); other surfaces keep none. A monochrome source paints
+// its colour table's colours; a monochrome destination takes the nearer of
+// its two colours to the mixed one. Destination pixels outside the surface
+// and clip are left alone. FALSE (ERROR_INVALID_PARAMETER) for a BlendOp
+// other than AC_SRC_OVER, BlendFlags other than 0, an AlphaFormat other
+// than 0 or AC_SRC_ALPHA, AC_SRC_ALPHA on a source of other than 32 bits, a
+// negative extent (given or mapped: no mirroring), a source rectangle not
+// wholly within the source surface, and a source that is the destination's
+// own surface with overlapping rectangles; FALSE for a rotating transform,
+// a metafile DC as source or a destination without a surface; TRUE
+// otherwise, also when nothing lies inside the clip. On a metafile DC the
+// call is recorded (EMR_ALPHABLEND).
+BOOL WINAPI AlphaBlend(HDC dc, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                       int sourceWidth, int sourceHeight, BLENDFUNCTION blend);
 // DIBs drawn onto a DC: `info` is a BITMAPINFO (the headers and depths
 // platform/gdi/dib_reader.h reads; DIB_RGB_COLORS only) and `bits` its
 // rows, as many as the header says. The DIB's own colours are drawn, a

@@ -258,6 +258,19 @@ typedef struct tagTEXTMETRICW {
 #define DSTINVERT 0x00550009UL
 #define BLACKNESS 0x00000042UL
 #define WHITENESS 0x00FF0062UL
+// A quaternary raster operation for MaskBlt: the foreground ROP3 where the
+// mask is 1, the background ROP3 where it is 0.
+#define MAKEROP4(fore, back) ((DWORD)((((back) << 8) & 0xFF000000UL) | (fore)))
+
+// ---- Alpha blending (AlphaBlend) -------------------------------------------
+#define AC_SRC_OVER 0x00
+#define AC_SRC_ALPHA 0x01
+typedef struct _BLENDFUNCTION {
+  BYTE BlendOp;
+  BYTE BlendFlags;
+  BYTE SourceConstantAlpha;
+  BYTE AlphaFormat;
+} BLENDFUNCTION, *PBLENDFUNCTION;
 
 // ---- Pens ----------------------------------------------------------------
 #define PS_SOLID 0

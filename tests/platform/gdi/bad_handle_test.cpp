@@ -224,6 +224,28 @@ std::vector<Case> Cases() {
        [=](HANDLE h) { return Answer(StretchBlt(dc(h), 0, 0, 2, 2, LiveDC(), 0, 0, 4, 4, SRCCOPY)); }},
       {"StretchBlt(source)", Wants::DC, FALSE,
        [=](HANDLE h) { return Answer(StretchBlt(LiveDC(), 0, 0, 2, 2, dc(h), 0, 0, 4, 4, SRCCOPY)); }},
+      {"AlphaBlend(dc)", Wants::DC, FALSE,
+       [=](HANDLE h) {
+         return Answer(AlphaBlend(dc(h), 0, 0, 2, 2, LiveDC(), 0, 0, 4, 4, {AC_SRC_OVER, 0, 128, 0}));
+       }},
+      {"AlphaBlend(source)", Wants::DC, FALSE,
+       [=](HANDLE h) {
+         return Answer(AlphaBlend(LiveDC(), 0, 0, 2, 2, dc(h), 0, 0, 4, 4, {AC_SRC_OVER, 0, 128, 0}));
+       }},
+      {"MaskBlt(dc)", Wants::DC, FALSE,
+       [=](HANDLE h) {
+         return Answer(MaskBlt(dc(h), 0, 0, 2, 2, LiveDC(), 0, 0, nullptr, 0, 0, MAKEROP4(SRCCOPY, DSTINVERT)));
+       }},
+      {"MaskBlt(source)", Wants::DC, FALSE,
+       [=](HANDLE h) {
+         return Answer(MaskBlt(LiveDC(), 0, 0, 2, 2, dc(h), 0, 0, nullptr, 0, 0, MAKEROP4(SRCCOPY, DSTINVERT)));
+       }},
+      {"MaskBlt(mask)", Wants::Bitmap, FALSE,
+       [=](HANDLE h) {
+         return Answer(MaskBlt(LiveDC(), 0, 0, 2, 2, LiveDC(), 0, 0, static_cast<HBITMAP>(h), 0, 0,
+                               MAKEROP4(SRCCOPY, DSTINVERT)));
+       },
+       /*takesNull=*/true},
       {"StretchDIBits", Wants::DC, 0,
        [=](HANDLE h) {
          return Answer(StretchDIBits(dc(h), 0, 0, 2, 2, 0, 0, 2, 2, bits, &dib, DIB_RGB_COLORS, SRCCOPY));

@@ -73,6 +73,38 @@ class Source {
   HGDIOBJ m_old;
 };
 
+// A memory DC holding a top-down 32-bit DIB section of 6 x 4 premultiplied
+// pixels: row y has alpha 255, 128, 64, 0 (y 0 to 3), each channel of
+// pixel x the alpha times x / 5.
+class AlphaSource {
+ public:
+  AlphaSource() {
+    BITMAPINFO info = {};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 6, -4, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    m_dc = CreateCompatibleDC(nullptr);
+    m_bitmap = CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    m_old = SelectObject(m_dc, m_bitmap);
+    const uint32_t alphas[4] = {255, 128, 64, 0};
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 6; ++x) {
+        const uint32_t a = alphas[y], c = a * static_cast<uint32_t>(x) / 5;
+        static_cast<uint32_t*>(bits)[y * 6 + x] = a << 24 | c << 16 | (a - c) << 8 | c / 2;
+      }
+  }
+  ~AlphaSource() {
+    SelectObject(m_dc, m_old);
+    DeleteObject(m_bitmap);
+    DeleteDC(m_dc);
+  }
+  HDC dc() const { return m_dc; }
+
+ private:
+  HDC m_dc;
+  HBITMAP m_bitmap;
+  HGDIOBJ m_old;
+};
+
 // A bottom-up 1-bit DIB of 8 x 8 whose set bits form a diagonal band, with
 // the table black, white; and a 24-bit one of 4 x 3.
 struct PackedDib {
@@ -155,6 +187,40 @@ std::vector<Scene> Scenes() {
          SetDIBitsToDevice(dc, 20, 5, 4, 3, 0, 0, 1, 2, picture.bits.data() + 12, picture.Info(), DIB_RGB_COLORS);
        },
        {EMR_SETDIBITSTODEVICE}},
+      {"AlphaBlend by constant alpha, per-pixel alpha and both, stretched and clipped",
+       [](HDC dc) {
+         SelectObject(dc, GetStockObject(GRAY_BRUSH));
+         PatBlt(dc, 0, 0, kWidth, kHeight, PATCOPY);
+         AlphaSource a;
+         Source colour(6, 5, false), mono(6, 4, true);
+         AlphaBlend(dc, 1, 1, 6, 4, a.dc(), 0, 0, 6, 4, {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
+         AlphaBlend(dc, 10, 1, 12, 8, a.dc(), 0, 0, 6, 4, {AC_SRC_OVER, 0, 100, AC_SRC_ALPHA});
+         AlphaBlend(dc, 24, 1, 4, 3, colour.dc(), 1, 1, 5, 4, {AC_SRC_OVER, 0, 90, 0});
+         AlphaBlend(dc, 30, 1, 6, 4, mono.dc(), 0, 0, 6, 4, {AC_SRC_OVER, 0, 200, 0});
+         IntersectClipRect(dc, 2, 20, 9, 24);
+         AlphaBlend(dc, 0, 18, 12, 8, a.dc(), 0, 0, 6, 4, {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA});
+       },
+       {EMR_ALPHABLEND}},
+      {"MaskBlt with a mask, with none, and without a source",
+       [](HDC dc) {
+         SelectObject(dc, GetStockObject(LTGRAY_BRUSH));
+         PatBlt(dc, 0, 0, kWidth, kHeight, PATCOPY);
+         Source colour(10, 8, false), pattern(12, 8, true);
+         HBITMAP mask = CreateBitmap(16, 10, 1, 1, nullptr);
+         HDC maskDc = CreateCompatibleDC(nullptr);
+         HGDIOBJ old = SelectObject(maskDc, mask);
+         for (int y = 0; y < 10; ++y)
+           for (int x = 0; x < 16; ++x) SetPixelV(maskDc, x, y, (x + 2 * y) % 5 < 2 ? RGB(255, 255, 255) : 0);
+         SelectObject(maskDc, old);
+         DeleteDC(maskDc);
+         MaskBlt(dc, 2, 2, 10, 8, colour.dc(), 0, 0, mask, 3, 1, MAKEROP4(SRCCOPY, DSTINVERT));
+         SelectObject(dc, GetStockObject(BLACK_BRUSH));
+         MaskBlt(dc, 20, 2, 10, 8, colour.dc(), 0, 0, mask, 0, 0, MAKEROP4(PATCOPY, SRCINVERT));
+         MaskBlt(dc, 2, 20, 12, 8, pattern.dc(), 0, 0, nullptr, 0, 0, MAKEROP4(SRCCOPY, BLACKNESS));
+         MaskBlt(dc, 20, 20, 16, 10, nullptr, 0, 0, mask, 0, 0, MAKEROP4(BLACKNESS, DSTINVERT));
+         DeleteObject(mask);
+       },
+       {EMR_MASKBLT}},
       {"pattern brushes: colour, monochrome and DIB",
        [](HDC dc) {
          Source colour(5, 3, false), mono(6, 4, true);
@@ -298,6 +364,29 @@ TEST(MetafileBitmapRecords, ASourceIsRecordedAsTheDibOfItsPixelsOnTheSurface) {
   DeleteEnhMetaFile(metafile);
 }
 
+TEST(MetafileBitmapRecords, AnAlphaBlendIsRecordedWithItsBlendAndTheSourcesAlpha) {
+  AlphaSource a;
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, &kFrame, nullptr);
+  EXPECT_TRUE(AlphaBlend(dc, 1, 2, 6, 4, a.dc(), 1, 0, 5, 4, {AC_SRC_OVER, 0, 77, AC_SRC_ALPHA}));
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  ASSERT_NE(metafile, nullptr);
+  const auto blends = RecordsOf(metafile, EMR_ALPHABLEND);
+  ASSERT_EQ(blends.size(), 1u);
+  const std::vector<BYTE>& b = blends[0];
+  EXPECT_EQ(Field<DWORD>(b, 40), 0x014D0000u);  // BlendOp, BlendFlags, SourceConstantAlpha 77, AC_SRC_ALPHA
+  EXPECT_EQ(Field<LONG>(b, 100), 5);            // cxSrc
+  EXPECT_EQ(Field<LONG>(b, 104), 4);            // cySrc
+  EXPECT_EQ(Field<DWORD>(b, 84), 108u);         // offBmiSrc: right after the fixed part
+  EXPECT_EQ(Field<LONG>(b, 108 + 4), 5);        // biWidth
+  // Bottom-up rows: the first is the source's row 3 (alpha 0), the last
+  // its row 0, whose first pixel (the source's pixel 1) is alpha 255,
+  // red 51, green 204, blue 25.
+  const DWORD bits = Field<DWORD>(b, 92);
+  EXPECT_EQ(Field<DWORD>(b, bits + 3 * 5 * 4), 0xFF33CC19u);
+  EXPECT_EQ(Field<DWORD>(b, bits + 2 * 5 * 4) >> 24, 128u);  // row 2 holds the source's row 1
+  DeleteEnhMetaFile(metafile);
+}
+
 // ---- Hand-made records -----------------------------------------------------
 
 MetafileBytes Rec(uint32_t type, uint32_t size) { return std::move(MetafileBytes().Dword(type).Dword(size)); }
@@ -429,6 +518,39 @@ TEST(MetafileBitmapRecords, PaletteRecordsPlayAndKeepTheTableRight) {
   DeleteEnhMetaFile(metafile);
 }
 
+// An EMR_MASKBLT over logical (4, 4) to (7, 6) with no source and a mask
+// 1-bit DIB of 3 x 2 pixels (rows 0b101, 0b010 from the top) at the
+// offsets given; the header may claim other bits per pixel and width.
+MetafileBytes MaskRecord(DWORD offBmi, DWORD cbBmi, DWORD offBits, DWORD cbBits, WORD bitCount = 1,
+                         DWORD rop4 = MAKEROP4(BLACKNESS, WHITENESS), LONG maskWidth = 3) {
+  const DWORD size = 128 + 40 + 8 + 8;
+  MetafileBytes r = Rec(EMR_MASKBLT, size);
+  r.Rect(4, 4, 6, 5).Pair(4, 4).Pair(3, 2).Dword(rop4).Zeros(100 - 44);
+  r.Long(0).Long(0).Dword(DIB_RGB_COLORS).Dword(offBmi).Dword(cbBmi).Dword(offBits).Dword(cbBits);
+  r.Dword(40).Long(maskWidth).Long(2).Word(1).Word(bitCount).Dword(BI_RGB).Zeros(20);
+  r.Dword(0).Dword(0x00FFFFFF);  // the table, black and white
+  r.Dword(0x40).Dword(0xA0);     // bottom-up rows: 010 then 101
+  return r;
+}
+
+TEST(MetafileBitmapRecords, AHandMadeMaskBltPaintsByItsMask) {
+  std::vector<MetafileBytes> records;
+  records.push_back(MaskRecord(128, 48, 176, 8));
+  const std::vector<uint8_t> bytes = Metafile(records, 1);
+  HENHMETAFILE metafile = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+  ASSERT_NE(metafile, nullptr);
+  TestSurface s(kWidth, kHeight, kBlue);
+  const RECT rect = {0, 0, kWidth, kHeight};
+  EXPECT_TRUE(PlayEnhMetaFile(s.dc(), metafile, &rect));
+  // BLACKNESS where the mask is 1, WHITENESS where it is 0.
+  const std::vector<std::string> rows = s.Rows({{RGB(0, 0, 0), '#'}, {RGB(255, 255, 255), 'w'}, {kBlue, '.'}});
+  EXPECT_EQ(rows[3].substr(3, 5), ".....");
+  EXPECT_EQ(rows[4].substr(3, 5), ".#w#.");
+  EXPECT_EQ(rows[5].substr(3, 5), ".w#w.");
+  EXPECT_EQ(rows[6].substr(3, 5), ".....");
+  DeleteEnhMetaFile(metafile);
+}
+
 TEST(MetafileBitmapRecords, BadBitmapRecordsArePassedOverAndTheRestPlays) {
   struct Case {
     const char* what;
@@ -528,7 +650,19 @@ TEST(MetafileBitmapRecords, BadBitmapRecordsArePassedOverAndTheRestPlays) {
   cases.push_back({"a palette of more entries than its record",
                    {Rec(EMR_CREATEPALETTE, 20).Dword(1).Word(0x300).Word(0xFFFF).Dword(0)}});
   cases.push_back({"selecting a palette index that holds none", {Rec(EMR_SELECTPALETTE, 12).Dword(1)}});
-  cases.push_back({"a mask blit, not played", {Rec(EMR_MASKBLT, 12).Dword(0)}});
+  cases.push_back({"a mask blit shorter than its fixed part", {Rec(EMR_MASKBLT, 12).Dword(0)}});
+  cases.push_back({"an AlphaBlend cut before its source extents",
+                   {Rec(EMR_ALPHABLEND, 100).Rect(0, 0, 9, 9).Rect(0, 0, 9, 9).Dword(0x00FF0000).Zeros(100 - 44)}});
+  cases.push_back({"an AlphaBlend without a source",
+                   {Rec(EMR_ALPHABLEND, 108).Rect(0, 0, 9, 9).Rect(0, 0, 9, 9).Dword(0x00FF0000).Zeros(108 - 44)}});
+  cases.push_back({"a MaskBlt whose mask lies past the record", {MaskRecord(200, 40, 168, 4)}});
+  cases.push_back({"a MaskBlt whose mask bits are short", {MaskRecord(128, 48, 176, 4)}});
+  cases.push_back({"a MaskBlt whose mask is not monochrome",
+                   {MaskRecord(128, 48, 176, 8, /*bitCount=*/32, MAKEROP4(BLACKNESS, WHITENESS), /*maskWidth=*/1)}});
+  cases.push_back({"a MaskBlt of a ROP that reads a source, with none",
+                   {MaskRecord(128, 48, 176, 8, 1, MAKEROP4(SRCCOPY, BLACKNESS))}});
+  cases.push_back({"a MaskBlt whose mask does not cover the destination",
+                   {MaskRecord(128, 48, 176, 8, 1, MAKEROP4(BLACKNESS, WHITENESS), /*maskWidth=*/2)}});
 
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
