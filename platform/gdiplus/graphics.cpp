@@ -46,7 +46,11 @@ GpStatus WINAPI DllExports::GdipCreateFromHDC(HDC hdc, GpGraphics** graphics) {
   return gdiplus::FlatCall([&] {
     if (!graphics) return InvalidParameter;
     gdi::DeviceContext* context = gdi::LookupDC(hdc);
-    if (!context) return InvalidParameter;
+    if (!context) {
+      // As GDI answers a handle that names no DC.
+      SetLastError(ERROR_INVALID_HANDLE);
+      return InvalidParameter;
+    }
     // A metafile DC would record GDI+ records, which the platform does not make.
     if (context->IsMetafile()) return NotImplemented;
     auto object = std::make_unique<gdiplus::Graphics>(hdc);

@@ -40,14 +40,18 @@ struct Decoding {
 // The size the caller reads before the pixels are allocated; false for a
 // picture too large to hold (the status says so).
 bool ReadHeader(Decoding& d) {
-  png_set_sig_bytes(d.png, 0);
   png_read_info(d.png, d.info);
   png_uint_32 width = png_get_image_width(d.png, d.info);
   png_uint_32 height = png_get_image_height(d.png, d.info);
-  if (static_cast<uint64_t>(width) * height * 4 > kMaxBitmapBytes) {
+  const uint64_t bytes = static_cast<uint64_t>(width) * height * 4;
+  if (bytes > kMaxBitmapBytes) {
     d.status = Gdiplus::OutOfMemory;
     return false;
   }
+  // Deflate expands its input at most about 1032 times, and a pixel of one
+  // bit becomes 32: a file too small to hold the pixels its header claims
+  // is refused before they are allocated.
+  if (bytes / 32 / 1040 > d.source.size) return false;
   // Every form to 8-bit B, G, R, A, as the bitmap stores 32bppARGB.
   png_set_expand(d.png);
   png_set_strip_16(d.png);

@@ -95,7 +95,7 @@ GpStatus WINAPI GdipDeleteMatrix(GpMatrix* matrix);
 // own mapping mode, window and viewport are not applied. The page unit starts
 // as UnitDisplay: one pixel on a display or memory DC, 1/100 inch on a
 // printer (LOGPIXELSX / 100 pixels across). InvalidParameter for a handle
-// that names no DC, NotImplemented for a metafile DC. The DC must outlive
+// that names no DC (with ERROR_INVALID_HANDLE as the last error), NotImplemented for a metafile DC. The DC must outlive
 // the Graphics; drawing after it is deleted answers Win32Error.
 GpStatus WINAPI GdipCreateFromHDC(HDC hdc, GpGraphics** graphics);
 GpStatus WINAPI GdipDeleteGraphics(GpGraphics* graphics);
