@@ -1,4 +1,6 @@
 // The bitmap and image functions.
+#include <stdint.h>
+
 #include <memory>
 
 #include "gdiplus/bitmap_image.h"
@@ -11,14 +13,15 @@ using gdiplus::FindImage;
 namespace {
 
 // Checks a bitmap over the caller's memory: a stride that is a multiple of
-// 4 and holds a row; the rows' span must also fit the address space.
+// 4 and holds a row, and rows whose span fits a signed address offset (so
+// that no pixel's offset from scan0 overflows).
 bool WrappableRows(int width, int height, int stride, PixelFormat format) {
   if (stride % 4 != 0) return false;
   int64_t rowBytes = static_cast<int64_t>(width) * gdiplus::BytesPerPixel(format);
   int64_t magnitude = stride < 0 ? -static_cast<int64_t>(stride) : stride;
   if (magnitude < rowBytes) return false;
   return static_cast<uint64_t>(magnitude) * static_cast<uint64_t>(height - 1) + static_cast<uint64_t>(rowBytes) <=
-         UINTPTR_MAX;
+         static_cast<uint64_t>(PTRDIFF_MAX);
 }
 
 GpStatus AddBitmap(std::unique_ptr<BitmapImage> image, GpBitmap** out) {

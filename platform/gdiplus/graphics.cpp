@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "gdiplus/enum_argument.h"
 #include "gdiplus/matrix.h"
 
 using namespace Gdiplus;
@@ -100,8 +101,9 @@ GpStatus WINAPI DllExports::GdipGetPageUnit(GpGraphics* graphics, GpUnit* unit) 
 GpStatus WINAPI DllExports::GdipSetPageUnit(GpGraphics* graphics, GpUnit unit) {
   return gdiplus::FlatCall([&] {
     gdiplus::Graphics* g = FindGraphics(graphics);
-    if (!g || unit <= UnitWorld || unit > UnitMillimeter) return InvalidParameter;
-    g->pageUnit = unit;
+    int value = gdiplus::EnumArgument(unit);
+    if (!g || value <= UnitWorld || value > UnitMillimeter) return InvalidParameter;
+    g->pageUnit = static_cast<Unit>(value);
     return Ok;
   });
 }

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "gdiplus/enum_argument.h"
+
 using namespace Gdiplus;
 
 namespace gdiplus {
@@ -48,9 +50,10 @@ GpStatus WINAPI DllExports::GdipMultiplyMatrix(GpMatrix* matrix, GpMatrix* matri
     gdiplus::Matrix* a = FindMatrix(matrix);
     gdiplus::Matrix* b = FindMatrix(matrix2);
     if (!a || !b) return InvalidParameter;
-    if (order == MatrixOrderPrepend) {
+    int value = gdiplus::EnumArgument(order);
+    if (value == MatrixOrderPrepend) {
       a->Set(gdiplus::Affine::Compose(b->ToAffine(), a->ToAffine()));
-    } else if (order == MatrixOrderAppend) {
+    } else if (value == MatrixOrderAppend) {
       a->Set(gdiplus::Affine::Compose(a->ToAffine(), b->ToAffine()));
     } else {
       return InvalidParameter;

@@ -137,6 +137,7 @@ TEST_F(BitmapTest, RefusesBadCreationArguments) {
       {"stride shorter than a row", 3, 1, 8, PixelFormat32bppARGB, memory, InvalidParameter},
       {"negative stride shorter than a row", 3, 1, -8, PixelFormat24bppRGB, memory + 32, InvalidParameter},
       {"zero stride over memory", 1, 2, 0, PixelFormat32bppARGB, memory, InvalidParameter},
+      {"rows spanning 4 GiB", 1, 65537, 65536, PixelFormat32bppARGB, memory, InvalidParameter},
       {"beyond 1 GiB", 65536, 65536, 0, PixelFormat32bppARGB, nullptr, OutOfMemory},
   };
   for (const Case& c : cases) {

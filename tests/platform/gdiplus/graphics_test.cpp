@@ -96,7 +96,7 @@ TEST_F(GraphicsTest, PageUnitStartsAsDisplayAndResolutionIsTheDevices) {
   EXPECT_EQ(GdipGetPageUnit(graphics, &unit), Ok);
   EXPECT_EQ(unit, UnitPixel);
   EXPECT_EQ(GdipSetPageUnit(graphics, UnitWorld), InvalidParameter);
-  EXPECT_EQ(GdipSetPageUnit(graphics, static_cast<GpUnit>(7)), InvalidParameter);
+  EXPECT_EQ(GdipSetPageUnit(graphics, static_cast<GpUnit>(100)), InvalidParameter);
   EXPECT_EQ(GdipSetPageScale(graphics, 0), InvalidParameter);
   EXPECT_EQ(GdipSetPageScale(graphics, -2), InvalidParameter);
   EXPECT_EQ(GdipGetPageUnit(graphics, &unit), Ok);
