@@ -91,6 +91,21 @@ TEST_F(ImageDrawingTest, WorldTransformScales) {
                                                         }));
 }
 
+TEST_F(ImageDrawingTest, WorldTransformTurnsAQuarter) {
+  // (x, y) -> (4 - y, x): the image's row becomes a column ending at x = 4.
+  auto turn = [](HDC, GpGraphics* graphics) {
+    GpMatrix* matrix = nullptr;
+    ASSERT_EQ(GdipCreateMatrix2(0, 1, -1, 0, 4, 0, &matrix), Ok);
+    ASSERT_EQ(GdipSetWorldTransform(graphics, matrix), Ok);
+    ASSERT_EQ(GdipDeleteMatrix(matrix), Ok);
+  };
+  EXPECT_EQ(Draw(5, 3, {"rgb", "kkk"}, 0, 0, 3, 2, turn), (std::vector<std::string>{
+                                                              "..kr.",
+                                                              "..kg.",
+                                                              "..kb.",
+                                                          }));
+}
+
 TEST_F(ImageDrawingTest, StaysInsideTheClip) {
   auto clip = [](HDC dc, GpGraphics*) {
     IntersectClipRect(dc, 1, 1, 5, 4);
