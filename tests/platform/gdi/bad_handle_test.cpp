@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "gdiplus.h"
 #include "support/metafile_bytes.h"
 #include "support/scoped_gdi_object.h"
 #include "windows.h"
@@ -330,6 +331,17 @@ std::vector<Case> Cases() {
       {"CreateEnhMetaFileW", Wants::DC, none,
        [=](HANDLE h) { return Answer(CreateEnhMetaFileW(dc(h), nullptr, nullptr, nullptr)); }, /*takesNull=*/true},
       {"CloseEnhMetaFile", Wants::MetafileDC, none, [=](HANDLE h) { return Answer(CloseEnhMetaFile(dc(h))); }},
+      // GDI+: a Graphics is made on an HDC, inside a session of its own.
+      {"GdipCreateFromHDC", Wants::DC, Gdiplus::InvalidParameter,
+       [=](HANDLE h) {
+         ULONG_PTR token = 0;
+         Gdiplus::GdiplusStartupInput input;
+         Gdiplus::GdiplusStartup(&token, &input, nullptr);
+         Gdiplus::GpGraphics* graphics = nullptr;
+         Gdiplus::Status status = Gdiplus::DllExports::GdipCreateFromHDC(dc(h), &graphics);
+         Gdiplus::GdiplusShutdown(token);
+         return Answer(status);
+       }},
   };
 }
 
