@@ -28,22 +28,6 @@ constexpr COLORREF kRed = RGB(255, 0, 0), kBlue = RGB(0, 0, 255);
 
 using Drawing = std::function<void(HDC)>;
 
-std::string Differences(const TestSurface& a, const TestSurface& b) {
-  std::string out;
-  int count = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.At(x, y) != b.At(x, y) && count++ < 8) out += std::to_string(x) + "," + std::to_string(y) + " ";
-  return count ? std::to_string(count) + " pixels differ: " + out : "";
-}
-
-int InkedPixels(const TestSurface& s) {
-  int count = 0;
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) count += s.At(x, y) != RGB(255, 255, 255);
-  return count;
-}
-
 // A memory DC holding a 32-bit `width` x `height` bitmap whose pixel (x, y)
 // is RGB(40 x, 60 y, 200 - 30 x), or a 1-bit one of a checkerboard of 3 x 2
 // cells; deleted with its bitmap when it goes.

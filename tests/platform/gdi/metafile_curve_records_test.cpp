@@ -20,13 +20,6 @@ constexpr int kWidth = 48, kHeight = 27;
 constexpr RECT kFrame = {0, 0, 1270, 715};
 constexpr RECT kRect = {0, 0, kWidth, kHeight};
 
-int InkedPixels(const TestSurface& s) {
-  int count = 0;
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) count += s.At(x, y) != RGB(255, 255, 255);
-  return count;
-}
-
 void Figures(HDC dc) {
   MoveToEx(dc, 2, 24, nullptr);
   const POINT points[] = {{10, 2}, {20, 2}, {20, 12}, {2, 12}, {30, 4}, {34, 30}, {44, 0}, {46, 20}};

@@ -20,13 +20,6 @@ constexpr int kWidth = 48, kHeight = 27;
 constexpr RECT kFrame = {0, 0, 1270, 715};
 constexpr RECT kRect = {0, 0, kWidth, kHeight};
 
-int InkedPixels(const TestSurface& s) {
-  int count = 0;
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) count += s.At(x, y) != RGB(255, 255, 255);
-  return count;
-}
-
 // Drawn in GM_ADVANCED: there a shape's box is recorded as given, while a
 // GM_COMPATIBLE box at more than one pixel a unit cannot be recorded with
 // its right and bottom edges left out in whole units.

@@ -29,23 +29,6 @@ HENHMETAFILE Record(const Drawing& draw) {
   return CloseEnhMetaFile(dc);
 }
 
-// Every pixel that differs, as "x,y" up to the first few.
-std::string Differences(const TestSurface& a, const TestSurface& b) {
-  std::string out;
-  int count = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.At(x, y) != b.At(x, y) && count++ < 8) out += std::to_string(x) + "," + std::to_string(y) + " ";
-  return count ? std::to_string(count) + " pixels differ: " + out : "";
-}
-
-int InkedPixels(const TestSurface& s) {
-  int count = 0;
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) count += s.At(x, y) != RGB(255, 255, 255);
-  return count;
-}
-
 struct Scene {
   const char* name;
   Drawing draw;

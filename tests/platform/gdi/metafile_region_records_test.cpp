@@ -23,15 +23,6 @@ constexpr RECT kFrame = {0, 0, 1270, 715};
 
 using Drawing = std::function<void(HDC)>;
 
-std::string Differences(const TestSurface& a, const TestSurface& b) {
-  int count = 0;
-  std::string out;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.At(x, y) != b.At(x, y) && count++ < 8) out += std::to_string(x) + "," + std::to_string(y) + " ";
-  return count ? std::to_string(count) + " pixels differ: " + out : "";
-}
-
 HRGN Ring() {
   HRGN outer = CreateRectRgn(2, 2, 14, 12);
   ScopedGdiObject<HRGN> hole(CreateRectRgn(5, 5, 9, 8));

@@ -24,22 +24,6 @@ constexpr RECT kWhole = {0, 0, kWidth, kHeight};
 
 using Drawing = std::function<void(HDC)>;
 
-std::string Differences(const TestSurface& a, const TestSurface& b) {
-  std::string out;
-  int count = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.At(x, y) != b.At(x, y) && count++ < 8) out += std::to_string(x) + "," + std::to_string(y) + " ";
-  return count ? std::to_string(count) + " pixels differ: " + out : "";
-}
-
-int InkedPixels(const TestSurface& s) {
-  int count = 0;
-  for (int y = 0; y < s.height(); ++y)
-    for (int x = 0; x < s.width(); ++x) count += s.At(x, y) != RGB(255, 255, 255);
-  return count;
-}
-
 LOGFONTW Face(LONG height, const char16_t* name = u"DejaVu Sans") {
   LOGFONTW log = {};
   log.lfHeight = height;

@@ -41,3 +41,10 @@ class TestSurface {
 
 // Rows joined with newlines, for readable failure messages.
 std::string Picture(const std::vector<std::string>& rows);
+
+// How many pixels of two surfaces of one size differ, and the first few of
+// them as "x,y"; empty when none does.
+std::string Differences(const TestSurface& a, const TestSurface& b);
+
+// How many pixels are not white.
+int InkedPixels(const TestSurface& s);
