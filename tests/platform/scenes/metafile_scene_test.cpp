@@ -28,15 +28,6 @@
 
 namespace {
 
-// Scenes of records our player does not play yet. Each is compared all the
-// same, and one that comes to match fails until it is taken off this list.
-struct AwaitingScene {
-  const char* name;
-  const char* reason;
-};
-// None at present.
-const std::vector<AwaitingScene> kAwaiting = {};
-
 // Scenes our player does not play as the reference does yet, each with
 // what differs; they are skipped, not hidden, and one that comes to match
 // fails until it is taken off this list.
@@ -345,10 +336,6 @@ TEST_P(MetafileSceneTest, PlaysAsTheReference) {
   else
     WriteActualImage(scene, actual);
 
-  if (const AwaitingScene* awaiting = Find(kAwaiting, scene.name)) {
-    if (comparison.matches) FAIL() << scene.name << " now matches: take it off kAwaiting";
-    GTEST_SKIP() << awaiting->reason << "; " << comparison.differing << " pixels differ";
-  }
   if (const PendingScene* pending = Find(kPending, scene.name)) {
     if (comparison.matches) FAIL() << scene.name << " is listed as pending but now matches: take it off kPending";
     GTEST_SKIP() << "pending: " << pending->reason << "; " << comparison.differing << " pixels differ";
@@ -396,7 +383,6 @@ TEST(MetafileSceneTable, ListsAndStoredMetafilesCorrespond) {
     EXPECT_NE(scene->record == nullptr, scene->write == nullptr) << scene->name << ": recorded or written, not both";
     if (scene->record != nullptr) recorded.insert(scene->name);
   }
-  for (const AwaitingScene& entry : kAwaiting) EXPECT_TRUE(names.count(entry.name)) << entry.name;
   for (const PendingScene& entry : kPending) EXPECT_TRUE(names.count(entry.name)) << entry.name;
   for (const DepartingScene& entry : kDeparting) EXPECT_TRUE(names.count(entry.name)) << entry.name;
   for (const MetricScene& entry : kMetric) EXPECT_TRUE(names.count(entry.name)) << entry.name;
