@@ -342,11 +342,8 @@ void RecordMonoPatternBrush(HDC dc) {
   DeleteObject(bitmap);
 }
 
-// A 4 x 4 24-bit DIB as a pattern brush (CreateDIBPatternBrushPt). Our
-// platform has no CreateDIBPatternBrushPt: this scene is recorded on the
-// reference GDI only (our test plays the stored bytes).
+// A 4 x 4 24-bit DIB as a pattern brush (CreateDIBPatternBrushPt).
 void RecordDibPatternBrush(HDC dc) {
-#ifdef _WIN32
   struct {
     BITMAPINFOHEADER header;
     uint8_t bits[4 * 12];
@@ -370,9 +367,6 @@ void RecordDibPatternBrush(HDC dc) {
   Ellipse(dc, 30, 16, 62, 46);
   SelectObject(dc, old);
   DeleteObject(brush);
-#else
-  (void)dc;
-#endif
 }
 
 // ---- ROP2 modes ------------------------------------------------------------------
@@ -629,7 +623,7 @@ void TextTurned(HDC dc) {
   DeleteObject(slant);
 }
 
-// ---- Bitmaps (the player does not play bitmap records with a source yet) ------------
+// ---- Bitmaps ------------------------------------------------------------------------
 
 // BitBlt from a 32-bit memory DC and StretchBlt from a 1-bit one.
 void RecordBlits(HDC dc) {
@@ -665,9 +659,7 @@ void RecordBlits(HDC dc) {
 }
 
 // StretchDIBits of 1, 8, 24 and 32-bit DIBs, each 4 x 4 stretched to 12 x 12.
-// Our platform has no StretchDIBits: recorded on the reference GDI only.
 void RecordStretchDibits(HDC dc) {
-#ifdef _WIN32
   struct {
     BITMAPINFOHEADER header;
     RGBQUAD colours[256];
@@ -690,9 +682,6 @@ void RecordStretchDibits(HDC dc) {
     StretchDIBits(dc, 2 + k * 15, 2, 12, 12, 0, 0, 4, 4, bits, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS,
                   SRCCOPY);
   }
-#else
-  (void)dc;
-#endif
 }
 
 // ---- Written metafiles ----------------------------------------------------------------
