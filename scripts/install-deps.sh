@@ -10,7 +10,7 @@ install_packages install-deps.sh \
   g++-multilib cmake ninja-build pkg-config clang lld \
   libclang-rt-14-dev \
   libpolyclipping-dev:i386 \
-  libpng-dev:i386 \
+  libpng-dev:i386 libtiff-dev:i386 \
   libfreetype-dev:i386 libfontconfig-dev:i386 fonts-dejavu-core fonts-liberation2 \
   libgtest-dev:i386 libgmock-dev:i386 libbenchmark-dev:i386 \
   libc6-dbg:i386
