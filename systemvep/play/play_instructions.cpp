@@ -1,6 +1,7 @@
 #include "play/play_instructions.h"
 
 #include "job/plot_context.h"
+#include "play/gdiplus_session.h"
 #include "play/playback_state.h"
 #include "play/step_table.h"
 #include "record/instruction.h"
@@ -37,7 +38,9 @@ int Play(PlotDevice* device, HDC hdc, bool offscreen, Next&& next) {
   PlotContext* context = device ? device->context : nullptr;
   if (!context || context->bridge) return 1;
 
+  GdiplusSession gdiplus;
   PlaybackState state = {};
+  state.gdiplus = &gdiplus;
   state.hdc = hdc;
   state.device = device;
   state.context = context;

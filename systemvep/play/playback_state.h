@@ -7,6 +7,7 @@
 #include "plot_device.h"
 #include "windows.h"
 
+class GdiplusSession;
 struct PlotInstruction;
 
 struct PlaybackState {
@@ -26,4 +27,7 @@ struct PlaybackState {
   // A path is open on hdc (S_BeginPath played without the inside clip, and
   // no S_EndPath yet): curves go into it by AddCurveToPath.
   bool pathOpenOnDc = false;
+  // GDI+ for the steps that draw through it, started by the first of them
+  // and shut down when the playing ends.
+  GdiplusSession* gdiplus = nullptr;
 };
