@@ -172,6 +172,7 @@ void FileHostImage::GetBitmapInfo(BITMAPINFO* info) {
   header.biCompression = BI_RGB;
   header.biClrUsed = static_cast<DWORD>(layout.colors.size());
   // The entries follow the header in the caller's 1064-byte block.
+  if (layout.colors.empty()) return;
   std::memcpy(reinterpret_cast<BYTE*>(info) + sizeof(BITMAPINFOHEADER), layout.colors.data(),
               layout.colors.size() * sizeof(RGBQUAD));
 }

@@ -23,7 +23,9 @@ std::unique_ptr<ImageSource> OpenImageSource(const std::string& path, std::strin
     source = OpenBmpImageSource(path, error);
   } else if (got >= 8 && std::memcmp(magic, "\x89PNG\r\n\x1a\n", 8) == 0) {
     source = OpenPngImageSource(path, error);
-  } else if (got >= 4 && (std::memcmp(magic, "II*\0", 4) == 0 || std::memcmp(magic, "MM\0*", 4) == 0)) {
+  } else if (got >= 4 && (std::memcmp(magic, "II*\0", 4) == 0 || std::memcmp(magic, "MM\0*", 4) == 0 ||
+                          std::memcmp(magic, "II+\0", 4) == 0 || std::memcmp(magic, "MM\0+", 4) == 0)) {
+    // Classic TIFF (42) or BigTIFF (43), either byte order.
     source = OpenTiffImageSource(path, error);
   } else {
     *error = path + " is not a BMP, PNG or TIFF file";

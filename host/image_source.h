@@ -32,7 +32,7 @@ class ImageSource {
 };
 
 // Opens the file at `path` (UTF-8), telling its format from its first
-// bytes: BMP, PNG or TIFF. Null, with the reason in *error, when the file
+// bytes: BMP, PNG or TIFF (classic or BigTIFF). Null, with the reason in *error, when the file
 // is missing, of another format, or its header is damaged or describes an
 // image that cannot be drawn (IsDrawableLayout).
 std::unique_ptr<ImageSource> OpenImageSource(const std::string& path, std::string* error);
