@@ -1,0 +1,67 @@
+#include "play/mono_runs.h"
+
+#include <stddef.h>
+
+namespace {
+
+constexpr long long kLongMin = -0x7FFFFFFFll - 1, kLongMax = 0x7FFFFFFFll;
+
+// The rectangle with positive extents; false when a corner falls outside
+// 32-bit coordinates.
+bool Normalise(int x, int y, int width, int height, long long* left, long long* top, long long* across,
+               long long* down) {
+  *left = width < 0 ? static_cast<long long>(x) + width : x;
+  *top = height < 0 ? static_cast<long long>(y) + height : y;
+  *across = width < 0 ? -static_cast<long long>(width) : width;
+  *down = height < 0 ? -static_cast<long long>(height) : height;
+  return *left >= kLongMin && *top >= kLongMin && *left + *across <= kLongMax && *top + *down <= kLongMax;
+}
+
+// trunc(value) kept within [0, limit - 1], for rounding at the edges.
+int SourceIndex(double value, int limit) {
+  if (!(value > 0)) return 0;
+  if (value >= limit) return limit - 1;
+  return static_cast<int>(value);
+}
+
+bool BitIsSet(const BYTE* row, int column) { return (row[column >> 3] >> (7 - (column & 7))) & 1; }
+
+void FillRun(HDC hdc, long long left, long long top, long long c0, long long c1) {
+  const RECT run = {static_cast<LONG>(left + c0), static_cast<LONG>(top), static_cast<LONG>(left + c1),
+                    static_cast<LONG>(top + 1)};
+  ExtTextOutW(hdc, 0, 0, ETO_OPAQUE, &run, nullptr, 0, nullptr);
+}
+
+}  // namespace
+
+void DrawMonoRuns(HDC hdc, int x, int y, int width, int height, BITMAPINFO* info, const BYTE* pixels, int srcWidth,
+                  int srcHeight) {
+  long long left = 0, top = 0, across = 0, down = 0;
+  if (!info || !pixels || srcWidth <= 0 || srcHeight <= 0 ||
+      !Normalise(x, y, width, height, &left, &top, &across, &down))
+    return;
+  if (across == 0 || down == 0) return;
+  const COLORREF kept = SetBkColor(hdc, MonoForegroundColor(*info));
+  const int background = 1 - MonoForegroundIndex(*info);
+  const bool topDown = info->bmiHeader.biHeight < 0;
+  const size_t rowBytes = static_cast<size_t>((srcWidth + 31ll) / 32) * 4;
+  const double stepAcross = static_cast<double>(srcWidth) / static_cast<double>(across);
+  const double stepDown = static_cast<double>(srcHeight) / static_cast<double>(down);
+  for (long long r = 0; r < down; ++r) {
+    const int fromTop = SourceIndex(static_cast<double>(r) * stepDown, srcHeight);
+    const int memoryRow = topDown ? fromTop : srcHeight - 1 - fromTop;
+    const BYTE* row = pixels + static_cast<size_t>(memoryRow) * rowBytes;
+    long long runStart = -1;
+    for (long long c = 0; c < across; ++c) {
+      const bool foreground = BitIsSet(row, SourceIndex(static_cast<double>(c) * stepAcross, srcWidth)) != background;
+      if (foreground && runStart < 0) {
+        runStart = c;
+      } else if (!foreground && runStart >= 0) {
+        FillRun(hdc, left, top + r, runStart, c);
+        runStart = -1;
+      }
+    }
+    if (runStart >= 0) FillRun(hdc, left, top + r, runStart, across);
+  }
+  SetBkColor(hdc, kept);
+}
