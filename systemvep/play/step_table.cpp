@@ -56,10 +56,11 @@ constexpr StepEntry StepOf(int code) {
       return {&PlayTextOutW, true};
     case S_PlayEnhMetaFile:
       return {&PlayMetafile, true};
+    case S_DrawImage:
+      return {&PlayDrawImage, true};
     case S_StretchBlt:  // the raster steps
     case S_StretchDIBits:
     case S_DrawDIB:
-    case S_DrawImage:
       return {&PassOver, true};
     default:
       return {};
