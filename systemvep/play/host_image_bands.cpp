@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr unsigned long long kMostBandBytes = 256ull * 1024 * 1024;
+constexpr unsigned long long kMostBandBytes = 0x7FFFFFFFull;  // what one block of this address space can be
 
 // The bands of one drawing, top to bottom: where the next one starts and
 // how much of the destination height is done.

@@ -15,7 +15,7 @@
 // The header's biHeight is set to each band's rows (negative for a
 // top-down image) while it is drawn, and holds its own value again on
 // return. Nothing is drawn when the buffer's size cannot be worked out
-// (biWidth or biBitCount not positive, more than 256 MiB) or the memory
+// (biWidth or biBitCount not positive, 2 GiB or more) or the memory
 // cannot be had.
 #pragma once
 

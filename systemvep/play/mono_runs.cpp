@@ -2,6 +2,9 @@
 
 #include <stddef.h>
 
+#include <memory>
+#include <new>
+
 namespace {
 
 constexpr long long kLongMin = -0x7FFFFFFFll - 1, kLongMax = 0x7FFFFFFFll;
@@ -26,6 +29,30 @@ int SourceIndex(double value, int limit) {
 
 bool BitIsSet(const BYTE* row, int column) { return (row[column >> 3] >> (7 - (column & 7))) & 1; }
 
+// The source column of each destination column, worked out once for all
+// rows (a double's conversion to an integer is dear on this target); for a
+// row too wide for the table, or when its memory cannot be had, each column
+// is worked out where it is read.
+class ColumnMap {
+ public:
+  ColumnMap(long long across, int srcWidth)
+      : m_step(static_cast<double>(srcWidth) / static_cast<double>(across)), m_srcWidth(srcWidth) {
+    if (across > kMostTabled) return;
+    m_table.reset(new (std::nothrow) int[static_cast<size_t>(across)]);
+    if (!m_table) return;
+    for (long long c = 0; c < across; ++c) m_table[c] = Compute(c);
+  }
+  int operator()(long long c) const { return m_table ? m_table[c] : Compute(c); }
+
+ private:
+  static constexpr long long kMostTabled = 1 << 22;
+  int Compute(long long c) const { return SourceIndex(static_cast<double>(c) * m_step, m_srcWidth); }
+
+  double m_step;
+  int m_srcWidth;
+  std::unique_ptr<int[]> m_table;
+};
+
 void FillRun(HDC hdc, long long left, long long top, long long c0, long long c1) {
   const RECT run = {static_cast<LONG>(left + c0), static_cast<LONG>(top), static_cast<LONG>(left + c1),
                     static_cast<LONG>(top + 1)};
@@ -45,7 +72,7 @@ void DrawMonoRuns(HDC hdc, int x, int y, int width, int height, BITMAPINFO* info
   const int background = 1 - MonoForegroundIndex(*info);
   const bool topDown = info->bmiHeader.biHeight < 0;
   const size_t rowBytes = static_cast<size_t>((srcWidth + 31ll) / 32) * 4;
-  const double stepAcross = static_cast<double>(srcWidth) / static_cast<double>(across);
+  const ColumnMap column(across, srcWidth);
   const double stepDown = static_cast<double>(srcHeight) / static_cast<double>(down);
   for (long long r = 0; r < down; ++r) {
     const int fromTop = SourceIndex(static_cast<double>(r) * stepDown, srcHeight);
@@ -53,7 +80,7 @@ void DrawMonoRuns(HDC hdc, int x, int y, int width, int height, BITMAPINFO* info
     const BYTE* row = pixels + static_cast<size_t>(memoryRow) * rowBytes;
     long long runStart = -1;
     for (long long c = 0; c < across; ++c) {
-      const bool foreground = BitIsSet(row, SourceIndex(static_cast<double>(c) * stepAcross, srcWidth)) != background;
+      const bool foreground = BitIsSet(row, column(c)) != background;
       if (foreground && runStart < 0) {
         runStart = c;
       } else if (!foreground && runStart >= 0) {

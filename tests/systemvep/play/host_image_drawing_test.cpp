@@ -197,9 +197,10 @@ TEST_F(ImageStepTest, BandedImageIsDrawnInBandsFromTheTop) {
   }
 }
 
-// What draws nothing, in either form: a transparent banded image, a
-// transparent image of a depth other than 1 and 32 bits, a transparent
-// image without pixels, a banded image of no rows or no width.
+// What draws nothing: a transparent banded image, a transparent image of a
+// depth other than 1 and 32 bits, a transparent image without pixels, a
+// banded image of no rows or no width, and headers whose sizes cannot be
+// had (nothing is read through them).
 TEST_F(ImageStepTest, ImagesThatDrawNothing) {
   struct Case {
     const char* name;
@@ -211,9 +212,18 @@ TEST_F(ImageStepTest, ImagesThatDrawNothing) {
   eight.transparent = twentyFour.transparent = noBits.transparent = true;
   noBits.bits.clear();
   noRows.banded = noWidth.banded = true;
-  const Case cases[] = {{"transparent banded", banded},     {"transparent 8-bit", eight},
-                        {"transparent 24-bit", twentyFour}, {"transparent without pixels", noBits},
-                        {"banded, no rows", noRows},        {"banded, no width", noWidth}};
+  // Headers beyond what can be drawn: a band buffer of 4 GiB, a row count
+  // of 2^31, a 32-bit row beyond GDI+'s stride.
+  HostImageScript tooWide = ImageOf(1, 1, 32), noRowCount = ImageOf(1, 1, 24), wideArgb = ImageOf(1, 1, 32);
+  tooWide.header.biWidth = 1 << 20;
+  tooWide.banded = true;
+  noRowCount.header.biHeight = -0x7FFFFFFF - 1;
+  wideArgb.header.biWidth = 0x20000000;
+  wideArgb.transparent = true;
+  const Case cases[] = {
+      {"transparent banded", banded},         {"transparent 8-bit", eight}, {"transparent 24-bit", twentyFour},
+      {"transparent without pixels", noBits}, {"banded, no rows", noRows},  {"banded, no width", noWidth},
+      {"banded, too wide", tooWide},          {"2^31 rows", noRowCount},    {"32-bit, too wide for GDI+", wideArgb}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScriptedHostImage& image = images.Make(c.script);

@@ -296,7 +296,8 @@ TEST(MonoRoutines, TwoPassGivesTheColourTableBack) {
                           "sourceHeight=3, usage=0, rop=0x00EE0086)"));
 }
 
-// A routine handed no pixels, or an image of no pixels, draws nothing.
+// A routine handed no pixels or an empty rectangle draws nothing; the runs
+// draw nothing for a rectangle beyond 32-bit coordinates.
 TEST(MonoRoutines, NothingToReadDrawsNothing) {
   for (const Routine& r : kRoutines) {
     SCOPED_TRACE(r.name);
@@ -305,6 +306,8 @@ TEST(MonoRoutines, NothingToReadDrawsNothing) {
     MonoHeader header(s);
     r.draw(surface.dc(), 0, 0, 5, 3, header.info(), nullptr, 5, 3);
     r.draw(surface.dc(), 0, 0, 0, 3, header.info(), s.bits.data(), 5, 3);
+    // A rectangle whose far corner lies beyond 32-bit coordinates.
+    if (r.draw == &DrawMonoRuns) r.draw(surface.dc(), 0x7FFFFFF0, 0, 100, 3, header.info(), s.bits.data(), 5, 3);
     EXPECT_THAT(surface.Calls(), ::testing::Each(::testing::Not(::testing::StartsWith("BitBlt"))));
     EXPECT_EQ(surface.Rows(0), std::vector<std::string>(4, "........"));
   }
