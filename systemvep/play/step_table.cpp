@@ -13,8 +13,8 @@ struct StepEntry {
 
 // The step of each kind the player plays.
 //
-// The raster kinds come with steps of their own that are still to be
-// written; until then the walk passes over them. Their separately
+// The bitmap and DIB kinds come with steps of their own that are still to
+// be written; until then the walk passes over them. Their separately
 // allocated blocks stay with the instructions, so Close releases them.
 constexpr StepEntry StepOf(int code) {
   switch (code) {
