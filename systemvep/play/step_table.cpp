@@ -13,8 +13,8 @@ struct StepEntry {
 
 // The step of each kind the player plays.
 //
-// The raster kinds come with steps of their own that are still to be
-// written; until then the walk passes over them. Their separately
+// The bitmap and DIB kinds come with steps of their own that are still to
+// be written; until then the walk passes over them. Their separately
 // allocated blocks stay with the instructions, so Close releases them.
 constexpr StepEntry StepOf(int code) {
   switch (code) {
@@ -56,10 +56,11 @@ constexpr StepEntry StepOf(int code) {
       return {&PlayTextOutW, true};
     case S_PlayEnhMetaFile:
       return {&PlayMetafile, true};
+    case S_DrawImage:
+      return {&PlayDrawImage, true};
     case S_StretchBlt:  // the raster steps
     case S_StretchDIBits:
     case S_DrawDIB:
-    case S_DrawImage:
       return {&PassOver, true};
     default:
       return {};

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "host_image.h"
+#include "play/host_image_drawing.h"
 #include "record/arena.h"
 #include "record/instruction.h"
 #include "record/raster_records.h"
@@ -121,8 +122,8 @@ int plot::DrawImage(PlotDevice* device, HostImage* image) {
   PlotContext* job = RecordingJob(device);
   if (!job || !image) return 1;
   if (job->bridge) {
-    // Drawn at once once host images can be drawn; until then bridge mode
-    // draws nothing here.
+    // Drawn at once; the image stays the host's, no reference is taken.
+    DrawHostImageAtOnce(job->hdc, image);
     return 1;
   }
   PlotInstruction* node = NewInstruction(S_DrawImage);
