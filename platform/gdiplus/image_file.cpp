@@ -8,6 +8,7 @@
 
 #include "gdiplus/bmp_decoder.h"
 #include "gdiplus/png_decoder.h"
+#include "gdiplus/tiff_decoder.h"
 #include "kernel/path.h"
 
 namespace gdiplus {
@@ -46,6 +47,7 @@ class OpenFile {
 Gdiplus::Status DecodeImage(const uint8_t* bytes, size_t size, std::unique_ptr<BitmapImage>& out) {
   if (LooksLikeBmp(bytes, size)) return DecodeBmp(bytes, size, out);
   if (LooksLikePng(bytes, size)) return DecodePng(bytes, size, out);
+  if (LooksLikeTiff(bytes, size)) return DecodeTiff(bytes, size, out);
   return Gdiplus::UnknownImageFormat;
 }
 

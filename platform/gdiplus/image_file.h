@@ -1,5 +1,5 @@
 // Loading an image file: the whole file read into memory, then decoded by
-// the reader its first bytes name (BMP or PNG).
+// the reader its first bytes name (BMP, PNG or TIFF).
 #pragma once
 
 #include <memory>
