@@ -4,14 +4,15 @@
 #include <string.h>
 #include <tiffio.h>
 
-#include <mutex>
 #include <vector>
+
+#include "gdiplus/quiet_tiff_options.h"
 
 namespace gdiplus {
 namespace {
 
 // Compression expands its input at most about 4096 times (an LZW code of
-// 9 bits stands for at most 4096 bytes; Deflate stays near 1032), and a
+// at least 9 bits stands for at most 4096 bytes; Deflate stays near 1032), and a
 // pixel of one bit becomes 32: a header claiming more pixels than that
 // from the file's bytes is refused before the pixels are allocated.
 constexpr uint64_t kMaxExpansion = 4096ull * 32;
@@ -66,26 +67,11 @@ toff_t SizeOf(thandle_t handle) { return static_cast<Source*>(handle)->size; }
 int MapNothing(thandle_t, void**, toff_t*) { return 0; }
 void UnmapNothing(thandle_t, void*, toff_t) {}
 
-int DropMessage(TIFF*, void*, const char*, const char*, va_list) { return 1; }
-
-// libtiff's process-wide handlers print to standard error; a few of its
-// paths still report through them rather than through the handle's own.
-void SilenceGlobalHandlers() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    TIFFSetErrorHandler(nullptr);
-    TIFFSetWarningHandler(nullptr);
-  });
-}
-
 class OpenTiff {
  public:
   explicit OpenTiff(Source* source) {
-    m_options = TIFFOpenOptionsAlloc();
+    m_options = QuietTiffOptions(kMaxLibtiffBlock);
     if (!m_options) return;
-    TIFFOpenOptionsSetErrorHandlerExtR(m_options, DropMessage, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(m_options, DropMessage, nullptr);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(m_options, kMaxLibtiffBlock);
     // "m": the bytes are read through ReadBytes, never mapped.
     m_tiff = TIFFClientOpenExt("image", "rm", source, ReadBytes, RefuseWrite, SeekTo, CloseNothing, SizeOf, MapNothing,
                                UnmapNothing, m_options);
@@ -156,7 +142,6 @@ bool LooksLikeTiff(const uint8_t* bytes, size_t size) {
 
 Gdiplus::Status DecodeTiff(const uint8_t* bytes, size_t size, std::unique_ptr<BitmapImage>& out) {
   if (!LooksLikeTiff(bytes, size)) return Gdiplus::UnknownImageFormat;
-  SilenceGlobalHandlers();
   Source source = {bytes, size, 0};
   OpenTiff tiff(&source);
   if (!tiff.get()) return Gdiplus::UnknownImageFormat;
@@ -177,8 +162,7 @@ Gdiplus::Status DecodeTiff(const uint8_t* bytes, size_t size, std::unique_ptr<Bi
   rgba.req_orientation = ORIENTATION_TOPLEFT;
 
   std::unique_ptr<BitmapImage> image =
-      BitmapImage::Allocate(static_cast<int>(width), static_cast<int>(height),
-                            alpha == Alpha::None ? PixelFormat32bppRGB : PixelFormat32bppARGB);
+      BitmapImage::Allocate(static_cast<int>(width), static_cast<int>(height), PixelFormat32bppARGB);
   if (!image) return Gdiplus::OutOfMemory;
   // The rows of a 32-bit bitmap follow each other without padding, so
   // libtiff writes its raster (one 32-bit word of R, G, B, A from the low

@@ -19,14 +19,15 @@ namespace gdiplus {
 // True when the bytes start with a classic TIFF header ("II*\0" or "MM\0*").
 bool LooksLikeTiff(const uint8_t* bytes, size_t size);
 
-// The picture as a PixelFormat32bppARGB bitmap when it has an alpha sample
-// (associated alpha is divided out, unassociated alpha kept as it stands),
-// else as PixelFormat32bppRGB. Ok with `out` set; OutOfMemory for a picture
-// whose width x height x 4 bytes are beyond kMaxBitmapBytes (refused before
-// anything is allocated); UnknownImageFormat for bytes libtiff refuses, a
-// form it cannot turn into colours, a strip or tile that is missing or
-// damaged, or a header that claims far more pixels than the file's bytes
-// could hold.
+// The picture as a PixelFormat32bppARGB bitmap, as PNG files are read:
+// forms without an alpha sample are opaque, associated alpha is divided
+// out, unassociated alpha kept as it stands. (A caller may so give any
+// loaded TIFF an alpha of its own with GdipBitmapSetPixel.) Ok with `out`
+// set; OutOfMemory for a picture whose width x height x 4 bytes are beyond
+// kMaxBitmapBytes (refused before anything is allocated);
+// UnknownImageFormat for bytes libtiff refuses, a form it cannot turn into
+// colours, a strip or tile that is missing or damaged, or a header that
+// claims far more pixels than the file's bytes could hold.
 Gdiplus::Status DecodeTiff(const uint8_t* bytes, size_t size, std::unique_ptr<BitmapImage>& out);
 
 }  // namespace gdiplus

@@ -59,8 +59,8 @@ GpStatus WINAPI GdipCreateBitmapFromScan0(INT width, INT height, INT stride, Pix
 // type and depth, transparency included, read as PixelFormat32bppARGB;
 // TIFF: the first page, bilevel, grey, palette, RGB or RGB with alpha, in
 // strips or tiles, uncompressed, LZW, Deflate or PackBits, either byte
-// order, read as PixelFormat32bppARGB when it has an alpha sample (colours
-// not premultiplied) and as PixelFormat32bppRGB otherwise.
+// order, read as PixelFormat32bppARGB (opaque without an alpha sample; with
+// one, colours not premultiplied).
 // FileNotFound when the file or its folder does not exist, AccessDenied when
 // it cannot be opened, UnknownImageFormat when its bytes are not a BMP, PNG
 // or TIFF the platform reads (a foreign, empty or truncated file, a damaged

@@ -49,22 +49,22 @@ uint8_t SteppedAlpha(int x, int y) {
 
 const std::vector<Form>& Forms() {
   static const std::vector<Form> forms = {
-      {"BilevelMinIsBlack", 1, 1, PHOTOMETRIC_MINISBLACK, -1, PixelFormat32bppRGB,
+      {"BilevelMinIsBlack", 1, 1, PHOTOMETRIC_MINISBLACK, -1, PixelFormat32bppARGB,
        [](int x, int y) { return std::vector<uint8_t>{BilevelBit(x, y)}; },
        [](int x, int y) { return BilevelBit(x, y) ? 0xFFFFFFFFu : 0xFF000000u; }},
-      {"BilevelMinIsWhite", 1, 1, PHOTOMETRIC_MINISWHITE, -1, PixelFormat32bppRGB,
+      {"BilevelMinIsWhite", 1, 1, PHOTOMETRIC_MINISWHITE, -1, PixelFormat32bppARGB,
        [](int x, int y) { return std::vector<uint8_t>{BilevelBit(x, y)}; },
        [](int x, int y) { return BilevelBit(x, y) ? 0xFF000000u : 0xFFFFFFFFu; }},
-      {"Grey8", 8, 1, PHOTOMETRIC_MINISBLACK, -1, PixelFormat32bppRGB,
+      {"Grey8", 8, 1, PHOTOMETRIC_MINISBLACK, -1, PixelFormat32bppARGB,
        [](int x, int y) { return std::vector<uint8_t>{Grey(x, y)}; },
        [](int x, int y) { return Argb(255, Grey(x, y), Grey(x, y), Grey(x, y)); }},
-      {"Palette8", 8, 1, PHOTOMETRIC_PALETTE, -1, PixelFormat32bppRGB,
+      {"Palette8", 8, 1, PHOTOMETRIC_PALETTE, -1, PixelFormat32bppARGB,
        [](int x, int y) { return std::vector<uint8_t>{static_cast<uint8_t>(PaletteIndex(x, y))}; },
        [](int x, int y) {
          int i = PaletteIndex(x, y);
          return Argb(255, PaletteRed(i), PaletteGreen(i), PaletteBlue(i));
        }},
-      {"Rgb24", 8, 3, PHOTOMETRIC_RGB, -1, PixelFormat32bppRGB,
+      {"Rgb24", 8, 3, PHOTOMETRIC_RGB, -1, PixelFormat32bppARGB,
        [](int x, int y) {
          return std::vector<uint8_t>{Red(x, y), Green(x, y), Blue(x, y)};
        },
