@@ -290,15 +290,16 @@ TEST_F(ImageTest, FileTypeOutranksTheExtension) {
   EXPECT_EQ(FolderNames(m_folder.path()), (std::vector<std::string>{"really_png.bmp", "really_tiff.png"}));
 }
 
-TEST_F(ImageTest, LoadSaveLoadKeepsEveryPixel) {
+TEST_F(ImageTest, LoadedImageSavesEveryPixel) {
   m_folder.Write("source.png", PngOf(AlphaPicture()));
   CImage first;
   ASSERT_EQ(first.Load(Path("source.png").c_str()), S_OK);
   for (const char* name : {"copy.png", "copy.tif", "copy.bmp"}) {
     ASSERT_EQ(first.Save(Path(name).c_str()), S_OK) << name;
+    bool alpha = std::string(name) != "copy.bmp";
+    EXPECT_EQ(LoadWithGdiplus(Path(name)), alpha ? AlphaPicture() : Opaque(AlphaPicture())) << name;
     CImage second;
     ASSERT_EQ(second.Load(Path(name).c_str()), S_OK) << name;
-    bool alpha = std::string(name) != "copy.bmp";
     EXPECT_EQ(second.HasAlphaChannel(), alpha) << name;
     Pixels expected = AlphaPicture();
     if (!alpha) {
