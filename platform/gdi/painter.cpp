@@ -158,19 +158,24 @@ void Painter::Run(int32_t y, int32_t x0, int32_t x1) {
                       static_cast<size_t>(px));
     return;
   }
+  // Other depths, through the format's primitives: a solid run at once, a
+  // pattern pixel by pixel.
+  const PixelFormat& format = *s.format;
+  uint8_t* row = s.Row(y);
+  if (!m_patterned) {
+    format.applyRun(row, x0, static_cast<size_t>(x1 - x0), m_masks);
+    return;
+  }
+  const int py =
+      static_cast<int>(((static_cast<int64_t>(y) - m_origin.y) % m_patternHeight + m_patternHeight) % m_patternHeight);
+  int px =
+      static_cast<int>(((static_cast<int64_t>(x0) - m_origin.x) % m_patternWidth + m_patternWidth) % m_patternWidth);
+  const size_t rowStart = static_cast<size_t>(py) * m_patternWidth;
   for (int32_t x = x0; x < x1; ++x) {
-    Rop2Masks masks = m_masks;
-    if (m_patterned) {
-      int px =
-          static_cast<int>(((static_cast<int64_t>(x) - m_origin.x) % m_patternWidth + m_patternWidth) % m_patternWidth);
-      int py = static_cast<int>(((static_cast<int64_t>(y) - m_origin.y) % m_patternHeight + m_patternHeight) %
-                                m_patternHeight);
-      size_t i = static_cast<size_t>(py) * m_patternWidth + px;
-      if (!m_paints[i]) continue;
-      masks = m_patternMasks[i];
-    }
-    uint32_t d = s.GetValue(x, y) ? 0xFFFFFFFFu : 0u;
-    s.SetValue(x, y, masks.Apply(d) & 1u);
+    const size_t i = rowStart + static_cast<size_t>(px);
+    if (++px == m_patternWidth) px = 0;
+    if (!m_paints[i]) continue;
+    format.write(row, x, m_patternMasks[i].Apply(format.read(row, x)) & format.valueMask);
   }
 }
 

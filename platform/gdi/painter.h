@@ -57,6 +57,10 @@ class Painter {
   Bitmap* Surface32() const {
     return m_surface && !m_patterned && !m_capture && m_surface->bitsPerPixel == 32 ? m_surface : nullptr;
   }
+  // The surface when this painter paints one colour (no pattern, no
+  // capture), at any depth; null otherwise. Same rule for writers that step
+  // through pixels themselves.
+  Bitmap* SolidSurface() const { return m_surface && !m_patterned && !m_capture ? m_surface : nullptr; }
   const Rop2Masks& Masks() const { return m_masks; }
 
   // Paints row y, x0 <= x < x1, cut to the bounds and the clip.
