@@ -357,6 +357,10 @@ BOOL TransferFromDc(DeviceContext& dest, int x, int y, int width, int height, HD
   blt.bitmap = source->Surface();
   blt.background = source->state.bkColor;
   if (!blt.bitmap || source->IsMetafile()) return FALSE;
+  // A 1-bit DIB section paints a colour surface in its own table's colours;
+  // a monochrome bitmap in the destination's text and background colours.
+  const Bitmap* to = dest.Surface();
+  blt.ownColours = blt.bitmap->isDibSection && blt.bitmap->bitsPerPixel == 1 && to && to->bitsPerPixel != 1;
   if (!DeviceArea(source->state, sx, sy, sw, sh, blt.x, blt.y)) return FALSE;
   return dest.IsMetafile() ? TRUE : TransferPixels(dest, dx, dy, &blt, rop, mask);
 }

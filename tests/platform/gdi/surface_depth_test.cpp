@@ -356,14 +356,25 @@ TEST(SurfaceDepth, TransfersConvertBetweenDepthsThroughColours) {
   EXPECT_EQ(same.Value(1, 0), 2u);
   EXPECT_EQ(same.Value(2, 0), 1u);
   EXPECT_EQ(same.Value(3, 0), 0u);
-  // Monochrome to 8 bits: 0 in the text colour, 1 in the background colour.
-  Section mono(1, 4, 1);
-  mono.bits()[0] = 0xA0;  // 1010
+  // A monochrome bitmap to 8 bits: 0 in the text colour, 1 in the
+  // background colour.
+  const WORD bitsA0[1] = {0xA0};  // 1010
+  ScopedGdiObject<HBITMAP> ddb{CreateBitmap(4, 1, 1, 1, bitsA0)};
+  HDC monoDc = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldMono = SelectObject(monoDc, ddb);
   SetTextColor(palette.dc(), RGB(0, 100, 0));
   SetBkColor(palette.dc(), RGB(0, 0, 100));
-  ASSERT_TRUE(BitBlt(palette.dc(), 0, 0, 4, 1, mono.dc(), 0, 0, SRCCOPY));
+  ASSERT_TRUE(BitBlt(palette.dc(), 0, 0, 4, 1, monoDc, 0, 0, SRCCOPY));
   EXPECT_EQ(palette.Rows(3), std::vector<std::string>{"#.#."});
   EXPECT_EQ(palette.Rows(2), std::vector<std::string>{".#.#"});
+  SelectObject(monoDc, oldMono);
+  DeleteDC(monoDc);
+  // A 1-bit DIB section paints in its own table's colours.
+  Section mono(1, 4, 1, BI_RGB, {}, {Entry(100, 0, 0), Entry(0, 0, 100)});
+  mono.bits()[0] = 0xA0;
+  ASSERT_TRUE(BitBlt(palette.dc(), 0, 0, 4, 1, mono.dc(), 0, 0, SRCCOPY));
+  EXPECT_EQ(palette.Rows(3), std::vector<std::string>{"#.#."});
+  EXPECT_EQ(palette.Rows(1), std::vector<std::string>{".#.#"});
 }
 
 TEST(SurfaceDepth, ColourTablesReadAndChangeWithoutChangingValues) {
