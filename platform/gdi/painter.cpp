@@ -51,9 +51,26 @@ void Painter::PreparePattern() {
     }
 }
 
-void Painter::UseColor(COLORREF color) {
+uint32_t Painter::InkValue(COLORREF color) const {
+  const Bitmap& s = *m_surface;
+  if (!s.isDibSection || s.bitsPerPixel != 1) return s.ValueOf(color);
+  // A 1-bit DIB section paints a colour of its table in that entry, the
+  // background colour in the entry nearest to it, and any other colour in
+  // the other entry, so that what differs from the background shows.
+  const COLORREF plain = color & 0x00FFFFFF;
+  for (uint32_t i = 0; i < 2; ++i)
+    if (s.ColorOf(i) == plain) return i;
+  const uint32_t background = s.ValueOf(m_dc.state.bkColor);
+  return plain == (m_dc.state.bkColor & 0x00FFFFFF) ? background : background ^ 1u;
+}
+
+void Painter::UseColor(COLORREF color) { UseValue(m_surface ? InkValue(color) : 0); }
+
+void Painter::UseNearestColor(COLORREF color) { UseValue(m_surface ? m_surface->ValueOf(color) : 0); }
+
+void Painter::UseValue(uint32_t value) {
   m_patterned = false;
-  m_value = m_surface ? m_surface->ValueOf(color) : 0;
+  m_value = value;
   if (m_surface && m_surface->bitsPerPixel == 1) m_value = m_value ? 0xFFFFFFFFu : 0u;
   m_masks = RopMasks(m_rop2, m_value);
   UpdateDirect();
@@ -83,8 +100,8 @@ bool Painter::TakeBrush(const Brush& brush) {
       m_patternWidth = m_patternHeight = 8;
       m_pattern.assign(64, 0);
       m_paints.assign(64, 0);
-      uint32_t ink = m_surface->ValueOf(brush.log.lbColor);
-      uint32_t paper = m_surface->ValueOf(s.bkColor);
+      uint32_t ink = InkValue(brush.log.lbColor);
+      uint32_t paper = InkValue(s.bkColor);
       for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
           bool line = (rows[y] >> (7 - x)) & 1;

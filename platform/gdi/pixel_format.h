@@ -11,6 +11,8 @@
 //    over red, green and blue, the first of equally near entries;
 //  - 16 bits: each channel keeps its top 5 (green of 5-6-5: 6) bits;
 //  - 24 and 32 bits: exact.
+// (Pens and brushes on a 1-bit DIB section follow a rule of their own, in
+// gdi/painter.h.)
 // Values map back to colours: a table entry (an index past the table's
 // entries is black); for 16 bits each channel widened to 8 bits by
 // repeating its top bits below it (5 bits abcde become abcdeabc); exact for

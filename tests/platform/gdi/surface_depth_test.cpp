@@ -186,7 +186,9 @@ TEST(SurfaceDepth, EveryDepthStoresColoursInItsOwnLayoutBothRowOrders) {
       ASSERT_EQ(GetObjectW(s.bitmap(), sizeof bm, &bm), int(sizeof(BITMAP)));
       EXPECT_EQ(bm.bmBits, s.bits());
 
-      // The middle row painted: the top and bottom rows keep value 0.
+      // The middle row painted: the top and bottom rows keep value 0. (A
+      // black background makes a 1-bit brush paint the nearest entry too.)
+      SetBkColor(s.dc(), RGB(0, 0, 0));
       ScopedGdiObject<HBRUSH> brush{CreateSolidBrush(c.color)};
       RECT middle = {0, 1, c.width, 2};
       FillRect(s.dc(), &middle, brush);
@@ -230,6 +232,37 @@ TEST(SurfaceDepth, PaletteColoursMapToTheNearestEntryTheFirstOfEquallyNearOnes) 
   for (int i = 0; i < 5; ++i) {
     SetPixelV(mono.dc(), i, 0, colours[i]);
     EXPECT_EQ(mono.Value(i, 0), expected[i]) << i;
+  }
+}
+
+TEST(SurfaceDepth, BrushesOnAOneBitSectionPaintColoursOffItsTableApartFromTheBackground) {
+  // White (0) and red (1). A colour of the table paints its entry; the
+  // background colour paints the entry nearest to it; any other colour the
+  // other entry. SetPixel takes the nearest entry.
+  struct {
+    COLORREF color, background;
+    uint32_t brush, pixel;
+  } cases[] = {
+      {RGB(0, 220, 240), RGB(255, 255, 255), 1, 0},
+      {RGB(0, 220, 240), RGB(250, 200, 200), 1, 0},
+      {RGB(0, 220, 240), RGB(0, 0, 0), 0, 0},
+      {RGB(0, 0, 0), RGB(255, 255, 255), 1, 1},
+      {RGB(0, 0, 0), RGB(0, 0, 0), 1, 1},
+      {RGB(250, 200, 200), RGB(250, 200, 200), 0, 0},
+      {RGB(250, 200, 200), RGB(255, 255, 255), 1, 0},
+      {RGB(255, 255, 255), RGB(0, 0, 0), 0, 0},
+      {RGB(200, 40, 40), RGB(200, 40, 40), 1, 1},
+      {RGB(100, 100, 100), RGB(0, 0, 0), 0, 1},
+  };
+  Section s(1, 8, 1, BI_RGB, {}, {Entry(255, 255, 255), Entry(200, 40, 40)});
+  for (const auto& c : cases) {
+    SetBkColor(s.dc(), c.background);
+    ScopedGdiObject<HBRUSH> brush{CreateSolidBrush(c.color)};
+    RECT all = {0, 0, 8, 1};
+    FillRect(s.dc(), &all, brush);
+    EXPECT_EQ(s.Value(5, 0), c.brush) << std::hex << c.color << " on " << c.background;
+    SetPixelV(s.dc(), 5, 0, c.color);
+    EXPECT_EQ(s.Value(5, 0), c.pixel) << std::hex << c.color << " on " << c.background;
   }
 }
 

@@ -124,21 +124,13 @@ constexpr DepthLayout kLayouts[] = {
     {32, BI_BITFIELDS, {0x00FF0000, 0x0000FF00, 0x000000FF}, false},
 };
 
-// The reference paints a brush colour that is not in a 1-bit DIB's table
-// in the entry other than the background colour's (the XOR band's colour
-// becomes 1 and inverts the band); this platform takes the nearest entry
-// (white, index 0, which XOR leaves alone) as on every palette depth.
-const SceneTolerance kMonoBand[] = {
-    {{12, 14, 41, 18}, 116, "a brush colour outside a 1-bit table: nearest entry, not the background rule"},
-};
-
 template <int Index>
 void DrawLayout(HDC dc) {
   DrawOnDepth(dc, kLayouts[Index]);
 }
 
 const Scene kScenes[] = {
-    {"depth_1_bottom_up", 48, 40, DrawLayout<0>, kMonoBand, SCENE_COUNT(kMonoBand)},
+    {"depth_1_bottom_up", 48, 40, DrawLayout<0>, nullptr, 0},
     {"depth_4_top_down", 48, 40, DrawLayout<1>, nullptr, 0},
     {"depth_8_bottom_up", 48, 40, DrawLayout<2>, nullptr, 0},
     {"depth_16_rgb_top_down", 48, 40, DrawLayout<3>, nullptr, 0},
