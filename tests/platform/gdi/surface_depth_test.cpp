@@ -543,3 +543,90 @@ TEST(SurfaceDepth, CreateDIBSectionRefusesFormatsAndSizesItCannotHold) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 32-bit DIB of one pixel, 0x00RRGGBB.
+struct OnePixelDib {
+  explicit OnePixelDib(uint32_t rgb) : pixel(rgb) {
+    memset(&info, 0, sizeof info);
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1, 1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  }
+  BITMAPINFO info;
+  uint32_t pixel;
+};
+
+TEST(SurfaceDepth, EveryTransferCallDrawsOnSurfacesOfOtherDepths) {
+  // Each call paints pixels 0 and 1 of row 0 in blue 100; an 8-bit surface
+  // stores its table's index 3, a 5-6-5 one the word 100 >> 3 = 0x000C.
+  const COLORREF blue = RGB(0, 0, 100);
+  using Call = bool (*)(HDC to, HDC source);
+  struct {
+    const char* name;
+    Call call;
+  } calls[] = {
+      {"StretchDIBits",
+       [](HDC to, HDC) {
+         OnePixelDib dib(0x000064);
+         return StretchDIBits(to, 0, 0, 2, 1, 0, 0, 1, 1, &dib.pixel, &dib.info, DIB_RGB_COLORS, SRCCOPY) == 1;
+       }},
+      {"SetDIBitsToDevice",
+       [](HDC to, HDC) {
+         OnePixelDib dib(0x000064);
+         return SetDIBitsToDevice(to, 0, 0, 1, 1, 0, 0, 0, 1, &dib.pixel, &dib.info, DIB_RGB_COLORS) == 1 &&
+                SetDIBitsToDevice(to, 1, 0, 1, 1, 0, 0, 0, 1, &dib.pixel, &dib.info, DIB_RGB_COLORS) == 1;
+       }},
+      {"PatBlt",
+       [](HDC to, HDC) {
+         ScopedGdiObject<HBRUSH> brush{CreateSolidBrush(RGB(0, 0, 100))};
+         ScopedSelection use(to, brush);
+         return PatBlt(to, 0, 0, 2, 1, PATCOPY) != FALSE;
+       }},
+      {"StretchBlt",
+       [](HDC to, HDC source) { return StretchBlt(to, 0, 0, 2, 1, source, 0, 0, 1, 1, SRCCOPY) != FALSE; }},
+      {"MaskBlt",
+       [](HDC to, HDC source) {
+         const WORD ones[1] = {0xFFFF};
+         ScopedGdiObject<HBITMAP> mask{CreateBitmap(2, 1, 1, 1, ones)};
+         // Where the mask is 1 the first ROP3 (SRCCOPY) applies.
+         return MaskBlt(to, 0, 0, 2, 1, source, 0, 0, mask, 0, 0, MAKEROP4(SRCCOPY, BLACKNESS)) != FALSE;
+       }},
+      {"AlphaBlend",
+       [](HDC to, HDC source) {
+         const BLENDFUNCTION opaque = {AC_SRC_OVER, 0, 255, 0};
+         return AlphaBlend(to, 0, 0, 2, 1, source, 0, 0, 2, 1, opaque) != FALSE;
+       }},
+  };
+  for (const auto& c : calls) {
+    Section source(32, 2, 1);
+    SetPixelV(source.dc(), 0, 0, blue);
+    SetPixelV(source.dc(), 1, 0, blue);
+    Section eight(8, 3, 1, BI_RGB, {}, kFourColours);
+    Section sixteen(16, 3, -1, BI_BITFIELDS, {0xF800, 0x07E0, 0x001F});
+    ASSERT_TRUE(c.call(eight.dc(), source.dc())) << c.name;
+    ASSERT_TRUE(c.call(sixteen.dc(), source.dc())) << c.name;
+    EXPECT_EQ(eight.Rows(3), std::vector<std::string>{"##."}) << c.name;
+    EXPECT_EQ(sixteen.Rows(0x000C), std::vector<std::string>{"##."}) << c.name;
+  }
+}
+
+TEST(SurfaceDepth, SetDIBitsAndGetDIBitsOfASixteenBitSection) {
+  Section s(16, 2, 1, BI_BITFIELDS, {0xF800, 0x07E0, 0x001F});
+  HBITMAP bitmap = s.bitmap();
+  ScopedGdiObject<HBITMAP> other{CreateBitmap(1, 1, 1, 1, nullptr)};
+  HGDIOBJ held = SelectObject(s.dc(), other);  // the section must not be selected
+  ASSERT_EQ(held, bitmap);
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 1, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  const uint32_t in[2] = {0x0F87F8, 0xFFFFFF};
+  ASSERT_EQ(SetDIBits(s.dc(), bitmap, 0, 1, in, &info, DIB_RGB_COLORS), 1);
+  EXPECT_EQ(s.Value(0, 0), 0x0C3Fu);  // r 0x0F >> 3, g 0x87 >> 2, b 0xF8 >> 3
+  EXPECT_EQ(s.Value(1, 0), 0xFFFFu);
+  uint32_t out[2] = {};
+  ASSERT_EQ(GetDIBits(s.dc(), bitmap, 0, 1, out, &info, DIB_RGB_COLORS), 1);
+  EXPECT_EQ(out[0], 0x0886FFu);  // each field widened by its top bits
+  EXPECT_EQ(out[1], 0xFFFFFFu);
+  SelectObject(s.dc(), held);
+}
+
+}  // namespace
