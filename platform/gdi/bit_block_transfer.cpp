@@ -101,15 +101,19 @@ long long NearestSourcePixel(long long i, long long d, long long s, bool vertica
 
 namespace {
 
-// The source's pixels as the destination takes them: 32-bit colour words,
-// or on a 1-bit destination all ones or all zeros. Reads a copy when the
+// The source's pixels as the destination takes them: values of the
+// destination's format, on a 1-bit destination all ones or all zeros. Reads a copy when the
 // source is the destination's own surface, so that overlapping transfers
 // read what was there before the call.
 class SourcePixels {
  public:
   SourcePixels(const BltSource& source, const DeviceContext& destination, const Bitmap& to)
-      : m_bitmap(*source.bitmap), m_to(to), m_toMono(to.bitsPerPixel == 1), m_ownColours(source.ownColours) {
-    m_sourceBackground = RGB32(source.background);
+      : m_bitmap(*source.bitmap),
+        m_to(to),
+        m_toMono(to.bitsPerPixel == 1),
+        m_sameColours(source.bitmap->SameColorsAs(to)),
+        m_ownColours(source.ownColours) {
+    m_sourceBackground = m_bitmap.ValueOf(source.background);
     m_textValue = to.ValueOf(destination.state.textColor);
     m_backgroundValue = to.ValueOf(destination.state.bkColor);
   }
@@ -139,14 +143,14 @@ class SourcePixels {
       memcpy(&v, row + static_cast<size_t>(x) * 4, 4);
       return v & 0x00FFFFFFu;
     }
-    return (row[x / 8] >> (7 - x % 8)) & 1u;
+    return m_bitmap.format->read(row, static_cast<int>(x));
   }
 
   // The value at (x, y) in the destination's form.
   uint32_t At(long long x, long long y) const {
     const uint32_t v = Raw(x, y);
     if (m_ownColours) {
-      if (m_bitmap.bitsPerPixel == 32 && !m_toMono) return v;
+      if (m_sameColours && !m_toMono) return v;
       const uint32_t value = m_to.ValueOf(m_bitmap.ColorOf(v));
       return m_toMono ? (value ? ~0u : 0u) : value;
     }
@@ -155,15 +159,14 @@ class SourcePixels {
       return v ? m_backgroundValue : m_textValue;
     }
     if (m_toMono) return v == m_sourceBackground ? ~0u : 0u;
-    return v;
+    return m_sameColours ? v : m_to.ValueOf(m_bitmap.ColorOf(v));
   }
 
  private:
-  static uint32_t RGB32(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
-
   const Bitmap& m_bitmap;
   const Bitmap& m_to;
   bool m_toMono;
+  bool m_sameColours;  // the source's values mean the destination's colours
   bool m_ownColours;
   uint32_t m_sourceBackground = 0, m_textValue = 0, m_backgroundValue = 0;
   bool m_copied = false;
@@ -312,9 +315,11 @@ BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels&
       if (to->bitsPerPixel == 32) {
         uint32_t* at = reinterpret_cast<uint32_t*>(to->Row(py)) + px;
         *at = ApplyRop3(rop3, p, s, *at) & 0x00FFFFFFu;
-      } else {
+      } else if (to->bitsPerPixel == 1) {
         const uint32_t d = to->GetValue(px, py) ? ~0u : 0u;
         to->SetValue(px, py, ApplyRop3(rop3, p, s, d) & 1u);
+      } else {  // other depths: the operation on the stored values
+        to->SetValue(px, py, ApplyRop3(rop3, p, s, to->GetValue(px, py)) & to->format->valueMask);
       }
     }
   };
@@ -352,6 +357,10 @@ BOOL TransferFromDc(DeviceContext& dest, int x, int y, int width, int height, HD
   blt.bitmap = source->Surface();
   blt.background = source->state.bkColor;
   if (!blt.bitmap || source->IsMetafile()) return FALSE;
+  // A 1-bit DIB section paints a colour surface in its own table's colours;
+  // a monochrome bitmap in the destination's text and background colours.
+  const Bitmap* to = dest.Surface();
+  blt.ownColours = blt.bitmap->isDibSection && blt.bitmap->bitsPerPixel == 1 && to && to->bitsPerPixel != 1;
   if (!DeviceArea(source->state, sx, sy, sw, sh, blt.x, blt.y)) return FALSE;
   return dest.IsMetafile() ? TRUE : TransferPixels(dest, dx, dy, &blt, rop, mask);
 }

@@ -30,11 +30,14 @@ long long NearestSourcePixel(long long i, long long d, long long s, bool vertica
 
 // Where a transfer reads: the source's surface and its device pixels.
 // `background` is the colour that becomes 1 on a monochrome destination
-// (the source DC's background colour). With `ownColours` (a DIB's pixels)
-// each pixel is its own colour, a 1-bit source's by its colour table, and
-// a monochrome destination takes the nearer of its two colours; without,
-// a 1-bit source paints the destination's text (0) and background (1)
-// colours.
+// (the source DC's background colour). With `ownColours` (a DIB's pixels,
+// or a 1-bit DIB section drawn on a colour surface) each pixel is its own
+// colour, a 1-bit source's by its colour table, and a monochrome
+// destination takes the nearer of its two colours; without, a 1-bit source
+// paints the destination's text (0) and background (1) colours. Colour
+// pixels reach a destination of another format through their colours (the
+// destination's value for each); between surfaces of one format and table
+// the values move as they are.
 struct BltSource {
   const Bitmap* bitmap = nullptr;
   AxisPixels x, y;

@@ -18,9 +18,10 @@ int RowBytes(int width, int bitsPerPixel, int alignment) {
   return bytes > 0x7FFFFFFFu ? 0 : static_cast<int>(bytes);
 }
 
-std::unique_ptr<Bitmap> MakeBitmap(int width, int height, int bitsPerPixel, int rowAlignment) {
-  if (width <= 0 || height <= 0 || (bitsPerPixel != 1 && bitsPerPixel != 32)) return nullptr;
-  int stride = RowBytes(width, bitsPerPixel, rowAlignment);
+std::unique_ptr<Bitmap> MakeBitmap(int width, int height, PixelLayout layout, int rowAlignment) {
+  const PixelFormat& format = FormatOf(layout);
+  if (width <= 0 || height <= 0) return nullptr;
+  int stride = RowBytes(width, format.bitsPerPixel, rowAlignment);
   if (stride == 0) return nullptr;
   uint64_t total = static_cast<uint64_t>(stride) * static_cast<uint64_t>(height);
   if (total > kMaxSurfaceBytes) return nullptr;
@@ -29,50 +30,31 @@ std::unique_ptr<Bitmap> MakeBitmap(int width, int height, int bitsPerPixel, int 
   if (!bitmap->storage.Allocate(static_cast<size_t>(total))) return nullptr;
   bitmap->width = width;
   bitmap->height = height;
-  bitmap->bitsPerPixel = bitsPerPixel;
+  bitmap->format = &format;
+  bitmap->bitsPerPixel = format.bitsPerPixel;
+  bitmap->colorCount = format.indexed ? 2 : 0;
   bitmap->stride = stride;
   bitmap->bits = bitmap->storage.data();
   return bitmap;
 }
 
-uint32_t Bitmap::ValueOf(COLORREF color) const {
-  uint32_t r = GetRValue(color), g = GetGValue(color), b = GetBValue(color);
-  if (bitsPerPixel == 32) return (r << 16) | (g << 8) | b;
-  auto distance = [&](const RGBQUAD& q) {
-    int dr = int(r) - q.rgbRed, dg = int(g) - q.rgbGreen, db = int(b) - q.rgbBlue;
-    return dr * dr + dg * dg + db * db;
-  };
-  return distance(colors[1]) <= distance(colors[0]) ? 1u : 0u;
+std::unique_ptr<Bitmap> MakeBitmap(int width, int height, int bitsPerPixel, int rowAlignment) {
+  const PixelFormat* format = FormatOfDepth(bitsPerPixel);
+  if (!format) return nullptr;
+  return MakeBitmap(width, height, format->layout, rowAlignment);
 }
 
-COLORREF Bitmap::ColorOf(uint32_t value) const {
-  if (bitsPerPixel == 32) return RGB((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
-  const RGBQUAD& q = colors[value & 1];
-  return RGB(q.rgbRed, q.rgbGreen, q.rgbBlue);
+int StoredDepth(unsigned bitsPerPixel) {
+  for (int stored : {1, 4, 8, 16, 24, 32})
+    if (bitsPerPixel <= static_cast<unsigned>(stored)) return bitsPerPixel == 0 ? 0 : stored;
+  return 0;
 }
 
-uint32_t Bitmap::GetValue(int x, int y) const {
-  const uint8_t* row = Row(y);
-  if (bitsPerPixel == 32) {
-    uint32_t v;
-    memcpy(&v, row + static_cast<size_t>(x) * 4, 4);
-    return v & 0x00FFFFFFu;
-  }
-  return (row[x >> 3] >> (7 - (x & 7))) & 1u;
-}
-
-void Bitmap::SetValue(int x, int y, uint32_t value) {
-  uint8_t* row = Row(y);
-  if (bitsPerPixel == 32) {
-    uint32_t v = value & 0x00FFFFFFu;
-    memcpy(row + static_cast<size_t>(x) * 4, &v, 4);
-    return;
-  }
-  uint8_t mask = static_cast<uint8_t>(0x80u >> (x & 7));
-  if (value & 1)
-    row[x >> 3] |= mask;
-  else
-    row[x >> 3] &= static_cast<uint8_t>(~mask);
+bool Bitmap::SameColorsAs(const Bitmap& other) const {
+  if (format != other.format) return false;
+  if (!format->indexed) return true;
+  return colorCount == other.colorCount &&
+         memcmp(colors, other.colors, sizeof(RGBQUAD) * static_cast<size_t>(colorCount)) == 0;
 }
 
 }  // namespace gdi
@@ -82,29 +64,30 @@ using namespace gdi;
 extern "C" {
 
 HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
-  if (width < 0 || height < 0 || planes != 1 || (bitsPerPixel != 1 && bitsPerPixel != 32)) {
+  const int depth = StoredDepth(bitsPerPixel);
+  if (width < 0 || height < 0 || planes != 1 || depth == 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   if (width == 0 || height == 0) return DefaultBitmap();
-  auto bitmap = MakeBitmap(width, height, static_cast<int>(bitsPerPixel), 2);
-  if (bitmap && bits) memcpy(bitmap->bits, bits, bitmap->storage.size());
+  auto bitmap = MakeBitmap(width, height, depth, 2);
+  if (!bitmap) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  if (bits) memcpy(bitmap->bits, bits, bitmap->storage.size());
   return StoreNew<HBITMAP>(std::move(bitmap));
 }
 
 HBITMAP WINAPI CreateBitmapIndirect(const BITMAP* bm) {
   if (!bm) return InvalidParameter<HBITMAP>(nullptr);
-  if (!bm->bmBits) return CreateBitmap(bm->bmWidth, bm->bmHeight, bm->bmPlanes, bm->bmBitsPixel, nullptr);
-  const int needed = RowBytes(bm->bmWidth, bm->bmBitsPixel, 1);
-  if (bm->bmWidthBytes < needed || bm->bmWidthBytes % 2 != 0) return InvalidParameter<HBITMAP>(nullptr);
-  HBITMAP handle = CreateBitmap(bm->bmWidth, bm->bmHeight, bm->bmPlanes, bm->bmBitsPixel, nullptr);
-  Bitmap* bitmap = Lookup<Bitmap>(handle, ObjectKind::Bitmap);
-  if (!bitmap || bitmap->IsStock()) return handle;
-  // The caller's rows may be longer than ours; each row's pixels are copied.
-  const uint8_t* source = static_cast<const uint8_t*>(bm->bmBits);
-  for (int y = 0; y < bitmap->height; ++y)
-    memcpy(bitmap->Row(y), source + static_cast<size_t>(y) * bm->bmWidthBytes, static_cast<size_t>(needed));
-  return handle;
+  if (bm->bmBits && bm->bmWidth > 0 && bm->bmHeight > 0) {
+    // bmWidthBytes states the rows' length, which must be even and hold the
+    // row's pixels; the bits themselves are read as CreateBitmap reads them.
+    const int wordRow = RowBytes(bm->bmWidth, StoredDepth(bm->bmBitsPixel), 2);
+    if (bm->bmWidthBytes < wordRow || bm->bmWidthBytes % 2 != 0) return InvalidParameter<HBITMAP>(nullptr);
+  }
+  return CreateBitmap(bm->bmWidth, bm->bmHeight, bm->bmPlanes, bm->bmBitsPixel, bm->bmBits);
 }
 
 HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
@@ -114,16 +97,45 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height) {
       .Run<HBITMAP>(nullptr, [&](DeviceContext& c) {
         if (width < 0 || height < 0) return InvalidParameter<HBITMAP>(nullptr);
         if (width == 0 || height == 0) return DefaultBitmap();
-        // A memory DC makes bitmaps like the one it has selected, so one still
-        // holding its first 1x1 monochrome bitmap makes monochrome ones.
-        int bpp = 32;
-        if (c.IsMemory()) {
-          Bitmap* current = c.Surface();
-          if (current && current->bitsPerPixel == 1) bpp = 1;
+        // A memory DC makes bitmaps like the one it has selected: monochrome
+        // while it holds its first 1x1 bitmap, and a DIB section of the same
+        // format, colour table and row order while it holds a DIB section.
+        Bitmap* current = c.IsMemory() ? c.Surface() : nullptr;
+        if (current && current->isDibSection) {
+          auto bitmap = MakeBitmap(width, height, current->format->layout, 4);
+          if (!bitmap) return InvalidParameter<HBITMAP>(nullptr);
+          bitmap->isDibSection = true;
+          bitmap->bottomUp = current->bottomUp;
+          bitmap->colorCount = current->colorCount;
+          memcpy(bitmap->colors, current->colors, sizeof bitmap->colors);
+          bitmap->dibHeader = current->dibHeader;
+          bitmap->dibHeader.biWidth = width;
+          bitmap->dibHeader.biHeight = current->bottomUp ? height : -height;
+          bitmap->dibHeader.biSizeImage = static_cast<DWORD>(bitmap->storage.size());
+          return StoreNew<HBITMAP>(std::move(bitmap));
         }
+        const int bpp = current && current->bitsPerPixel == 1 ? 1 : 32;
         return StoreNew<HBITMAP>(MakeBitmap(width, height, bpp, bpp == 1 ? 2 : 4));
       });
 }
+
+namespace {
+
+// The format of a DIB section's header and masks; null when the section
+// cannot be made in it.
+const PixelFormat* DibSectionFormat(const BITMAPINFOHEADER& h, const DWORD* masks) {
+  if (h.biCompression == BI_RGB) return FormatOfDepth(h.biBitCount);
+  if (h.biCompression != BI_BITFIELDS) return nullptr;
+  if (h.biBitCount == 16 && masks[0] == 0x7C00 && masks[1] == 0x03E0 && masks[2] == 0x001F)
+    return &FormatOf(PixelLayout::Rgb555);
+  if (h.biBitCount == 16 && masks[0] == 0xF800 && masks[1] == 0x07E0 && masks[2] == 0x001F)
+    return &FormatOf(PixelLayout::Rgb565);
+  if (h.biBitCount == 32 && masks[0] == 0x00FF0000 && masks[1] == 0x0000FF00 && masks[2] == 0x000000FF)
+    return &FormatOf(PixelLayout::Rgb32);
+  return nullptr;
+}
+
+}  // namespace
 
 HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset) {
   // The HDC only names a palette for DIB_PAL_COLORS, which takes none of
@@ -143,21 +155,23 @@ HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void
     return nullptr;
   }
   const BITMAPINFOHEADER& h = info->bmiHeader;
-  bool compressionOk = h.biCompression == BI_RGB || (h.biCompression == BI_BITFIELDS && h.biBitCount == 32);
   if (h.biSize < sizeof(BITMAPINFOHEADER) || h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == LONG(0x80000000) ||
-      h.biPlanes != 1 || (h.biBitCount != 1 && h.biBitCount != 32) || !compressionOk) {
+      h.biPlanes != 1) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  if (h.biCompression == BI_BITFIELDS) {
-    const DWORD* masks = reinterpret_cast<const DWORD*>(reinterpret_cast<const uint8_t*>(info) + h.biSize);
-    if (masks[0] != 0x00FF0000 || masks[1] != 0x0000FF00 || masks[2] != 0x000000FF) {
-      SetLastError(ERROR_INVALID_PARAMETER);
-      return nullptr;
-    }
+  // The masks of BI_BITFIELDS follow a 40-byte header and sit inside the
+  // longer ones, at byte 40 either way; the colour table follows the header.
+  const uint8_t* after = reinterpret_cast<const uint8_t*>(info) + sizeof(BITMAPINFOHEADER);
+  DWORD masks[3] = {0, 0, 0};
+  if (h.biCompression == BI_BITFIELDS) memcpy(masks, after, sizeof masks);
+  const PixelFormat* format = DibSectionFormat(h, masks);
+  if (!format) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
   }
   int height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
-  auto bitmap = MakeBitmap(h.biWidth, height, h.biBitCount, 4);
+  auto bitmap = MakeBitmap(h.biWidth, height, format->layout, 4);
   if (!bitmap) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
@@ -167,11 +181,22 @@ HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void
   bitmap->dibHeader = h;
   bitmap->dibHeader.biSize = sizeof(BITMAPINFOHEADER);
   bitmap->dibHeader.biSizeImage = static_cast<DWORD>(bitmap->storage.size());
-  if (h.biBitCount == 1 && usage == DIB_RGB_COLORS) {
+  if (format->indexed) {
+    // biClrUsed past the depth's table names entries no pixel can reach:
+    // the table is the depth's full one, as with 0.
+    const DWORD full = DWORD{1} << format->bitsPerPixel;
+    const DWORD entries = h.biClrUsed == 0 || h.biClrUsed > full ? full : h.biClrUsed;
+    bitmap->colorCount = static_cast<int>(entries);
+    bitmap->dibHeader.biClrUsed = entries;
+    if (bitmap->dibHeader.biClrImportant > entries) bitmap->dibHeader.biClrImportant = 0;
     const RGBQUAD* table = reinterpret_cast<const RGBQUAD*>(reinterpret_cast<const uint8_t*>(info) + h.biSize);
-    DWORD entries = h.biClrUsed == 0 || h.biClrUsed > 2 ? 2 : h.biClrUsed;
-    for (DWORD i = 0; i < entries; ++i) bitmap->colors[i] = table[i];
-    for (int i = 0; i < 2; ++i) bitmap->colors[i].rgbReserved = 0;
+    for (DWORD i = 0; i < entries; ++i) {
+      // DIB_PAL_COLORS indexes a logical palette the platform's surfaces do
+      // not have: its table is a grey ramp of the entries.
+      const BYTE grey = entries > 1 ? static_cast<BYTE>(i * 255 / (entries - 1)) : 0;
+      bitmap->colors[i] = usage == DIB_RGB_COLORS ? table[i] : RGBQUAD{grey, grey, grey, 0};
+      bitmap->colors[i].rgbReserved = 0;
+    }
   }
   void* block = bitmap->bits;
   HBITMAP handle = StoreNew<HBITMAP>(std::move(bitmap));

@@ -29,6 +29,15 @@ std::unique_ptr<Brush> NewBrush(UINT style, COLORREF color, ULONG_PTR hatch) {
   return brush;
 }
 
+// A pattern's entry for pixel (x, y) of its bitmap: a 1-bit bitmap's bit,
+// any other's colour as 0x00RRGGBB.
+uint32_t PatternEntry(const Bitmap& bitmap, int x, int y) {
+  const uint32_t value = bitmap.GetValue(x, y);
+  if (bitmap.bitsPerPixel == 1 || bitmap.bitsPerPixel == 32) return value;
+  const COLORREF c = bitmap.ColorOf(value);
+  return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+}
+
 }  // namespace
 
 HBRUSH MakePatternBrush(const Bitmap& bitmap, HBITMAP handle) {
@@ -49,7 +58,7 @@ HBRUSH MakePatternBrush(const Bitmap& bitmap, HBITMAP handle) {
   }
   for (int y = 0; y < source->height; ++y)
     for (int x = 0; x < source->width; ++x)
-      brush->pattern[static_cast<size_t>(y) * source->width + x] = source->GetValue(x, y);
+      brush->pattern[static_cast<size_t>(y) * source->width + x] = PatternEntry(*source, x, y);
   return StoreNew<HBRUSH>(std::move(brush));
 }
 

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 namespace gdi {
 
 namespace {
@@ -47,6 +49,14 @@ uint32_t SurfaceRgb(const Bitmap& surface, int x, int y) {
   return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
 }
 
+// A palette surface's table, the depth's full count of entries (those past
+// the entries in use black).
+std::vector<RGBQUAD> OwnTable(const Bitmap& surface) {
+  std::vector<RGBQUAD> table(size_t{1} << surface.bitsPerPixel, RGBQUAD{0, 0, 0, 0});
+  std::copy(surface.colors, surface.colors + surface.colorCount, table.begin());
+  return table;
+}
+
 // `value`, 8 bits, cut to the width of `mask` and put in its place.
 uint32_t Field(uint32_t value, uint32_t mask) {
   int shift = 0;
@@ -77,12 +87,19 @@ DibRefusal DibOutputFormat(const Bitmap& surface, const BITMAPINFOHEADER& header
   switch (header.biBitCount) {
     case 1:
       if (surface.bitsPerPixel == 1)
-        out.colors.assign(surface.colors, surface.colors + 2);
+        out.colors = OwnTable(surface);
       else
         out.colors = {kVgaColors[0], kVgaColors[15]};
       break;
     case 4:
-      out.colors.assign(kVgaColors, kVgaColors + 16);
+      if (surface.bitsPerPixel == 4)
+        out.colors = OwnTable(surface);
+      else
+        out.colors.assign(kVgaColors, kVgaColors + 16);
+      break;
+    case 8:
+      if (surface.bitsPerPixel != 8) return DibRefusal::Depth;  // see the header
+      out.colors = OwnTable(surface);
       break;
     case 16:
       if (!bitFields || MasksAre(masks, 0x7C00, 0x03E0, 0x001F))
@@ -100,7 +117,7 @@ DibRefusal DibOutputFormat(const Bitmap& surface, const BITMAPINFOHEADER& header
         return DibRefusal::Masks;
       SetMasks(out, 0x00FF0000, 0x0000FF00, 0x000000FF);
       break;
-    default:  // 8 bits among them: see the header
+    default:
       return DibRefusal::Depth;
   }
   out.stride = (static_cast<uint64_t>(out.width) * out.bitCount + 31) / 32 * 4;
@@ -111,8 +128,9 @@ DibRefusal DibOutputFormat(const Bitmap& surface, const BITMAPINFOHEADER& header
 }
 
 void WriteDibScanLines(const Bitmap& surface, const DibFormat& format, int firstScan, int lines, uint8_t* bits) {
-  // A 1-bit surface written at 1 bit keeps its indexes: the table is its own.
-  const bool sameIndexes = format.bitCount == 1 && surface.bitsPerPixel == 1;
+  // A palette surface written at its own depth keeps its indexes: the table
+  // is its own.
+  const bool sameIndexes = surface.format->indexed && format.bitCount == surface.bitsPerPixel;
   for (int line = 0; line < lines; ++line) {
     uint8_t* out = bits + format.stride * static_cast<uint64_t>(line);
     memset(out, 0, static_cast<size_t>(format.stride));
@@ -126,10 +144,14 @@ void WriteDibScanLines(const Bitmap& surface, const DibFormat& format, int first
           break;
         }
         case 4: {
-          const uint32_t index = NearestIndex(format.colors, SurfaceRgb(surface, x, y));
+          const uint32_t index =
+              sameIndexes ? surface.GetValue(x, y) : NearestIndex(format.colors, SurfaceRgb(surface, x, y));
           out[x >> 1] |= static_cast<uint8_t>((x & 1) ? index : index << 4);
           break;
         }
+        case 8:
+          out[x] = static_cast<uint8_t>(surface.GetValue(x, y));
+          break;
         case 16: {
           const uint32_t rgb = SurfaceRgb(surface, x, y);
           const uint32_t word = Field((rgb >> 16) & 0xFF, format.masks[0]) | Field((rgb >> 8) & 0xFF, format.masks[1]) |

@@ -8,20 +8,25 @@
 //  - 1 bit per pixel: a 1-bit surface's own two colours (black and white
 //    for a monochrome bitmap, its colour table for a 1-bit DIB section); a
 //    colour surface's pixels as the nearer of black and white;
-//  - 4 bits: the 16 VGA colours (black, the eight half-intensity colours
-//    with light grey, dark grey and the full-intensity ones, white last);
+//  - 4 bits: a 4-bit surface's own table and indexes; any other surface in
+//    the 16 VGA colours (black, the eight half-intensity colours with light
+//    grey, dark grey and the full-intensity ones, white last);
+//  - 8 bits: an 8-bit surface's own table and indexes;
 //  - 16 bits: BI_RGB as 5-5-5, BI_BITFIELDS as 5-5-5 or 5-6-5 (masks all
 //    zero ask for 5-6-5); each channel keeps its top bits;
 //  - 24 bits (BI_RGB) and 32 bits (BI_RGB, or BI_BITFIELDS with the
 //    8-8-8 masks or zero masks that ask for them);
 //  - rows bottom-up (positive biHeight) or top-down (negative), padded to
 //    4 bytes.
-// Refused: 8 bits per pixel (GDI fills its table with a 256-colour
-// halftone palette whose entries it does not publish, and the writer does
-// not make up a table in its place), every other depth, biPlanes other
-// than 1, compressed rows, masks other than those above, a header shorter
-// than BITMAPINFOHEADER, a width or height other than the surface's, and
-// rows of 4 GiB or more (biSizeImage could not hold their size).
+// A palette surface's table has the depth's full count of entries, those
+// past its own entries black.
+// Refused: 8 bits per pixel of a surface of another depth (GDI fills its
+// table with a 256-colour halftone palette whose entries it does not
+// publish, and the writer does not make up a table in its place), every
+// other depth, biPlanes other than 1, compressed rows, masks other than
+// those above, a header shorter than BITMAPINFOHEADER, a width or height
+// other than the surface's, and rows of 4 GiB or more (biSizeImage could
+// not hold their size).
 #pragma once
 
 #include <stdint.h>

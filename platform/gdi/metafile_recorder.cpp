@@ -988,7 +988,11 @@ bool PutSourceDib(PendingRecords& out, size_t start, size_t fields, const Device
   DWORD offBmi, cbBmi, offBits, cbBits;
   auto value = [&](int x, int y) -> uint32_t {
     const int px = static_cast<int>(left) + x, py = static_cast<int>(top) + y;
-    if (!forAlpha || mono) return surface->GetValue(px, py);
+    if (mono) return surface->GetValue(px, py);
+    if (!forAlpha || surface->bitsPerPixel != 32) {
+      const COLORREF c = surface->ColorOf(surface->GetValue(px, py));
+      return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+    }
     uint32_t word;
     memcpy(&word, surface->Row(py) + static_cast<size_t>(px) * 4, 4);
     return word;

@@ -52,6 +52,9 @@ HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
           case ObjectKind::Bitmap: {
             Bitmap* bitmap = static_cast<Bitmap*>(o);
             if (!c.IsMemory()) return nullptr;  // only memory DCs take bitmaps
+            // A device-dependent bitmap must be monochrome or of the device's
+            // format; a DIB section of any format is taken.
+            if (!bitmap->isDibSection && bitmap->bitsPerPixel != 1 && bitmap->bitsPerPixel != 32) return nullptr;
             // A bitmap is in one DC at a time; the stock 1x1 bitmap every memory
             // DC starts with is the exception.
             if (!bitmap->IsStock() && bitmap->selectCount > 0 && bitmap->selectedInto != c.handle) return nullptr;
@@ -142,11 +145,7 @@ int WINAPI GetObjectW(HANDLE object, int size, LPVOID buffer) {
       ds.dsBm.bmBits = b->isDibSection ? b->bits : nullptr;
       if (b->isDibSection && (size >= static_cast<int>(sizeof(DIBSECTION)) || !buffer)) {
         ds.dsBmih = b->dibHeader;
-        if (b->dibHeader.biCompression == BI_BITFIELDS) {
-          ds.dsBitfields[0] = 0x00FF0000;
-          ds.dsBitfields[1] = 0x0000FF00;
-          ds.dsBitfields[2] = 0x000000FF;
-        }
+        ChannelMasks(*b->format, ds.dsBitfields);  // the masks of every depth past 8 bits
         return CopyOut(&ds, sizeof ds, size, buffer);
       }
       return CopyOut(&ds.dsBm, sizeof ds.dsBm, size, buffer);

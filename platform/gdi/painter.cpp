@@ -51,9 +51,26 @@ void Painter::PreparePattern() {
     }
 }
 
-void Painter::UseColor(COLORREF color) {
+uint32_t Painter::InkValue(COLORREF color) const {
+  const Bitmap& s = *m_surface;
+  if (!s.isDibSection || s.bitsPerPixel != 1) return s.ValueOf(color);
+  // A 1-bit DIB section paints a colour of its table in that entry, the
+  // background colour in the entry nearest to it, and any other colour in
+  // the other entry, so that what differs from the background shows.
+  const COLORREF plain = color & 0x00FFFFFF;
+  for (uint32_t i = 0; i < 2; ++i)
+    if (s.ColorOf(i) == plain) return i;
+  const uint32_t background = s.ValueOf(m_dc.state.bkColor);
+  return plain == (m_dc.state.bkColor & 0x00FFFFFF) ? background : background ^ 1u;
+}
+
+void Painter::UseColor(COLORREF color) { UseValue(m_surface ? InkValue(color) : 0); }
+
+void Painter::UseNearestColor(COLORREF color) { UseValue(m_surface ? m_surface->ValueOf(color) : 0); }
+
+void Painter::UseValue(uint32_t value) {
   m_patterned = false;
-  m_value = m_surface ? m_surface->ValueOf(color) : 0;
+  m_value = value;
   if (m_surface && m_surface->bitsPerPixel == 1) m_value = m_value ? 0xFFFFFFFFu : 0u;
   m_masks = RopMasks(m_rop2, m_value);
   UpdateDirect();
@@ -83,8 +100,8 @@ bool Painter::TakeBrush(const Brush& brush) {
       m_patternWidth = m_patternHeight = 8;
       m_pattern.assign(64, 0);
       m_paints.assign(64, 0);
-      uint32_t ink = m_surface->ValueOf(brush.log.lbColor);
-      uint32_t paper = m_surface->ValueOf(s.bkColor);
+      uint32_t ink = InkValue(brush.log.lbColor);
+      uint32_t paper = InkValue(s.bkColor);
       for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
           bool line = (rows[y] >> (7 - x)) & 1;
@@ -158,19 +175,24 @@ void Painter::Run(int32_t y, int32_t x0, int32_t x1) {
                       static_cast<size_t>(px));
     return;
   }
+  // Other depths, through the format's primitives: a solid run at once, a
+  // pattern pixel by pixel.
+  const PixelFormat& format = *s.format;
+  uint8_t* row = s.Row(y);
+  if (!m_patterned) {
+    format.applyRun(row, x0, static_cast<size_t>(x1 - x0), m_masks);
+    return;
+  }
+  const int py =
+      static_cast<int>(((static_cast<int64_t>(y) - m_origin.y) % m_patternHeight + m_patternHeight) % m_patternHeight);
+  int px =
+      static_cast<int>(((static_cast<int64_t>(x0) - m_origin.x) % m_patternWidth + m_patternWidth) % m_patternWidth);
+  const size_t rowStart = static_cast<size_t>(py) * m_patternWidth;
   for (int32_t x = x0; x < x1; ++x) {
-    Rop2Masks masks = m_masks;
-    if (m_patterned) {
-      int px =
-          static_cast<int>(((static_cast<int64_t>(x) - m_origin.x) % m_patternWidth + m_patternWidth) % m_patternWidth);
-      int py = static_cast<int>(((static_cast<int64_t>(y) - m_origin.y) % m_patternHeight + m_patternHeight) %
-                                m_patternHeight);
-      size_t i = static_cast<size_t>(py) * m_patternWidth + px;
-      if (!m_paints[i]) continue;
-      masks = m_patternMasks[i];
-    }
-    uint32_t d = s.GetValue(x, y) ? 0xFFFFFFFFu : 0u;
-    s.SetValue(x, y, masks.Apply(d) & 1u);
+    const size_t i = rowStart + static_cast<size_t>(px);
+    if (++px == m_patternWidth) px = 0;
+    if (!m_paints[i]) continue;
+    format.write(row, x, m_patternMasks[i].Apply(format.read(row, x)) & format.valueMask);
   }
 }
 

@@ -26,7 +26,13 @@ class Painter {
   const raster::Region* Clip() const { return m_clip; }
 
   void SetRop2(int rop2);
+  // Paints in a pen's or brush's colour. On a 1-bit DIB section a colour
+  // not in its table paints the entry other than the background colour's
+  // (the background colour itself its nearest entry); elsewhere the value
+  // is the surface's for the colour.
   void UseColor(COLORREF color);
+  // Paints in the surface's value for the colour (SetPixel).
+  void UseNearestColor(COLORREF color);
   // Uses a brush: solid, hatched (background by the DC's mode and colour),
   // or pattern (a monochrome pattern in the DC's text and background
   // colours). False for a null brush, which paints nothing.
@@ -57,6 +63,10 @@ class Painter {
   Bitmap* Surface32() const {
     return m_surface && !m_patterned && !m_capture && m_surface->bitsPerPixel == 32 ? m_surface : nullptr;
   }
+  // The surface when this painter paints one colour (no pattern, no
+  // capture), at any depth; null otherwise. Same rule for writers that step
+  // through pixels themselves.
+  Bitmap* SolidSurface() const { return m_surface && !m_patterned && !m_capture ? m_surface : nullptr; }
   const Rop2Masks& Masks() const { return m_masks; }
 
   // Paints row y, x0 <= x < x1, cut to the bounds and the clip.
@@ -73,6 +83,8 @@ class Painter {
 
  private:
   void Run(int32_t y, int32_t x0, int32_t x1);
+  uint32_t InkValue(COLORREF color) const;
+  void UseValue(uint32_t value);
   void UpdateDirect() {
     m_direct = m_surface && !m_patterned && !m_clip && !m_capture && m_surface->bitsPerPixel == 32;
   }

@@ -26,7 +26,7 @@ COLORREF PutPixel(DeviceContext& dc, int x, int y, COLORREF color) {
   if (painter.Clip() && !painter.Clip()->Contains(px, py)) return CLR_INVALID;
   // The colour mixes into the pixel by the DC's ROP2, as a pen's does: under
   // R2_NOP nothing changes, under R2_XORPEN the pixel takes pixel XOR colour.
-  painter.UseColor(color);
+  painter.UseNearestColor(color);
   painter.Pixel(px, py);
   Bitmap* s = dc.Surface();
   return s->ColorOf(s->ValueOf(color));

@@ -45,6 +45,8 @@ void PaintRuns(Painter& painter, const GlyphImage& image, int32_t ox, int32_t oy
   for (const GlyphRun& r : image.runs) painter.Span(oy + r.y, ox + r.x0, ox + r.x1);
 }
 
+uint32_t RgbOf(COLORREF c) { return (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c); }
+
 uint32_t Blend(uint32_t under, uint32_t ink, uint32_t coverage) {
   uint32_t out = 0;
   for (int shift = 0; shift <= 16; shift += 8) {
@@ -59,6 +61,10 @@ void PaintCoverage(Painter& painter, COLORREF color, const GlyphImage& image, in
   const RECT& b = painter.Bounds();
   Bitmap* surface = painter.Surface32();
   const uint32_t ink = surface ? surface->ValueOf(color) : 0;
+  // Surfaces of other direct-colour formats blend too; palette ones do not.
+  Bitmap* const solid = painter.SolidSurface();
+  Bitmap* const blendsThrough = !surface && solid && !solid->format->indexed ? solid : nullptr;
+  const uint32_t inkRgb = RgbOf(color);
   for (int32_t row = 0; row < image.height; ++row) {
     const int32_t y = oy + image.top + row;
     if (y < b.top || y >= b.bottom) continue;
@@ -66,7 +72,24 @@ void PaintCoverage(Painter& painter, COLORREF color, const GlyphImage& image, in
     const int32_t left = ox + image.left;
     const int32_t x0 = std::max<int32_t>(left, b.left), x1 = std::min<int32_t>(left + image.width, b.right);
     if (x0 >= x1) continue;
-    if (!surface) {  // a 1-bit surface: the pixels at least half covered
+    if (!surface && blendsThrough) {
+      // A 16- or 24-bit surface: the same blend, through the pixels' colours.
+      auto blend = [&](int32_t, int32_t a, int32_t e) {
+        for (int32_t x = a; x < e; ++x) {
+          const uint32_t c = cover[x - left];
+          if (!c) continue;
+          const COLORREF under = blendsThrough->ColorOf(blendsThrough->GetValue(x, y));
+          const uint32_t mixed = c == 255 ? inkRgb : Blend(RgbOf(under), inkRgb, c);
+          blendsThrough->SetValue(x, y, blendsThrough->ValueOf(RGB(mixed >> 16, (mixed >> 8) & 0xFF, mixed & 0xFF)));
+        }
+      };
+      if (painter.Clip())
+        painter.Clip()->ClipSpan(y, x0, x1, blend);
+      else
+        blend(y, x0, x1);
+      continue;
+    }
+    if (!surface) {  // a palette surface: the pixels at least half covered
       for (int32_t x = x0; x < x1;) {
         if (cover[x - left] < 128) {
           ++x;

@@ -35,20 +35,47 @@ int WINAPI SaveDC(HDC dc);
 BOOL WINAPI RestoreDC(HDC dc, int savedDC);
 
 // ---- Bitmaps -----------------------------------------------------------------
-// 1 or 32 bits per pixel, one plane; rows of `bits` padded to 2 bytes. A
-// zero width or height gives the stock 1x1 monochrome bitmap.
+// A device-dependent bitmap of one plane. A depth of 1 to 32 bits is stored
+// as the next of 1, 4, 8, 16 (5-5-5), 24 and 32 at or above it (0 or more
+// than 32: null with ERROR_INVALID_PARAMETER). Rows are WORD aligned, and
+// `bits`, when given, holds them so: ((width * depth + 15) / 16) * 2 bytes
+// each. Only 1-bit bitmaps and bitmaps of the device's 32 bits can be
+// selected into a memory DC; the others serve GetDIBits and SetDIBits. A
+// zero width or height gives the stock 1x1 monochrome bitmap; too large a
+// bitmap gives null with ERROR_NOT_ENOUGH_MEMORY.
 HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
-// CreateBitmap of the BITMAP's width, height, planes and depth; `bmBits`,
-// when given, holds rows of bmWidthBytes bytes (even, and at least the
-// row's pixels). Null with ERROR_INVALID_PARAMETER for a null BITMAP or
-// one CreateBitmap or that row length refuses.
+// CreateBitmap of the BITMAP's width, height, planes, depth and bmBits.
+// The system takes a bitmap's bits to be WORD-aligned rows: bmBits is read
+// as CreateBitmap reads its `bits`, whatever bmWidthBytes says, so rows of
+// a longer length (the DWORD-aligned rows of a DIB, say) are read as WORD
+// aligned ones. bmWidthBytes must still be even and at least the WORD-
+// aligned row's length when bmBits is given. Null with
+// ERROR_INVALID_PARAMETER for a null BITMAP, a bmWidthBytes so refused, or
+// one CreateBitmap refuses.
 HBITMAP WINAPI CreateBitmapIndirect(const BITMAP* bitmap);
 // Like the DC's surface: monochrome for a memory DC holding a monochrome
-// bitmap, else 32 bits per pixel.
+// bitmap; for a memory DC holding a DIB section, a DIB section of the same
+// format, colour table and row order; else 32 bits per pixel.
 HBITMAP WINAPI CreateCompatibleBitmap(HDC dc, int width, int height);
-// 1- or 32-bit DIB sections (BI_RGB, or BI_BITFIELDS with the 8-8-8 masks),
-// top-down or bottom-up; no file mapping (`section` must be null).
+// DIB sections of 1, 4 and 8 bits (colour table of biClrUsed entries, 0 or
+// more than the depth holds meaning all of them; DIB_PAL_COLORS gives a grey
+// ramp, as the platform's surfaces have no logical palette), 16 bits (BI_RGB
+// as 5-5-5, BI_BITFIELDS with the 5-5-5 or 5-6-5 masks), 24 bits (BI_RGB)
+// and 32 bits (BI_RGB, or BI_BITFIELDS with the 8-8-8 masks), top-down or
+// bottom-up. `*bits` is the surface's own memory, rows in the DIB's layout
+// (padded to 4 bytes, bottom-up for a positive biHeight). No file mapping
+// (`section` must be null). Null with ERROR_INVALID_PARAMETER for another
+// depth or compression, other masks, a width not positive, a height of 0;
+// ERROR_NOT_ENOUGH_MEMORY past the platform's largest surface.
 HBITMAP WINAPI CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD offset);
+// The colour table of the 1-, 4- or 8-bit DIB section selected in the
+// memory DC: entries `start` .. `start + count - 1`, cut to the table's
+// entries (biClrUsed), copied out or replaced. The number of entries
+// copied; 0 when the DC holds no such section, `colors` is null or `start`
+// is past the table. Replacing entries changes the colours of the pixels
+// that hold them, not their values.
+UINT WINAPI GetDIBColorTable(HDC dc, UINT start, UINT count, RGBQUAD* colors);
+UINT WINAPI SetDIBColorTable(HDC dc, UINT start, UINT count, const RGBQUAD* colors);
 
 // GetDIBits copies a bitmap's scan lines out as a DIB; SetDIBits copies
 // a DIB's in. Both refuse a bitmap selected into a DC (it must not be),

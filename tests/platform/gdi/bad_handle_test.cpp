@@ -266,6 +266,17 @@ std::vector<Case> Cases() {
        [=](HANDLE h) {
          return Answer(SetDIBits(LiveDC(), static_cast<HBITMAP>(h), 0, 2, bits, &dib, DIB_RGB_COLORS));
        }},
+      // Colour tables of DIB sections.
+      {"GetDIBColorTable", Wants::DC, 0,
+       [=](HANDLE h) {
+         RGBQUAD table[2];
+         return Answer(GetDIBColorTable(dc(h), 0, 2, table));
+       }},
+      {"SetDIBColorTable", Wants::DC, 0,
+       [=](HANDLE h) {
+         const RGBQUAD table[2] = {};
+         return Answer(SetDIBColorTable(dc(h), 0, 2, table));
+       }},
       // Paths.
       {"BeginPath", Wants::DC, FALSE, [=](HANDLE h) { return Answer(BeginPath(dc(h))); }},
       {"EndPath", Wants::DC, FALSE, [=](HANDLE h) { return Answer(EndPath(dc(h))); }},

@@ -296,21 +296,32 @@ TEST_F(DibBitsTest, ABitmapSelectedIntoADcIsRefused) {
   EXPECT_EQ(Pixels(dc, selected), kPicture);
 }
 
-TEST_F(DibBitsTest, CreateBitmapIndirectReadsRowsOfTheGivenLength) {
-  // Rows of 16 bytes: the last 4 of each are not pixels.
-  Bytes wide;
-  for (int y = 0; y < 2; ++y) {
-    wide.insert(wide.end(), kPicture.begin() + 12 * y, kPicture.begin() + 12 * (y + 1));
-    wide.insert(wide.end(), 4, 0x55);
+TEST_F(DibBitsTest, CreateBitmapIndirectReadsWordAlignedRowsWhateverTheRowLengthSays) {
+  // A 10-pixel monochrome row is 2 bytes WORD aligned and 4 DWORD aligned.
+  // With bmWidthBytes 4 the bits are still read as 2-byte rows: the second
+  // row is bytes 2 and 3. The bits past the tenth pixel read as 0.
+  const uint8_t rows[8] = {0xF0, 0x0F, 0xAA, 0x55, 0x11, 0x22, 0x33, 0x44};
+  for (LONG widthBytes : {2, 4}) {
+    BITMAP bm = {0, 10, 2, widthBytes, 1, 1, const_cast<uint8_t*>(rows)};
+    ScopedGdiObject<HBITMAP> bitmap{CreateBitmapIndirect(&bm)};
+    ASSERT_NE(bitmap.get(), nullptr) << widthBytes;
+    Info info(1, -2);
+    info.value.bmiHeader.biWidth = 10;
+    uint8_t got[8] = {};
+    ASSERT_EQ(GetDIBits(dc, bitmap, 0, 2, got, info.get(), DIB_RGB_COLORS), 2);
+    EXPECT_EQ(Bytes(got, got + 8), Bytes({0xF0, 0x00, 0, 0, 0xAA, 0x40, 0, 0})) << widthBytes;
   }
-  BITMAP bm = {0, 3, 2, 16, 1, 32, wide.data()};
+  // A 32-bit row is the same length either way.
+  BITMAP bm = {0, 3, 2, 12, 1, 32, const_cast<uint8_t*>(kPicture.data())};
   ScopedGdiObject<HBITMAP> bitmap{CreateBitmapIndirect(&bm)};
   ASSERT_NE(bitmap.get(), nullptr);
   EXPECT_EQ(Pixels(dc, bitmap), kPicture);
 
+  Bytes wide(64, 0);
   BITMAP shortRows = {0, 3, 2, 10, 1, 32, wide.data()};
-  BITMAP badDepth = {0, 3, 2, 16, 1, 8, wide.data()};
-  for (const BITMAP* bad : std::vector<const BITMAP*>{nullptr, &shortRows, &badDepth}) {
+  BITMAP oddRows = {0, 3, 2, 13, 1, 32, wide.data()};
+  BITMAP badDepth = {0, 3, 2, 16, 1, 33, wide.data()};
+  for (const BITMAP* bad : std::vector<const BITMAP*>{nullptr, &shortRows, &oddRows, &badDepth}) {
     SetLastError(0);
     EXPECT_EQ(CreateBitmapIndirect(bad), nullptr);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_INVALID_PARAMETER));

@@ -92,7 +92,9 @@ TEST(Objects, CreationRefusesBadArguments) {
   EXPECT_EQ(CreatePatternBrush(nullptr), nullptr);
   EXPECT_EQ(CreateBrushIndirect(nullptr), nullptr);
   EXPECT_EQ(CreateBitmap(-1, 4, 1, 1, nullptr), nullptr);
-  EXPECT_EQ(CreateBitmap(4, 4, 1, 8, nullptr), nullptr);
+  EXPECT_EQ(CreateBitmap(4, 4, 1, 0, nullptr), nullptr);
+  EXPECT_EQ(CreateBitmap(4, 4, 1, 33, nullptr), nullptr);
+  EXPECT_EQ(CreateBitmap(4, 4, 2, 1, nullptr), nullptr);
   EXPECT_EQ(CreateBitmap(0x7FFFFFFF, 0x7FFFFFFF, 1, 32, nullptr), nullptr);  // size overflows
   BITMAPINFO info = {};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), 100000, 100000, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
