@@ -38,15 +38,19 @@ bool DeviceArea(const DcState& state, int x, int y, int width, int height, AxisP
 
 namespace {
 
-enum class Sampling { Nearest, And, Or, Interpolate };
+enum class Sampling { Nearest, And, Or, Average };
 
 // Where destination pixel i of an axis (0 the lowest) reads the source:
-// pixels lo..hi merged (And, Or), or lo and hi mixed with weight `towardHi`
-// of hi (Interpolate), or lo alone; all as source device coordinates.
+// source device pixels lo..hi, merged (And, Or) or averaged (Average: lo
+// weighs `loWeight`, hi `hiWeight` and each pixel between `innerWeight`,
+// in units that add up to the source extent over the destination pixel),
+// or lo alone (Nearest).
 struct Sample {
   long long lo;
   long long hi;
-  double towardHi;
+  long long loWeight = 1;
+  long long hiWeight = 0;
+  long long innerWeight = 0;
 };
 
 class AxisMap {
@@ -55,22 +59,24 @@ class AxisMap {
       : m_d(destination.count),
         m_s(source.count),
         m_first(source.first),
-        m_mirror(destination.reversed != source.reversed),
+        m_destinationReversed(destination.reversed),
+        m_sourceReversed(source.reversed),
         m_sampling(sampling),
         m_vertical(vertical) {}
 
+  // Each extent is stepped from its origin corner in its own direction:
+  // destination pixel k from the destination's origin reads source pixels
+  // counted from the source's origin, so that where a step rounds depends
+  // on which ends the extents start from, as in the reference GDI.
   Sample At(long long i) const {
-    if (m_mirror) i = m_d - 1 - i;
-    if (m_d == m_s) return Plain(i);
-    if (m_sampling == Sampling::Interpolate) {
-      const double at = static_cast<double>(i) * static_cast<double>(m_s) / static_cast<double>(m_d);
-      long long lo = static_cast<long long>(floor(at));
-      if (lo > m_s - 1) lo = m_s - 1;
-      const long long hi = std::min(lo + 1, m_s - 1);
-      return {m_first + lo, m_first + hi, hi == lo ? 0.0 : at - static_cast<double>(lo)};
+    const long long k = m_destinationReversed ? m_d - 1 - i : i;
+    Sample s = FromOrigins(k);
+    if (m_sourceReversed) {
+      s = {m_s - 1 - s.hi, m_s - 1 - s.lo, s.hiWeight, s.loWeight, s.innerWeight};
     }
-    if (m_sampling == Sampling::Nearest || m_d > m_s) return Plain(NearestSourcePixel(i, m_d, m_s, m_vertical));
-    return {m_first + Kept(i - 1, m_d, m_s) + 1, m_first + Kept(i, m_d, m_s), 0.0};
+    s.lo += m_first;
+    s.hi += m_first;
+    return s;
   }
 
   // Shrinking merges runs of pixels; run i ends at floor((i + 1) * s / d
@@ -82,10 +88,28 @@ class AxisMap {
   }
 
  private:
-  Sample Plain(long long j) const { return {m_first + j, m_first + j, 0.0}; }
+  static Sample Plain(long long j) { return {j, j}; }
+
+  Sample FromOrigins(long long k) const {
+    if (m_sampling == Sampling::Average && m_d != m_s) return Covered(k);
+    if (m_d == m_s) return Plain(k);
+    if (m_sampling == Sampling::Nearest || m_d > m_s) return Plain(NearestSourcePixel(k, m_d, m_s, m_vertical));
+    return {Kept(k - 1, m_d, m_s) + 1, Kept(k, m_d, m_s)};
+  }
+
+  // The source pixels destination pixel k covers, each weighed by the
+  // share of k's extent it lies under. Measured in units of 1/d of a
+  // source pixel, k spans [k * s, (k + 1) * s) and source pixel j
+  // [j * d, (j + 1) * d).
+  Sample Covered(long long k) const {
+    const long long from = k * m_s, to = from + m_s;
+    const long long lo = from / m_d, hi = (to - 1) / m_d;
+    if (lo == hi) return {lo, hi, m_s, m_s, 0};
+    return {lo, hi, (lo + 1) * m_d - from, to - hi * m_d, m_d};
+  }
 
   long long m_d, m_s, m_first;
-  bool m_mirror;
+  bool m_destinationReversed, m_sourceReversed;
   Sampling m_sampling;
   bool m_vertical;
 };
@@ -93,7 +117,13 @@ class AxisMap {
 }  // namespace
 
 long long NearestSourcePixel(long long i, long long d, long long s, bool vertical) {
-  if (d >= s) return i * s / d;  // growing repeats pixels
+  if (d >= s) {
+    // Growing repeats pixels: a 16.16 fixed-point step, cut to a whole
+    // number of 1/65536ths, taken from the middle of the first pixel, as
+    // the reference GDI steps.
+    const long long step = (s << 16) / d;
+    return (step / 2 + i * step) >> 16;
+  }
   // Deleting pixels keeps the last of each run along a row, and down a
   // column the one nearest i * s / d, as the reference GDI does.
   return vertical ? (2 * i * s + d) / (2 * d) : AxisMap::Kept(i, d, s);
@@ -171,32 +201,48 @@ class SourcePixels {
   std::vector<uint8_t> m_rows;
 };
 
-uint32_t Mix(uint32_t a, uint32_t b, double towardB) {
-  if (towardB == 0) return a;
-  uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const double ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-    const uint32_t c = static_cast<uint32_t>(floor(ca + (cb - ca) * towardB + 0.5));
-    out |= std::min<uint32_t>(c, 255) << shift;
+// The area average of the source pixels a destination pixel covers, each
+// channel rounded to the nearest; pixels outside the source's surface
+// count for nothing, and the rest are weighed up to the whole.
+uint32_t Average(const SourcePixels& source, const Sample& sx, const Sample& sy) {
+  // Weights are whole numbers (a source pixel is d units wide on each
+  // axis) adding up to the source extent on each axis, at most
+  // kMaxAveragedExtent, so the sums are exact in 64 bits.
+  uint64_t sums[3] = {0, 0, 0};
+  uint64_t total = 0;
+  const long long y0 = std::max<long long>(sy.lo, 0), y1 = source.ClampY(sy.hi);
+  const long long x0 = std::max<long long>(sx.lo, 0), x1 = source.ClampX(sx.hi);
+  for (long long y = y0; y <= y1; ++y) {
+    const long long wy = y == sy.lo ? sy.loWeight : y == sy.hi ? sy.hiWeight : sy.innerWeight;
+    for (long long x = x0; x <= x1; ++x) {
+      const uint64_t w = static_cast<uint64_t>(wy) * static_cast<uint64_t>(x == sx.lo   ? sx.loWeight
+                                                                           : x == sx.hi ? sx.hiWeight
+                                                                                        : sx.innerWeight);
+      const uint32_t v = source.At(x, y);
+      sums[0] += w * ((v >> 16) & 0xFF);
+      sums[1] += w * ((v >> 8) & 0xFF);
+      sums[2] += w * (v & 0xFF);
+      total += w;
+    }
   }
+  uint32_t out = 0;
+  for (uint64_t sum : sums) out = (out << 8) | static_cast<uint32_t>((2 * sum + total) / (2 * total));
   return out;
 }
 
 // The source value a destination pixel takes from samples sx, sy; false
 // when its source pixel lies outside the source's surface.
 bool SourceValue(const SourcePixels& source, Sampling sampling, const Sample& sx, const Sample& sy, uint32_t& out) {
-  if (!source.Inside(sx.lo, sy.lo) && (sampling == Sampling::Nearest || sampling == Sampling::Interpolate))
-    return false;
   switch (sampling) {
     case Sampling::Nearest:
+      if (!source.Inside(sx.lo, sy.lo)) return false;
       out = source.At(sx.lo, sy.lo);
       return true;
-    case Sampling::Interpolate: {
-      const long long x1 = source.Inside(sx.hi, sy.lo) ? sx.hi : sx.lo;
-      const long long y1 = source.Inside(sx.lo, sy.hi) ? sy.hi : sy.lo;
-      const uint32_t top = Mix(source.At(sx.lo, sy.lo), source.At(x1, sy.lo), sx.towardHi);
-      const uint32_t bottom = Mix(source.At(sx.lo, y1), source.At(x1, y1), sx.towardHi);
-      out = Mix(top, bottom, sy.towardHi);
+    case Sampling::Average: {
+      // A pixel whose first source pixel lies off the surface is left, as
+      // under COLORONCOLOR.
+      if (!source.Inside(sx.lo, sy.lo)) return false;
+      out = Average(source, sx, sy);
       return true;
     }
     case Sampling::And:
@@ -216,6 +262,10 @@ bool SourceValue(const SourcePixels& source, Sampling sampling, const Sample& sx
   return false;
 }
 
+// The longest source extent HALFTONE averages over; longer ones are
+// sampled as COLORONCOLOR samples them.
+constexpr long long kMaxAveragedExtent = 1 << 24;
+
 Sampling SamplingOf(int mode, const Bitmap* source, const Bitmap& destination) {
   switch (mode) {
     case BLACKONWHITE:
@@ -223,8 +273,7 @@ Sampling SamplingOf(int mode, const Bitmap* source, const Bitmap& destination) {
     case WHITEONBLACK:
       return Sampling::Or;
     case HALFTONE:
-      if (source && source->bitsPerPixel == 32 && destination.bitsPerPixel == 32) return Sampling::Interpolate;
-      return Sampling::Nearest;
+      return source && destination.bitsPerPixel != 1 ? Sampling::Average : Sampling::Nearest;
     default:
       return Sampling::Nearest;
   }
@@ -260,7 +309,9 @@ BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels&
   const long long bottom = std::min<long long>(dy.first + dy.count, bounds.bottom);
   if (left >= right || top >= bottom) return TRUE;
 
-  const Sampling sampling = SamplingOf(dest.state.stretchBltMode, from, *to);
+  Sampling sampling = SamplingOf(dest.state.stretchBltMode, from, *to);
+  if (sampling == Sampling::Average && (srcX.count > kMaxAveragedExtent || srcY.count > kMaxAveragedExtent))
+    sampling = Sampling::Nearest;
   const AxisMap mapX(dx, srcX, sampling, /*vertical=*/false), mapY(dy, srcY, sampling, /*vertical=*/true);
   std::vector<Sample> columns;
   if (usesSource) {

@@ -2,6 +2,6 @@
 
 const SceneGroup* const kSceneGroups[] = {
     &kFillScenes,  &kLineScenes,    &kRop2Scenes, &kBrushScenes, &kPenScenes,    &kClipScenes,
-    &kStateScenes, &kMappingScenes, &kPathScenes, &kShapeScenes, &kRandomScenes,
+    &kStateScenes, &kMappingScenes, &kPathScenes, &kShapeScenes, &kRandomScenes, &kBlitScenes,
 };
 const int kSceneGroupCount = SCENE_COUNT(kSceneGroups);
