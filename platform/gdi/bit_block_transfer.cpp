@@ -11,6 +11,7 @@
 
 #include "gdi/brush.h"
 #include "gdi/coordinate_transform.h"
+#include "gdi/dib_reader.h"
 #include "gdi/entry_point.h"
 #include "gdi/painter.h"
 #include "gdi/rop3.h"
@@ -138,10 +139,25 @@ namespace {
 class SourcePixels {
  public:
   SourcePixels(const BltSource& source, const DeviceContext& destination, const Bitmap& to)
-      : m_bitmap(*source.bitmap), m_to(to), m_toMono(to.bitsPerPixel == 1), m_ownColours(source.ownColours) {
+      : m_bitmap(*source.bitmap),
+        m_to(to),
+        m_toMono(to.bitsPerPixel == 1),
+        m_ownColours(source.ownColours),
+        m_skipped(source.skipped && source.bitmap->bitsPerPixel == 32) {
     m_sourceBackground = RGB32(source.background);
     m_textValue = to.ValueOf(destination.state.textColor);
     m_backgroundValue = to.ValueOf(destination.state.bkColor);
+    if (m_bitmap.bitsPerPixel == 1) {
+      // What each of a 1-bit source's two values becomes.
+      for (uint32_t v = 0; v < 2; ++v) {
+        if (m_ownColours) {
+          const uint32_t value = m_to.ValueOf(m_bitmap.ColorOf(v));
+          m_monoValues[v] = m_toMono ? (value ? ~0u : 0u) : value;
+        } else {
+          m_monoValues[v] = m_toMono ? (v ? ~0u : 0u) : v ? m_backgroundValue : m_textValue;
+        }
+      }
+    }
   }
 
   // Keeps a copy of rows top..bottom-1 (within the surface) to read from.
@@ -157,6 +173,14 @@ class SourcePixels {
   }
 
   bool Inside(long long x, long long y) const { return x >= 0 && y >= 0 && x < m_bitmap.width && y < m_bitmap.height; }
+
+  // Whether (x, y), inside the surface, is a pixel the source skipped.
+  bool Skipped(long long x, long long y) const {
+    if (!m_skipped) return false;
+    uint32_t v;
+    memcpy(&v, m_bitmap.Row(static_cast<int>(y)) + static_cast<size_t>(x) * 4, 4);
+    return (v & kSkippedPixel) != 0;
+  }
   long long ClampX(long long x) const { return std::clamp<long long>(x, 0, m_bitmap.width - 1); }
   long long ClampY(long long y) const { return std::clamp<long long>(y, 0, m_bitmap.height - 1); }
 
@@ -175,6 +199,7 @@ class SourcePixels {
   // The value at (x, y) in the destination's form.
   uint32_t At(long long x, long long y) const {
     const uint32_t v = Raw(x, y);
+    if (m_bitmap.bitsPerPixel == 1) return m_monoValues[v];
     if (m_ownColours) {
       if (m_bitmap.bitsPerPixel == 32 && !m_toMono) return v;
       const uint32_t value = m_to.ValueOf(m_bitmap.ColorOf(v));
@@ -195,6 +220,8 @@ class SourcePixels {
   const Bitmap& m_to;
   bool m_toMono;
   bool m_ownColours;
+  bool m_skipped;
+  uint32_t m_monoValues[2] = {0, 0};
   uint32_t m_sourceBackground = 0, m_textValue = 0, m_backgroundValue = 0;
   bool m_copied = false;
   long long m_top = 0;
@@ -215,6 +242,7 @@ uint32_t Average(const SourcePixels& source, const Sample& sx, const Sample& sy)
   for (long long y = y0; y <= y1; ++y) {
     const long long wy = y == sy.lo ? sy.loWeight : y == sy.hi ? sy.hiWeight : sy.innerWeight;
     for (long long x = x0; x <= x1; ++x) {
+      if (source.Skipped(x, y)) continue;
       const uint64_t w = static_cast<uint64_t>(wy) * static_cast<uint64_t>(x == sx.lo   ? sx.loWeight
                                                                            : x == sx.hi ? sx.hiWeight
                                                                                         : sx.innerWeight);
@@ -235,13 +263,13 @@ uint32_t Average(const SourcePixels& source, const Sample& sx, const Sample& sy)
 bool SourceValue(const SourcePixels& source, Sampling sampling, const Sample& sx, const Sample& sy, uint32_t& out) {
   switch (sampling) {
     case Sampling::Nearest:
-      if (!source.Inside(sx.lo, sy.lo)) return false;
+      if (!source.Inside(sx.lo, sy.lo) || source.Skipped(sx.lo, sy.lo)) return false;
       out = source.At(sx.lo, sy.lo);
       return true;
     case Sampling::Average: {
       // A pixel whose first source pixel lies off the surface is left, as
       // under COLORONCOLOR.
-      if (!source.Inside(sx.lo, sy.lo)) return false;
+      if (!source.Inside(sx.lo, sy.lo) || source.Skipped(sx.lo, sy.lo)) return false;
       out = Average(source, sx, sy);
       return true;
     }
@@ -252,11 +280,15 @@ bool SourceValue(const SourcePixels& source, Sampling sampling, const Sample& sx
       const long long x1 = std::min(sx.hi, source.ClampX(sx.hi)), y1 = std::min(sy.hi, source.ClampY(sy.hi));
       if (x0 > x1 || y0 > y1 || !source.Inside(x0, y0) || !source.Inside(x1, y1)) return false;
       uint32_t v = sampling == Sampling::And ? ~0u : 0u;
+      bool any = false;
       for (long long y = y0; y <= y1; ++y)
-        for (long long x = x0; x <= x1; ++x)
+        for (long long x = x0; x <= x1; ++x) {
+          if (source.Skipped(x, y)) continue;
           v = sampling == Sampling::And ? (v & source.At(x, y)) : (v | source.At(x, y));
+          any = true;
+        }
       out = v;
-      return true;
+      return any;
     }
   }
   return false;
@@ -321,9 +353,9 @@ BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels&
   std::vector<Sample> rows;
   for (long long py = top; py < bottom; ++py) rows.push_back(mapY.At(py - dy.first));
 
-  const bool plainCopy = !mask && usesSource && table == 0xCC && from != to && from->bitsPerPixel == 32 &&
-                         to->bitsPerPixel == 32 && dx.count == srcX.count && dy.count == srcY.count &&
-                         dx.reversed == srcX.reversed && dy.reversed == srcY.reversed;
+  const bool plainCopy = !mask && usesSource && table == 0xCC && from != to && !blt->skipped &&
+                         from->bitsPerPixel == 32 && to->bitsPerPixel == 32 && dx.count == srcX.count &&
+                         dy.count == srcY.count && dx.reversed == srcX.reversed && dy.reversed == srcY.reversed;
   std::unique_ptr<SourcePixels> pixels;
   if (usesSource) {
     pixels = std::make_unique<SourcePixels>(*blt, dest, *to);

@@ -35,11 +35,15 @@ long long NearestSourcePixel(long long i, long long d, long long s, bool vertica
 // a monochrome destination takes the nearer of its two colours; without,
 // a 1-bit source paints the destination's text (0) and background (1)
 // colours.
+// With `skipped` (a 32-bit bitmap decoded from run-length rows), a pixel
+// whose top byte is set (kSkippedPixel) is no pixel: its destination
+// pixels are left as they are.
 struct BltSource {
   const Bitmap* bitmap = nullptr;
   AxisPixels x, y;
   COLORREF background = 0x00FFFFFF;
   bool ownColours = false;
+  bool skipped = false;
 };
 
 // A monochrome mask choosing per pixel between two ROP3s (MaskBlt): the

@@ -325,7 +325,12 @@ BOOL WINAPI AlphaBlend(HDC dc, int x, int y, int width, int height, HDC source, 
                        int sourceWidth, int sourceHeight, BLENDFUNCTION blend);
 // DIBs drawn onto a DC: `info` is a BITMAPINFO (the headers and depths
 // platform/gdi/dib_reader.h reads; DIB_RGB_COLORS only) and `bits` its
-// rows, as many as the header says. The DIB's own colours are drawn, a
+// rows, as many as the header says; run-length rows (BI_RLE8, BI_RLE4,
+// bottom-up) are biSizeImage bytes, decoded whole, and the pixels their
+// encoding skips (deltas, early ends of line or of the bitmap) leave the
+// destination alone. BI_JPEG and BI_PNG images are not drawn: both calls
+// answer GDI_ERROR (ERROR_NOT_SUPPORTED), as a device without them does.
+// The DIB's own colours are drawn, a
 // 1-bit DIB's by its colour table too (not the DC's text and background
 // colours); on a monochrome surface each colour becomes the nearer of the
 // surface's two. Source coordinates are DIB pixels; a bottom-up DIB
