@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "gdi/bit_block_transfer.h"
@@ -102,13 +103,22 @@ class AxisMap {
   // share of k's extent it lies under. Measured in units of 1/d of a
   // source pixel, k spans [k * s, (k + 1) * s) and source pixel j
   // [j * d, (j + 1) * d).
+  // Every weight is a multiple of gcd(s, d), and is given divided by it:
+  // the average is the same, and the sums stay small (they add up to
+  // WeightTotal()).
   Sample Covered(long long k) const {
     const long long from = k * m_s, to = from + m_s;
     const long long lo = from / m_d, hi = (to - 1) / m_d;
-    if (lo == hi) return {lo, hi, m_s, m_s, 0};
-    return {lo, hi, (lo + 1) * m_d - from, to - hi * m_d, m_d};
+    const long long g = std::gcd(m_s, m_d);
+    if (lo == hi) return {lo, hi, m_s / g, m_s / g, 0};
+    return {lo, hi, ((lo + 1) * m_d - from) / g, (to - hi * m_d) / g, m_d / g};
   }
 
+ public:
+  // What the weights of one destination pixel add up to under Average.
+  long long WeightTotal() const { return m_d == m_s ? 1 : m_s / std::gcd(m_s, m_d); }
+
+ private:
   long long m_d, m_s, m_first;
   bool m_destinationReversed, m_sourceReversed;
   Sampling m_sampling;
@@ -173,6 +183,12 @@ class SourcePixels {
   }
 
   bool Inside(long long x, long long y) const { return x >= 0 && y >= 0 && x < m_bitmap.width && y < m_bitmap.height; }
+
+  const Bitmap& Surface() const { return m_bitmap; }
+  bool Copied() const { return m_copied; }
+  bool HasSkipped() const { return m_skipped; }
+  // What a 1-bit source's value v (0 or 1) becomes.
+  uint32_t MonoValue(uint32_t v) const { return m_monoValues[v]; }
 
   // Whether (x, y), inside the surface, is a pixel the source skipped.
   bool Skipped(long long x, long long y) const {
@@ -313,6 +329,152 @@ Sampling SamplingOf(int mode, const Bitmap* source, const Bitmap& destination) {
 
 }  // namespace
 
+// SRCCOPY under COLORONCOLOR (and growing under the other modes) onto a
+// 32-bit surface, row by row: each destination row reads one source row
+// through the column map, and a row that reads the same source row as the
+// one before it over the same span is a copy of it. The pixels are those
+// SourceValue gives.
+class NearestRows {
+ public:
+  NearestRows(const SourcePixels& source, const std::vector<Sample>& columns, long long left)
+      : m_source(source), m_left(left) {
+    const Bitmap& from = source.Surface();
+    m_columns.reserve(columns.size());
+    for (const Sample& c : columns) {
+      m_columns.push_back(c.lo);
+      if (c.lo < 0 || c.lo >= from.width) m_allInside = false;
+    }
+  }
+
+  void Paint(Bitmap& to, int32_t py, int32_t a, int32_t b, long long sy) {
+    const Bitmap& from = m_source.Surface();
+    if (sy < 0 || sy >= from.height) return;
+    uint32_t* out = reinterpret_cast<uint32_t*>(to.Row(py));
+    if (m_allInside && m_previous && sy == m_previousSy && a == m_previousA && b == m_previousB) {
+      memcpy(out + a, m_previous + a, static_cast<size_t>(b - a) * 4);
+      m_previous = out;
+      return;
+    }
+    const long long* column = m_columns.data() + (a - m_left);
+    const long long width = from.width;
+    if (from.bitsPerPixel == 32) {
+      const uint32_t* in = reinterpret_cast<const uint32_t*>(from.Row(static_cast<int>(sy)));
+      for (int32_t px = a; px < b; ++px, ++column)
+        if (*column >= 0 && *column < width) out[px] = in[*column] & 0x00FFFFFFu;
+    } else {
+      const uint8_t* in = from.Row(static_cast<int>(sy));
+      const uint32_t values[2] = {m_source.MonoValue(0), m_source.MonoValue(1)};
+      for (int32_t px = a; px < b; ++px, ++column) {
+        const long long x = *column;
+        if (x >= 0 && x < width) out[px] = values[(in[x >> 3] >> (7 - (x & 7))) & 1];
+      }
+    }
+    m_previous = out;
+    m_previousSy = sy;
+    m_previousA = a;
+    m_previousB = b;
+  }
+
+ private:
+  const SourcePixels& m_source;
+  long long m_left;
+  std::vector<long long> m_columns;
+  bool m_allInside = true;
+  const uint32_t* m_previous = nullptr;
+  long long m_previousSy = -1;
+  int32_t m_previousA = 0, m_previousB = 0;
+};
+
+// SRCCOPY under HALFTONE onto a 32-bit surface, row by row: the source rows
+// a destination row covers are first summed down each source column (by
+// their weights), then each destination pixel sums its columns of those.
+// The sums are Average's, in the other order, so the pixels are the same;
+// consecutive destination rows that cover the same rows by the same
+// weights share the column sums.
+class AveragedRows {
+ public:
+  // `total` is what the weights of one destination pixel add up to.
+  AveragedRows(const SourcePixels& source, const std::vector<Sample>& columns, long long left, uint64_t total)
+      : m_source(source), m_columns(columns), m_left(left), m_narrow(total <= (uint64_t{1} << 32) / 600) {
+    const Bitmap& from = source.Surface();
+    long long lo = from.width, hi = -1;
+    for (const Sample& c : columns) {
+      lo = std::min(lo, c.lo);
+      hi = std::max(hi, c.hi);
+    }
+    m_first = std::max<long long>(lo, 0);
+    m_last = std::min<long long>(hi, from.width - 1);
+    if (m_last >= m_first) m_sums.resize(static_cast<size_t>(m_last - m_first + 1) * 4);
+  }
+
+  void Paint(Bitmap& to, int32_t py, int32_t a, int32_t b, const Sample& sy) {
+    const Bitmap& from = m_source.Surface();
+    if (sy.lo < 0 || sy.lo >= from.height || m_sums.empty()) return;
+    SumColumns(sy);
+    uint32_t* out = reinterpret_cast<uint32_t*>(to.Row(py));
+    for (int32_t px = a; px < b; ++px) {
+      const Sample& sx = m_columns[static_cast<size_t>(px - m_left)];
+      if (sx.lo < 0 || sx.lo >= from.width || m_source.Skipped(sx.lo, sy.lo)) continue;
+      const long long x1 = std::min<long long>(sx.hi, from.width - 1);
+      if (m_narrow)
+        out[px] = Mean<uint32_t>(sx, x1);
+      else
+        out[px] = Mean<uint64_t>(sx, x1);
+    }
+  }
+
+ private:
+  // The mean of columns sx.lo .. x1, each channel rounded to the nearest,
+  // in sums of type T (32 bits when every sum fits them: they are much
+  // faster to divide on this processor).
+  template <typename T>
+  uint32_t Mean(const Sample& sx, long long x1) const {
+    T r = 0, g = 0, b = 0, total = 0;
+    for (long long x = sx.lo; x <= x1; ++x) {
+      const T w = static_cast<T>(x == sx.lo ? sx.loWeight : x == sx.hi ? sx.hiWeight : sx.innerWeight);
+      const uint64_t* column = &m_sums[static_cast<size_t>(x - m_first) * 4];
+      r += w * static_cast<T>(column[0]);
+      g += w * static_cast<T>(column[1]);
+      b += w * static_cast<T>(column[2]);
+      total += w * static_cast<T>(column[3]);
+    }
+    const T twice = 2 * total;
+    return static_cast<uint32_t>((2 * r + total) / twice) << 16 | static_cast<uint32_t>((2 * g + total) / twice) << 8 |
+           static_cast<uint32_t>((2 * b + total) / twice);
+  }
+
+  void SumColumns(const Sample& sy) {
+    if (m_summed && sy.lo == m_sy.lo && sy.hi == m_sy.hi && sy.loWeight == m_sy.loWeight &&
+        sy.hiWeight == m_sy.hiWeight && sy.innerWeight == m_sy.innerWeight)
+      return;
+    m_summed = true;
+    m_sy = sy;
+    std::fill(m_sums.begin(), m_sums.end(), 0);
+    const long long y1 = std::min<long long>(sy.hi, m_source.Surface().height - 1);
+    for (long long y = sy.lo; y <= y1; ++y) {
+      const uint64_t w = static_cast<uint64_t>(y == sy.lo ? sy.loWeight : y == sy.hi ? sy.hiWeight : sy.innerWeight);
+      uint64_t* column = m_sums.data();
+      for (long long x = m_first; x <= m_last; ++x, column += 4) {
+        if (m_source.Skipped(x, y)) continue;
+        const uint32_t v = m_source.At(x, y);
+        column[0] += w * ((v >> 16) & 0xFF);
+        column[1] += w * ((v >> 8) & 0xFF);
+        column[2] += w * (v & 0xFF);
+        column[3] += w;
+      }
+    }
+  }
+
+  const SourcePixels& m_source;
+  const std::vector<Sample>& m_columns;
+  long long m_left;
+  bool m_narrow;
+  long long m_first = 0, m_last = -1;
+  std::vector<uint64_t> m_sums;  // red, green, blue and weight of each column
+  bool m_summed = false;
+  Sample m_sy = {0, 0};
+};
+
 BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels& dy, const BltSource* blt, DWORD rop,
                     const BltMask* mask) {
   const uint8_t table = Rop3Table(rop);
@@ -369,8 +531,22 @@ BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels&
     }
   }
 
+  // The common copies go row by row; a source that is the destination
+  // (read from its copy) and the other operations go pixel by pixel.
+  const bool rowCopy = !mask && usesSource && !usesPattern && table == 0xCC && from != to && to->bitsPerPixel == 32;
+  std::unique_ptr<NearestRows> nearestRows;
+  std::unique_ptr<AveragedRows> averagedRows;
+  if (rowCopy && !plainCopy && sampling == Sampling::Nearest && !pixels->HasSkipped())
+    nearestRows = std::make_unique<NearestRows>(*pixels, columns, left);
+  if (rowCopy && sampling == Sampling::Average) {
+    const uint64_t total = static_cast<uint64_t>(mapX.WeightTotal()) * static_cast<uint64_t>(mapY.WeightTotal());
+    averagedRows = std::make_unique<AveragedRows>(*pixels, columns, left, total);
+  }
+
   auto paintSpan = [&](int32_t py, int32_t a, int32_t b) {
     const Sample& rowSample = rows[static_cast<size_t>(py - top)];
+    if (nearestRows) return nearestRows->Paint(*to, py, a, b, rowSample.lo);
+    if (averagedRows) return averagedRows->Paint(*to, py, a, b, rowSample);
     if (plainCopy) {
       // One row of pixels moves as it is: the part whose source lies on the
       // source surface.

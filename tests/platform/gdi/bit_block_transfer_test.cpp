@@ -230,6 +230,53 @@ INSTANTIATE_TEST_SUITE_P(
                      89}),
     [](const testing::TestParamInfo<HalftoneCase>& info) { return std::string(info.param.name); });
 
+// SRCCOPY between two surfaces goes row by row; within one surface (read
+// from a copy of it) pixel by pixel. Both must give the same pixels, in
+// every stretch mode, growing, shrinking, mirrored, reaching past the
+// source and cut by a clip region of several spans a row.
+TEST(BitBlock, RowByRowCopiesMatchThePixelByPixelTransfer) {
+  constexpr int kHalf = 40, kHeight = 40;
+  auto picture = [](int x, int y) {
+    return RGB((x * 37 + y * 11) & 0xFF, (y * 29 + x * x) & 0xFF, (x ^ y) * 5 & 0xFF);
+  };
+  struct Case {
+    int x, y, width, height, sx, sy, sw, sh;
+  };
+  const Case cases[] = {
+      {0, 0, 40, 40, 0, 0, 17, 13},  {3, 2, 31, 29, 2, 1, 37, 38},     {0, 0, 40, 40, 0, 0, 40, 40},
+      {39, 0, -37, 33, 5, 5, 11, 9}, {1, 38, 30, -35, 39, 0, -29, 31}, {2, 2, 35, 36, -6, -4, 20, 22},
+      {0, 5, 40, 7, 0, 0, 40, 40},   {5, 0, 9, 40, 3, 3, 34, 5},
+  };
+  const int modes[4] = {BLACKONWHITE, WHITEONBLACK, COLORONCOLOR, HALFTONE};
+  for (int mode : modes)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " to " << c.x << "," << c.y << " " << c.width << "x"
+                                      << c.height << " from " << c.sx << "," << c.sy << " " << c.sw << "x" << c.sh);
+      TestSurface self(2 * kHalf, kHeight, ColorOf(kGrey)), source(kHalf, kHeight),
+          other(2 * kHalf, kHeight, ColorOf(kGrey));
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kHalf; ++x) {
+          SetPixelV(self.dc(), x, y, picture(x, y));
+          SetPixelV(source.dc(), x, y, picture(x, y));
+          SetPixelV(other.dc(), x, y, picture(x, y));
+        }
+      // A clip of two boxes side by side with a gap, over the right half.
+      for (const TestSurface* s : {&self, &other}) {
+        HRGN a = CreateRectRgn(kHalf + 2, 1, kHalf + 19, 37), b = CreateRectRgn(kHalf + 23, 4, kHalf + 39, 40);
+        CombineRgn(a, a, b, RGN_OR);
+        SelectClipRgn(s->dc(), a);
+        DeleteObject(a);
+        DeleteObject(b);
+        SetStretchBltMode(s->dc(), mode);
+      }
+      ASSERT_TRUE(
+          StretchBlt(self.dc(), kHalf + c.x, c.y, c.width, c.height, self.dc(), c.sx, c.sy, c.sw, c.sh, SRCCOPY));
+      ASSERT_TRUE(
+          StretchBlt(other.dc(), kHalf + c.x, c.y, c.width, c.height, source.dc(), c.sx, c.sy, c.sw, c.sh, SRCCOPY));
+      EXPECT_EQ(Read(other), Read(self));
+    }
+}
+
 TEST(BitBlock, CopiesExactlyAndLeavesWhatLiesOutsideSourceOrClip) {
   TestSurface source(6, 6), dest(8, 8, ColorOf(kGrey));
   Paint(source, kSource);
