@@ -431,6 +431,74 @@ void DrawAlphaBlend(HDC dc) {
   DeleteSource(plain);
 }
 
+// ---- Where the reference follows no consistent rule -------------------------
+// These scenes draw what the reference GDI draws inconsistently; this
+// platform follows Windows' documented behaviour there, and scene_test.cpp
+// lists each with its reason and the pixels it differs by.
+
+// Operations reading both source and pattern, with source x offsets that
+// are not multiples of 8: the pattern stays aligned to the brush origin on
+// the destination.
+void DrawRopsOddSourceOffsets(HDC dc) {
+  DrawStripes(dc, 128, 32);
+  Source source = MakeSource(64, 32, SourceColour);
+  HBRUSH brush = ColourPatternBrush();
+  HGDIOBJ old = SelectObject(dc, brush);
+  SetBrushOrgEx(dc, 1, 2, nullptr);
+  const DWORD rops[8] = {MERGECOPY, 0x00B8074A, 0x00E20746, 0x006A01E9, 0x00960169, 0x001C0744, 0x00780A05, 0x00D20605};
+  for (int i = 0; i < 8; ++i) BitBlt(dc, (i % 4) * 32, (i / 4) * 16, 30, 14, source.dc, 3 + i, i, rops[i]);
+  SelectObject(dc, old);
+  DeleteObject(brush);
+  DeleteSource(source);
+}
+
+// Overlapping blits within one surface through operations that read the
+// destination: each reads the source as it was before the call.
+void DrawOverlappingSelfBlits(HDC dc) {
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; x += 4) FillBox(dc, x, y, x + 4, y + 1, SourceColour(x * 3, y * 5));
+  BitBlt(dc, 3, 2, 30, 20, dc, 0, 0, SRCINVERT);
+  BitBlt(dc, 30, 1, 30, 20, dc, 34, 3, SRCPAINT);
+  BitBlt(dc, 2, 27, 40, 18, dc, 6, 24, 0x00990066);  // DSxn
+  StretchBlt(dc, 40, 24, 22, 22, dc, 34, 20, 16, 16, SRCAND);
+}
+
+// MaskBlt with a hatched brush whose origin is moved.
+void DrawMaskBltHatched(HDC dc) {
+  DrawStripes(dc, 64, 32);
+  Source source = MakeSource(64, 32, SourceColour);
+  WORD maskRows[32 * 4];
+  for (int y = 0; y < 32; ++y)
+    for (int w = 0; w < 4; ++w) maskRows[y * 4 + w] = static_cast<WORD>(y % 3 ? 0xF00Fu >> (y % 4) : 0x3C3Cu);
+  HBITMAP mask = CreateBitmap(64, 32, 1, 1, maskRows);
+  HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(0x20, 0x40, 0xE0));
+  SetBkColor(dc, RGB(0xF0, 0xD0, 0x10));
+  HGDIOBJ old = SelectObject(dc, hatch);
+  SetBrushOrgEx(dc, 3, 5, nullptr);
+  MaskBlt(dc, 0, 0, 30, 30, source.dc, 0, 0, mask, 0, 0, MAKEROP4(PATCOPY, SRCCOPY));
+  MaskBlt(dc, 32, 0, 30, 30, source.dc, 8, 0, mask, 1, 2, MAKEROP4(PATINVERT, MERGECOPY));
+  SelectObject(dc, old);
+  DeleteObject(hatch);
+  DeleteObject(mask);
+  DeleteSource(source);
+}
+
+// Source offsets into top-down DIBs: sourceY counts from the top row of a
+// top-down DIB (its origin is its upper-left corner), under SRCCOPY as
+// under any other operation.
+void DrawTopDownDibitsOffsets(HDC dc) {
+  DrawStripes(dc, 96, 32);
+  SetStretchBltMode(dc, COLORONCOLOR);
+  static PackedDib dib;
+  for (int d = 0; d < 5; ++d) {
+    FillPackedDib(dib, kDepths[d], true);
+    const BITMAPINFO* info = reinterpret_cast<const BITMAPINFO*>(&dib);
+    StretchDIBits(dc, d * 19, 0, 8, 6, 3, 2, 8, 6, dib.bits, info, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, d * 19, 8, 14, 10, 2, 3, 7, 5, dib.bits, info, DIB_RGB_COLORS, SRCCOPY);
+    StretchDIBits(dc, d * 19, 20, 8, 6, 3, 2, 8, 6, dib.bits, info, DIB_RGB_COLORS, SRCINVERT);
+  }
+}
+
 const Scene kScenes[] = {
     {"blit_rops_pattern", 256, 256, DrawAllRopsPattern, nullptr, 0},
     {"blit_rops_hatch", 256, 256, DrawAllRopsHatch, nullptr, 0},
@@ -451,6 +519,10 @@ const Scene kScenes[] = {
     {"blit_halftone_brush_origin", 32, 16, DrawHalftoneBrushOrigin, nullptr, 0},
     {"blit_maskblt", 96, 48, DrawMaskBlt, nullptr, 0},
     {"blit_alphablend", 96, 64, DrawAlphaBlend, nullptr, 0},
+    {"blit_rops_odd_source_offsets", 128, 32, DrawRopsOddSourceOffsets, nullptr, 0},
+    {"blit_overlapping_self", 64, 48, DrawOverlappingSelfBlits, nullptr, 0},
+    {"blit_maskblt_hatched", 64, 32, DrawMaskBltHatched, nullptr, 0},
+    {"blit_dibits_top_down_offsets", 96, 32, DrawTopDownDibitsOffsets, nullptr, 0},
 };
 
 }  // namespace

@@ -55,7 +55,8 @@ const DepartingRandomScene kDepartingRandom[] = {
 
 // The blit scenes where this platform departs from the reference on
 // purpose: each differs by exactly `differing` pixels, none of them by more
-// than `maxChannel` in any channel.
+// than `maxChannel` in any channel (255, no bound, where the departure is
+// which pixel or colour is taken rather than how it is filtered).
 struct DepartingBlitScene {
   const char* name;
   int differing;
@@ -75,6 +76,20 @@ constexpr const char* kAreaAverageSmooth =
     "HALFTONE of smooth gradients: the area average (this platform) and the reference's interpolation sample "
     "the source at positions up to half a source pixel apart, which on these slopes of at most 7 levels a pixel "
     "moves a channel by at most 6";
+constexpr const char* kPatternPhase =
+    "ROP3s that read both source and pattern, with source x offsets that are not multiples of 8: the reference "
+    "shifts the pattern by the source's offset in some of these operations (MERGECOPY, 0x6A, 0x96 here) and not "
+    "in others (0xB8, 0xE2, 0x1C, 0x78, 0xD2); Windows aligns the pattern to the brush origin on the destination "
+    "(SetBrushOrgEx) whatever the source, as this platform does in every operation";
+constexpr const char* kMaskBltHatch =
+    "MaskBlt through operations that read a hatched brush with a moved origin: the reference paints the hatch's "
+    "background white and moves its lines, where its BitBlt with the same brush uses the background colour and "
+    "the origin; Windows paints a hatched brush's background in the DC's background colour (OPAQUE) aligned to "
+    "the brush origin in every blit, as this platform does";
+constexpr const char* kTopDownSourceY =
+    "StretchDIBits of a top-down DIB from a source offset, stretched, under SRCCOPY: the reference counts sourceY "
+    "from the DIB's bottom row there (and from its top under other operations); Windows documents a top-down "
+    "DIB's origin as its upper-left corner, so this platform counts sourceY from the top under every operation";
 // The hard-edged scenes differ by up to nearly the full range in places:
 // where a single black or white source pixel falls between destination
 // pixels, one filter shows it and the other averages it away.
@@ -83,6 +98,9 @@ const DepartingBlitScene kDepartingBlits[] = {
     {"blit_dibits_halftone", 6106, 136, kAreaAverage},
     {"blit_stretch_mono", 649, 255, kAreaAverageMono},
     {"blit_halftone_gradient", 4151, 6, kAreaAverageSmooth},
+    {"blit_rops_odd_source_offsets", 765, 255, kPatternPhase},
+    {"blit_maskblt_hatched", 1155, 255, kMaskBltHatch},
+    {"blit_dibits_top_down_offsets", 660, 255, kTopDownSourceY},
 };
 
 const DepartingBlitScene* BlitDeparture(const char* name) {
