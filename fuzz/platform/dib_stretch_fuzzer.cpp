@@ -131,9 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   HBRUSH brush = CreateHatchBrush(HS_DIAGCROSS, RGB(200, 30, 90));
   HGDIOBJ oldBrush = SelectObject(surface.dc, brush);
   const std::vector<uint32_t> before = surface.Pixels();
-  const int answer =
-      StretchDIBits(surface.dc, r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], paddedBits.get(),
-                    reinterpret_cast<const BITMAPINFO*>(paddedInfo.data()), usage, rop);
+  const int answer = StretchDIBits(surface.dc, r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], paddedBits.get(),
+                                   reinterpret_cast<const BITMAPINFO*>(paddedInfo.data()), usage, rop);
   if (!readable && rop != PATCOPY) {
     Check(answer == 0 || answer == static_cast<int>(GDI_ERROR));
     Check(surface.Pixels() == before);
