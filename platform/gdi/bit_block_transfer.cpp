@@ -329,8 +329,8 @@ Sampling SamplingOf(int mode, const Bitmap* source, const Bitmap& destination) {
 
 }  // namespace
 
-// SRCCOPY under COLORONCOLOR (and growing under the other modes) onto a
-// 32-bit surface, row by row: each destination row reads one source row
+// SRCCOPY under COLORONCOLOR (and growing under the other modes) from a 1-
+// or 32-bit source onto a 32-bit surface, row by row: each destination row reads one source row
 // through the column map, and a row that reads the same source row as the
 // one before it over the same span is a copy of it. The pixels are those
 // SourceValue gives.
@@ -536,7 +536,8 @@ BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels&
   const bool rowCopy = !mask && usesSource && !usesPattern && table == 0xCC && from != to && to->bitsPerPixel == 32;
   std::unique_ptr<NearestRows> nearestRows;
   std::unique_ptr<AveragedRows> averagedRows;
-  if (rowCopy && !plainCopy && sampling == Sampling::Nearest && !pixels->HasSkipped())
+  if (rowCopy && !plainCopy && sampling == Sampling::Nearest && !pixels->HasSkipped() &&
+      (from->bitsPerPixel == 1 || from->bitsPerPixel == 32))
     nearestRows = std::make_unique<NearestRows>(*pixels, columns, left);
   if (rowCopy && sampling == Sampling::Average) {
     const uint64_t total = static_cast<uint64_t>(mapX.WeightTotal()) * static_cast<uint64_t>(mapY.WeightTotal());
