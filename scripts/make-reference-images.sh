@@ -40,7 +40,7 @@ sources=("$scenes/scene_runner_win.cpp" "$scenes/scene_surface.cpp" "$scenes/sto
 # UNICODE: TEXT("...") makes the wide strings the text scenes pass to the
 # ...W functions, as it does on our platform.
 i686-w64-mingw32-g++ -std=c++20 -O1 -Wall -Wextra -Werror -static -DUNICODE -D_UNICODE \
-  -o "$build/scene_runner.exe" "${sources[@]}" -lgdi32 -luser32
+  -o "$build/scene_runner.exe" "${sources[@]}" -lgdi32 -luser32 -lmsimg32
 
 # A Wine prefix of our own inside the build folder, so that the user's is
 # left alone; Wine makes it on the first run. No display is needed: the

@@ -5,12 +5,14 @@
 #include <string.h>
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "gdi/bit_block_transfer.h"
 
 #include "gdi/brush.h"
 #include "gdi/coordinate_transform.h"
+#include "gdi/dib_reader.h"
 #include "gdi/entry_point.h"
 #include "gdi/painter.h"
 #include "gdi/rop3.h"
@@ -38,15 +40,19 @@ bool DeviceArea(const DcState& state, int x, int y, int width, int height, AxisP
 
 namespace {
 
-enum class Sampling { Nearest, And, Or, Interpolate };
+enum class Sampling { Nearest, And, Or, Average };
 
 // Where destination pixel i of an axis (0 the lowest) reads the source:
-// pixels lo..hi merged (And, Or), or lo and hi mixed with weight `towardHi`
-// of hi (Interpolate), or lo alone; all as source device coordinates.
+// source device pixels lo..hi, merged (And, Or) or averaged (Average: lo
+// weighs `loWeight`, hi `hiWeight` and each pixel between `innerWeight`,
+// in units that add up to the source extent over the destination pixel),
+// or lo alone (Nearest).
 struct Sample {
   long long lo;
   long long hi;
-  double towardHi;
+  long long loWeight = 1;
+  long long hiWeight = 0;
+  long long innerWeight = 0;
 };
 
 class AxisMap {
@@ -55,22 +61,24 @@ class AxisMap {
       : m_d(destination.count),
         m_s(source.count),
         m_first(source.first),
-        m_mirror(destination.reversed != source.reversed),
+        m_destinationReversed(destination.reversed),
+        m_sourceReversed(source.reversed),
         m_sampling(sampling),
         m_vertical(vertical) {}
 
+  // Each extent is stepped from its origin corner in its own direction:
+  // destination pixel k from the destination's origin reads source pixels
+  // counted from the source's origin, so that where a step rounds depends
+  // on which ends the extents start from, as in the reference GDI.
   Sample At(long long i) const {
-    if (m_mirror) i = m_d - 1 - i;
-    if (m_d == m_s) return Plain(i);
-    if (m_sampling == Sampling::Interpolate) {
-      const double at = static_cast<double>(i) * static_cast<double>(m_s) / static_cast<double>(m_d);
-      long long lo = static_cast<long long>(floor(at));
-      if (lo > m_s - 1) lo = m_s - 1;
-      const long long hi = std::min(lo + 1, m_s - 1);
-      return {m_first + lo, m_first + hi, hi == lo ? 0.0 : at - static_cast<double>(lo)};
+    const long long k = m_destinationReversed ? m_d - 1 - i : i;
+    Sample s = FromOrigins(k);
+    if (m_sourceReversed) {
+      s = {m_s - 1 - s.hi, m_s - 1 - s.lo, s.hiWeight, s.loWeight, s.innerWeight};
     }
-    if (m_sampling == Sampling::Nearest || m_d > m_s) return Plain(NearestSourcePixel(i, m_d, m_s, m_vertical));
-    return {m_first + Kept(i - 1, m_d, m_s) + 1, m_first + Kept(i, m_d, m_s), 0.0};
+    s.lo += m_first;
+    s.hi += m_first;
+    return s;
   }
 
   // Shrinking merges runs of pixels; run i ends at floor((i + 1) * s / d
@@ -82,10 +90,37 @@ class AxisMap {
   }
 
  private:
-  Sample Plain(long long j) const { return {m_first + j, m_first + j, 0.0}; }
+  static Sample Plain(long long j) { return {j, j}; }
 
+  Sample FromOrigins(long long k) const {
+    if (m_sampling == Sampling::Average && m_d != m_s) return Covered(k);
+    if (m_d == m_s) return Plain(k);
+    if (m_sampling == Sampling::Nearest || m_d > m_s) return Plain(NearestSourcePixel(k, m_d, m_s, m_vertical));
+    return {Kept(k - 1, m_d, m_s) + 1, Kept(k, m_d, m_s)};
+  }
+
+  // The source pixels destination pixel k covers, each weighed by the
+  // share of k's extent it lies under. Measured in units of 1/d of a
+  // source pixel, k spans [k * s, (k + 1) * s) and source pixel j
+  // [j * d, (j + 1) * d).
+  // Every weight is a multiple of gcd(s, d), and is given divided by it:
+  // the average is the same, and the sums stay small (they add up to
+  // WeightTotal()).
+  Sample Covered(long long k) const {
+    const long long from = k * m_s, to = from + m_s;
+    const long long lo = from / m_d, hi = (to - 1) / m_d;
+    const long long g = std::gcd(m_s, m_d);
+    if (lo == hi) return {lo, hi, m_s / g, m_s / g, 0};
+    return {lo, hi, ((lo + 1) * m_d - from) / g, (to - hi * m_d) / g, m_d / g};
+  }
+
+ public:
+  // What the weights of one destination pixel add up to under Average.
+  long long WeightTotal() const { return m_d == m_s ? 1 : m_s / std::gcd(m_s, m_d); }
+
+ private:
   long long m_d, m_s, m_first;
-  bool m_mirror;
+  bool m_destinationReversed, m_sourceReversed;
   Sampling m_sampling;
   bool m_vertical;
 };
@@ -93,7 +128,13 @@ class AxisMap {
 }  // namespace
 
 long long NearestSourcePixel(long long i, long long d, long long s, bool vertical) {
-  if (d >= s) return i * s / d;  // growing repeats pixels
+  if (d >= s) {
+    // Growing repeats pixels: a 16.16 fixed-point step, cut to a whole
+    // number of 1/65536ths, taken from the middle of the first pixel, as
+    // the reference GDI steps.
+    const long long step = (s << 16) / d;
+    return (step / 2 + i * step) >> 16;
+  }
   // Deleting pixels keeps the last of each run along a row, and down a
   // column the one nearest i * s / d, as the reference GDI does.
   return vertical ? (2 * i * s + d) / (2 * d) : AxisMap::Kept(i, d, s);
@@ -112,10 +153,22 @@ class SourcePixels {
         m_to(to),
         m_toMono(to.bitsPerPixel == 1),
         m_sameColours(source.bitmap->SameColorsAs(to)),
-        m_ownColours(source.ownColours) {
+        m_ownColours(source.ownColours),
+        m_skipped(source.skipped && source.bitmap->bitsPerPixel == 32) {
     m_sourceBackground = m_bitmap.ValueOf(source.background);
     m_textValue = to.ValueOf(destination.state.textColor);
     m_backgroundValue = to.ValueOf(destination.state.bkColor);
+    if (m_bitmap.bitsPerPixel == 1) {
+      // What each of a 1-bit source's two values becomes.
+      for (uint32_t v = 0; v < 2; ++v) {
+        if (m_ownColours) {
+          const uint32_t value = m_to.ValueOf(m_bitmap.ColorOf(v));
+          m_monoValues[v] = m_toMono ? (value ? ~0u : 0u) : value;
+        } else {
+          m_monoValues[v] = m_toMono ? (v ? ~0u : 0u) : v ? m_backgroundValue : m_textValue;
+        }
+      }
+    }
   }
 
   // Keeps a copy of rows top..bottom-1 (within the surface) to read from.
@@ -131,6 +184,20 @@ class SourcePixels {
   }
 
   bool Inside(long long x, long long y) const { return x >= 0 && y >= 0 && x < m_bitmap.width && y < m_bitmap.height; }
+
+  const Bitmap& Surface() const { return m_bitmap; }
+  bool Copied() const { return m_copied; }
+  bool HasSkipped() const { return m_skipped; }
+  // What a 1-bit source's value v (0 or 1) becomes.
+  uint32_t MonoValue(uint32_t v) const { return m_monoValues[v]; }
+
+  // Whether (x, y), inside the surface, is a pixel the source skipped.
+  bool Skipped(long long x, long long y) const {
+    if (!m_skipped) return false;
+    uint32_t v;
+    memcpy(&v, m_bitmap.Row(static_cast<int>(y)) + static_cast<size_t>(x) * 4, 4);
+    return (v & kSkippedPixel) != 0;
+  }
   long long ClampX(long long x) const { return std::clamp<long long>(x, 0, m_bitmap.width - 1); }
   long long ClampY(long long y) const { return std::clamp<long long>(y, 0, m_bitmap.height - 1); }
 
@@ -149,6 +216,7 @@ class SourcePixels {
   // The value at (x, y) in the destination's form.
   uint32_t At(long long x, long long y) const {
     const uint32_t v = Raw(x, y);
+    if (m_bitmap.bitsPerPixel == 1) return m_monoValues[v];
     if (m_ownColours) {
       if (m_sameColours && !m_toMono) return v;
       const uint32_t value = m_to.ValueOf(m_bitmap.ColorOf(v));
@@ -168,38 +236,57 @@ class SourcePixels {
   bool m_toMono;
   bool m_sameColours;  // the source's values mean the destination's colours
   bool m_ownColours;
+  bool m_skipped;
+  uint32_t m_monoValues[2] = {0, 0};
   uint32_t m_sourceBackground = 0, m_textValue = 0, m_backgroundValue = 0;
   bool m_copied = false;
   long long m_top = 0;
   std::vector<uint8_t> m_rows;
 };
 
-uint32_t Mix(uint32_t a, uint32_t b, double towardB) {
-  if (towardB == 0) return a;
-  uint32_t out = 0;
-  for (int shift = 0; shift < 24; shift += 8) {
-    const double ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
-    const uint32_t c = static_cast<uint32_t>(floor(ca + (cb - ca) * towardB + 0.5));
-    out |= std::min<uint32_t>(c, 255) << shift;
+// The area average of the source pixels a destination pixel covers, each
+// channel rounded to the nearest; pixels outside the source's surface
+// count for nothing, and the rest are weighed up to the whole.
+uint32_t Average(const SourcePixels& source, const Sample& sx, const Sample& sy) {
+  // Weights are whole numbers (a source pixel is d units wide on each
+  // axis) adding up to the source extent on each axis, at most
+  // kMaxAveragedExtent, so the sums are exact in 64 bits.
+  uint64_t sums[3] = {0, 0, 0};
+  uint64_t total = 0;
+  const long long y0 = std::max<long long>(sy.lo, 0), y1 = source.ClampY(sy.hi);
+  const long long x0 = std::max<long long>(sx.lo, 0), x1 = source.ClampX(sx.hi);
+  for (long long y = y0; y <= y1; ++y) {
+    const long long wy = y == sy.lo ? sy.loWeight : y == sy.hi ? sy.hiWeight : sy.innerWeight;
+    for (long long x = x0; x <= x1; ++x) {
+      if (source.Skipped(x, y)) continue;
+      const uint64_t w = static_cast<uint64_t>(wy) * static_cast<uint64_t>(x == sx.lo   ? sx.loWeight
+                                                                           : x == sx.hi ? sx.hiWeight
+                                                                                        : sx.innerWeight);
+      const uint32_t v = source.At(x, y);
+      sums[0] += w * ((v >> 16) & 0xFF);
+      sums[1] += w * ((v >> 8) & 0xFF);
+      sums[2] += w * (v & 0xFF);
+      total += w;
+    }
   }
+  uint32_t out = 0;
+  for (uint64_t sum : sums) out = (out << 8) | static_cast<uint32_t>((2 * sum + total) / (2 * total));
   return out;
 }
 
 // The source value a destination pixel takes from samples sx, sy; false
 // when its source pixel lies outside the source's surface.
 bool SourceValue(const SourcePixels& source, Sampling sampling, const Sample& sx, const Sample& sy, uint32_t& out) {
-  if (!source.Inside(sx.lo, sy.lo) && (sampling == Sampling::Nearest || sampling == Sampling::Interpolate))
-    return false;
   switch (sampling) {
     case Sampling::Nearest:
+      if (!source.Inside(sx.lo, sy.lo) || source.Skipped(sx.lo, sy.lo)) return false;
       out = source.At(sx.lo, sy.lo);
       return true;
-    case Sampling::Interpolate: {
-      const long long x1 = source.Inside(sx.hi, sy.lo) ? sx.hi : sx.lo;
-      const long long y1 = source.Inside(sx.lo, sy.hi) ? sy.hi : sy.lo;
-      const uint32_t top = Mix(source.At(sx.lo, sy.lo), source.At(x1, sy.lo), sx.towardHi);
-      const uint32_t bottom = Mix(source.At(sx.lo, y1), source.At(x1, y1), sx.towardHi);
-      out = Mix(top, bottom, sy.towardHi);
+    case Sampling::Average: {
+      // A pixel whose first source pixel lies off the surface is left, as
+      // under COLORONCOLOR.
+      if (!source.Inside(sx.lo, sy.lo) || source.Skipped(sx.lo, sy.lo)) return false;
+      out = Average(source, sx, sy);
       return true;
     }
     case Sampling::And:
@@ -209,15 +296,23 @@ bool SourceValue(const SourcePixels& source, Sampling sampling, const Sample& sx
       const long long x1 = std::min(sx.hi, source.ClampX(sx.hi)), y1 = std::min(sy.hi, source.ClampY(sy.hi));
       if (x0 > x1 || y0 > y1 || !source.Inside(x0, y0) || !source.Inside(x1, y1)) return false;
       uint32_t v = sampling == Sampling::And ? ~0u : 0u;
+      bool any = false;
       for (long long y = y0; y <= y1; ++y)
-        for (long long x = x0; x <= x1; ++x)
+        for (long long x = x0; x <= x1; ++x) {
+          if (source.Skipped(x, y)) continue;
           v = sampling == Sampling::And ? (v & source.At(x, y)) : (v | source.At(x, y));
+          any = true;
+        }
       out = v;
-      return true;
+      return any;
     }
   }
   return false;
 }
+
+// The longest source extent HALFTONE averages over; longer ones are
+// sampled as COLORONCOLOR samples them.
+constexpr long long kMaxAveragedExtent = 1 << 24;
 
 Sampling SamplingOf(int mode, const Bitmap* source, const Bitmap& destination) {
   switch (mode) {
@@ -226,14 +321,159 @@ Sampling SamplingOf(int mode, const Bitmap* source, const Bitmap& destination) {
     case WHITEONBLACK:
       return Sampling::Or;
     case HALFTONE:
-      if (source && source->bitsPerPixel == 32 && destination.bitsPerPixel == 32) return Sampling::Interpolate;
-      return Sampling::Nearest;
+      return source && destination.bitsPerPixel != 1 ? Sampling::Average : Sampling::Nearest;
     default:
       return Sampling::Nearest;
   }
 }
 
 }  // namespace
+
+// SRCCOPY under COLORONCOLOR (and growing under the other modes) from a 1-
+// or 32-bit source onto a 32-bit surface, row by row: each destination row reads one source row
+// through the column map, and a row that reads the same source row as the
+// one before it over the same span is a copy of it. The pixels are those
+// SourceValue gives.
+class NearestRows {
+ public:
+  NearestRows(const SourcePixels& source, const std::vector<Sample>& columns, long long left)
+      : m_source(source), m_left(left) {
+    const Bitmap& from = source.Surface();
+    m_columns.reserve(columns.size());
+    for (const Sample& c : columns) {
+      m_columns.push_back(c.lo);
+      if (c.lo < 0 || c.lo >= from.width) m_allInside = false;
+    }
+  }
+
+  void Paint(Bitmap& to, int32_t py, int32_t a, int32_t b, long long sy) {
+    const Bitmap& from = m_source.Surface();
+    if (sy < 0 || sy >= from.height) return;
+    uint32_t* out = reinterpret_cast<uint32_t*>(to.Row(py));
+    if (m_allInside && m_previous && sy == m_previousSy && a == m_previousA && b == m_previousB) {
+      memcpy(out + a, m_previous + a, static_cast<size_t>(b - a) * 4);
+      m_previous = out;
+      return;
+    }
+    const long long* column = m_columns.data() + (a - m_left);
+    const long long width = from.width;
+    if (from.bitsPerPixel == 32) {
+      const uint32_t* in = reinterpret_cast<const uint32_t*>(from.Row(static_cast<int>(sy)));
+      for (int32_t px = a; px < b; ++px, ++column)
+        if (*column >= 0 && *column < width) out[px] = in[*column] & 0x00FFFFFFu;
+    } else {
+      const uint8_t* in = from.Row(static_cast<int>(sy));
+      const uint32_t values[2] = {m_source.MonoValue(0), m_source.MonoValue(1)};
+      for (int32_t px = a; px < b; ++px, ++column) {
+        const long long x = *column;
+        if (x >= 0 && x < width) out[px] = values[(in[x >> 3] >> (7 - (x & 7))) & 1];
+      }
+    }
+    m_previous = out;
+    m_previousSy = sy;
+    m_previousA = a;
+    m_previousB = b;
+  }
+
+ private:
+  const SourcePixels& m_source;
+  long long m_left;
+  std::vector<long long> m_columns;
+  bool m_allInside = true;
+  const uint32_t* m_previous = nullptr;
+  long long m_previousSy = -1;
+  int32_t m_previousA = 0, m_previousB = 0;
+};
+
+// SRCCOPY under HALFTONE onto a 32-bit surface, row by row: the source rows
+// a destination row covers are first summed down each source column (by
+// their weights), then each destination pixel sums its columns of those.
+// The sums are Average's, in the other order, so the pixels are the same;
+// consecutive destination rows that cover the same rows by the same
+// weights share the column sums.
+class AveragedRows {
+ public:
+  // `total` is what the weights of one destination pixel add up to.
+  AveragedRows(const SourcePixels& source, const std::vector<Sample>& columns, long long left, uint64_t total)
+      : m_source(source), m_columns(columns), m_left(left), m_narrow(total <= (uint64_t{1} << 32) / 600) {
+    const Bitmap& from = source.Surface();
+    long long lo = from.width, hi = -1;
+    for (const Sample& c : columns) {
+      lo = std::min(lo, c.lo);
+      hi = std::max(hi, c.hi);
+    }
+    m_first = std::max<long long>(lo, 0);
+    m_last = std::min<long long>(hi, from.width - 1);
+    if (m_last >= m_first) m_sums.resize(static_cast<size_t>(m_last - m_first + 1) * 4);
+  }
+
+  void Paint(Bitmap& to, int32_t py, int32_t a, int32_t b, const Sample& sy) {
+    const Bitmap& from = m_source.Surface();
+    if (sy.lo < 0 || sy.lo >= from.height || m_sums.empty()) return;
+    SumColumns(sy);
+    uint32_t* out = reinterpret_cast<uint32_t*>(to.Row(py));
+    for (int32_t px = a; px < b; ++px) {
+      const Sample& sx = m_columns[static_cast<size_t>(px - m_left)];
+      if (sx.lo < 0 || sx.lo >= from.width || m_source.Skipped(sx.lo, sy.lo)) continue;
+      const long long x1 = std::min<long long>(sx.hi, from.width - 1);
+      if (m_narrow)
+        out[px] = Mean<uint32_t>(sx, x1);
+      else
+        out[px] = Mean<uint64_t>(sx, x1);
+    }
+  }
+
+ private:
+  // The mean of columns sx.lo .. x1, each channel rounded to the nearest,
+  // in sums of type T (32 bits when every sum fits them: they are much
+  // faster to divide on this processor).
+  template <typename T>
+  uint32_t Mean(const Sample& sx, long long x1) const {
+    T r = 0, g = 0, b = 0, total = 0;
+    for (long long x = sx.lo; x <= x1; ++x) {
+      const T w = static_cast<T>(x == sx.lo ? sx.loWeight : x == sx.hi ? sx.hiWeight : sx.innerWeight);
+      const uint64_t* column = &m_sums[static_cast<size_t>(x - m_first) * 4];
+      r += w * static_cast<T>(column[0]);
+      g += w * static_cast<T>(column[1]);
+      b += w * static_cast<T>(column[2]);
+      total += w * static_cast<T>(column[3]);
+    }
+    const T twice = 2 * total;
+    return static_cast<uint32_t>((2 * r + total) / twice) << 16 | static_cast<uint32_t>((2 * g + total) / twice) << 8 |
+           static_cast<uint32_t>((2 * b + total) / twice);
+  }
+
+  void SumColumns(const Sample& sy) {
+    if (m_summed && sy.lo == m_sy.lo && sy.hi == m_sy.hi && sy.loWeight == m_sy.loWeight &&
+        sy.hiWeight == m_sy.hiWeight && sy.innerWeight == m_sy.innerWeight)
+      return;
+    m_summed = true;
+    m_sy = sy;
+    std::fill(m_sums.begin(), m_sums.end(), 0);
+    const long long y1 = std::min<long long>(sy.hi, m_source.Surface().height - 1);
+    for (long long y = sy.lo; y <= y1; ++y) {
+      const uint64_t w = static_cast<uint64_t>(y == sy.lo ? sy.loWeight : y == sy.hi ? sy.hiWeight : sy.innerWeight);
+      uint64_t* column = m_sums.data();
+      for (long long x = m_first; x <= m_last; ++x, column += 4) {
+        if (m_source.Skipped(x, y)) continue;
+        const uint32_t v = m_source.At(x, y);
+        column[0] += w * ((v >> 16) & 0xFF);
+        column[1] += w * ((v >> 8) & 0xFF);
+        column[2] += w * (v & 0xFF);
+        column[3] += w;
+      }
+    }
+  }
+
+  const SourcePixels& m_source;
+  const std::vector<Sample>& m_columns;
+  long long m_left;
+  bool m_narrow;
+  long long m_first = 0, m_last = -1;
+  std::vector<uint64_t> m_sums;  // red, green, blue and weight of each column
+  bool m_summed = false;
+  Sample m_sy = {0, 0};
+};
 
 BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels& dy, const BltSource* blt, DWORD rop,
                     const BltMask* mask) {
@@ -263,7 +503,9 @@ BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels&
   const long long bottom = std::min<long long>(dy.first + dy.count, bounds.bottom);
   if (left >= right || top >= bottom) return TRUE;
 
-  const Sampling sampling = SamplingOf(dest.state.stretchBltMode, from, *to);
+  Sampling sampling = SamplingOf(dest.state.stretchBltMode, from, *to);
+  if (sampling == Sampling::Average && (srcX.count > kMaxAveragedExtent || srcY.count > kMaxAveragedExtent))
+    sampling = Sampling::Nearest;
   const AxisMap mapX(dx, srcX, sampling, /*vertical=*/false), mapY(dy, srcY, sampling, /*vertical=*/true);
   std::vector<Sample> columns;
   if (usesSource) {
@@ -273,9 +515,9 @@ BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels&
   std::vector<Sample> rows;
   for (long long py = top; py < bottom; ++py) rows.push_back(mapY.At(py - dy.first));
 
-  const bool plainCopy = !mask && usesSource && table == 0xCC && from != to && from->bitsPerPixel == 32 &&
-                         to->bitsPerPixel == 32 && dx.count == srcX.count && dy.count == srcY.count &&
-                         dx.reversed == srcX.reversed && dy.reversed == srcY.reversed;
+  const bool plainCopy = !mask && usesSource && table == 0xCC && from != to && !blt->skipped &&
+                         from->bitsPerPixel == 32 && to->bitsPerPixel == 32 && dx.count == srcX.count &&
+                         dy.count == srcY.count && dx.reversed == srcX.reversed && dy.reversed == srcY.reversed;
   std::unique_ptr<SourcePixels> pixels;
   if (usesSource) {
     pixels = std::make_unique<SourcePixels>(*blt, dest, *to);
@@ -289,8 +531,23 @@ BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels&
     }
   }
 
+  // The common copies go row by row; a source that is the destination
+  // (read from its copy) and the other operations go pixel by pixel.
+  const bool rowCopy = !mask && usesSource && !usesPattern && table == 0xCC && from != to && to->bitsPerPixel == 32;
+  std::unique_ptr<NearestRows> nearestRows;
+  std::unique_ptr<AveragedRows> averagedRows;
+  if (rowCopy && !plainCopy && sampling == Sampling::Nearest && !pixels->HasSkipped() &&
+      (from->bitsPerPixel == 1 || from->bitsPerPixel == 32))
+    nearestRows = std::make_unique<NearestRows>(*pixels, columns, left);
+  if (rowCopy && sampling == Sampling::Average) {
+    const uint64_t total = static_cast<uint64_t>(mapX.WeightTotal()) * static_cast<uint64_t>(mapY.WeightTotal());
+    averagedRows = std::make_unique<AveragedRows>(*pixels, columns, left, total);
+  }
+
   auto paintSpan = [&](int32_t py, int32_t a, int32_t b) {
     const Sample& rowSample = rows[static_cast<size_t>(py - top)];
+    if (nearestRows) return nearestRows->Paint(*to, py, a, b, rowSample.lo);
+    if (averagedRows) return averagedRows->Paint(*to, py, a, b, rowSample);
     if (plainCopy) {
       // One row of pixels moves as it is: the part whose source lies on the
       // source surface.

@@ -38,11 +38,15 @@ long long NearestSourcePixel(long long i, long long d, long long s, bool vertica
 // pixels reach a destination of another format through their colours (the
 // destination's value for each); between surfaces of one format and table
 // the values move as they are.
+// With `skipped` (a 32-bit bitmap decoded from run-length rows), a pixel
+// whose top byte is set (kSkippedPixel) is no pixel: its destination
+// pixels are left as they are.
 struct BltSource {
   const Bitmap* bitmap = nullptr;
   AxisPixels x, y;
   COLORREF background = 0x00FFFFFF;
   bool ownColours = false;
+  bool skipped = false;
 };
 
 // A monochrome mask choosing per pixel between two ROP3s (MaskBlt): the

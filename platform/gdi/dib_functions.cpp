@@ -16,8 +16,13 @@ using namespace gdi;
 
 namespace {
 
-// The error for a DIB the reader refuses.
+// The error for a DIB the reader refuses: JPEG and PNG images, which the
+// platform's devices do not draw, answer GDI_ERROR as on such a device.
 int Refused(DibRefusal refusal) {
+  if (refusal == DibRefusal::Unsupported) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return static_cast<int>(GDI_ERROR);
+  }
   SetLastError(refusal == DibRefusal::Memory ? ERROR_NOT_ENOUGH_MEMORY : ERROR_INVALID_PARAMETER);
   return 0;
 }
@@ -61,11 +66,14 @@ int WINAPI StretchDIBits(HDC dc, int x, int y, int width, int height, int source
         if (!c.Surface() || !DeviceArea(c.state, x, y, width, height, dx, dy)) return 0;
         if (!usesSource) return TransferPixels(c, dx, dy, nullptr, rop) ? RowsDrawn(sourceHeight, false) : 0;
         DibRefusal refusal;
-        const auto bitmap = DibToBitmap(format, format.height, bits, format.BitsFor(format.height), false, refusal);
+        // A 1-bit DIB stays 1 bit per pixel, with its two colours.
+        const auto bitmap =
+            DibToBitmap(format, format.height, bits, format.BitsFor(format.height), /*keepMono=*/true, refusal);
         if (!bitmap) return Refused(refusal);
         BltSource source;
         source.bitmap = bitmap.get();
         source.ownColours = true;
+        source.skipped = format.RunLength();
         // A bottom-up DIB counts its rows from the bottom: the source
         // rectangle's rows sourceY .. sourceY + sourceHeight - 1 from there.
         const double h = format.height;
@@ -114,19 +122,24 @@ int WINAPI SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, in
         if (!ToAxisPixels(ox, ox + static_cast<double>(width), dx) ||
             !ToAxisPixels(oy, oy + static_cast<double>(height), dy))
           return 0;
+        // Run-length bits hold the whole picture, whatever the band.
+        const int decoded = format.RunLength() ? format.height : band;
         DibRefusal bandRefusal;
-        const auto bitmap =
-            DibToBitmap(format, band, bits, format.BitsFor(static_cast<uint64_t>(band)), false, bandRefusal);
+        const auto bitmap = DibToBitmap(format, decoded, bits, format.BitsFor(static_cast<uint64_t>(decoded)),
+                                        /*keepMono=*/true, bandRefusal);
         if (!bitmap) return Refused(bandRefusal);
         BltSource source;
         source.bitmap = bitmap.get();
         source.ownColours = true;
+        source.skipped = format.RunLength();
         // The band's top row is scan line startScan + band - 1 of a bottom-up
         // DIB (scan lines count from the bottom, the source rectangle's
-        // bottom row is sourceY), and scan line startScan of a top-down one.
-        const double top = format.topDown
-                               ? static_cast<double>(sourceY) - startScan
-                               : static_cast<double>(startScan) + band - sourceY - static_cast<double>(height);
+        // bottom row is sourceY), and scan line startScan of a top-down one;
+        // a whole decoded picture has its top scan line above the band's.
+        const double above = static_cast<double>(decoded - band) - startScan;
+        const double top = format.topDown ? static_cast<double>(sourceY) - startScan
+                                          : static_cast<double>(startScan) + band - sourceY -
+                                                static_cast<double>(height) + (format.RunLength() ? above : 0);
         if (!ToAxisPixels(sourceX, static_cast<double>(sourceX) + width, source.x) ||
             !ToAxisPixels(top, top + static_cast<double>(height), source.y))
           return 0;

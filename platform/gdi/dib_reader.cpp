@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <algorithm>
+
 namespace gdi {
 namespace {
 
@@ -81,18 +83,29 @@ DibRefusal ReadDibFormat(const void* info, uint64_t infoBytes, UINT usage, DibFo
       height = -height;
     }
   }
+  if (compression == BI_JPEG || compression == BI_PNG) return DibRefusal::Unsupported;
   if (planes != 1) return DibRefusal::Planes;
   if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32)
     return DibRefusal::Depth;
   if (width <= 0 || height <= 0 || width > kMaxDibSide || height > kMaxDibSide) return DibRefusal::Extent;
-  if (compression != BI_RGB && compression != BI_BITFIELDS) return DibRefusal::Compression;
+  if (compression != BI_RGB && compression != BI_BITFIELDS && compression != BI_RLE8 && compression != BI_RLE4)
+    return DibRefusal::Compression;
   if (compression == BI_BITFIELDS && bitCount != 16 && bitCount != 32) return DibRefusal::Compression;
+  if ((compression == BI_RLE8 && bitCount != 8) || (compression == BI_RLE4 && bitCount != 4))
+    return DibRefusal::Compression;
+  if ((compression == BI_RLE8 || compression == BI_RLE4) && topDown) return DibRefusal::Compression;
 
   out.width = static_cast<int>(width);
   out.height = static_cast<int>(height);
   out.topDown = topDown;
   out.bitCount = static_cast<int>(bitCount);
   out.stride = (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4;
+  out.compression = compression;
+  if (out.RunLength()) {
+    // The encoding's length is its header's only word on it.
+    out.encodedBytes = At<uint32_t>(bytes, 20);
+    if (out.encodedBytes == 0) return DibRefusal::Bits;
+  }
   uint64_t offset = size;
 
   if (compression == BI_BITFIELDS) {
@@ -167,9 +180,112 @@ uint32_t DibPixel(const DibFormat& format, const uint8_t* row, int x) {
          Channel(pixel, format.masks[2]);
 }
 
+namespace {
+
+// Decodes run-length rows (bottom-up) into a 32-bit bitmap, skipped pixels
+// marked. Every read is checked against `size` and every write against
+// the bitmap.
+class RunLengthDecoder {
+ public:
+  RunLengthDecoder(const DibFormat& format, const uint8_t* bytes, uint64_t size, Bitmap& out)
+      : m_format(format), m_bytes(bytes), m_size(size), m_out(out) {}
+
+  bool Decode() {
+    for (int y = 0; y < m_out.height; ++y) {
+      uint32_t* row = reinterpret_cast<uint32_t*>(m_out.Row(y));
+      for (int x = 0; x < m_out.width; ++x) row[x] = kSkippedPixel;
+    }
+    const bool four = m_format.compression == BI_RLE4;
+    while (m_y < m_format.height) {
+      uint8_t count, value;
+      if (!Next(count) || !Next(value)) return false;
+      if (count > 0) {
+        // An encoded run: one index, or two alternating ones at 4 bits.
+        for (unsigned i = 0; i < count; ++i) Put(four ? (i % 2 ? value & 0x0F : value >> 4) : value);
+        continue;
+      }
+      switch (value) {
+        case 0:  // end of line
+          m_x = 0;
+          ++m_y;
+          break;
+        case 1:  // end of bitmap
+          return true;
+        case 2: {  // delta: right and up
+          uint8_t right, up;
+          if (!Next(right) || !Next(up)) return false;
+          m_x += right;
+          m_y += up;
+          break;
+        }
+        default: {
+          // An absolute run of `value` indices, padded to a 16-bit boundary.
+          const uint64_t bytes = four ? (value + 1u) / 2 : value;
+          if (m_at + bytes > m_size) return false;
+          for (unsigned i = 0; i < value; ++i) {
+            const uint8_t b = m_bytes[m_at + (four ? i / 2 : i)];
+            Put(four ? (i % 2 ? b & 0x0F : b >> 4) : b);
+          }
+          m_at += bytes + (bytes & 1);
+          break;
+        }
+      }
+    }
+    // Past the top row: the picture is whole without an end of bitmap.
+    return true;
+  }
+
+ private:
+  bool Next(uint8_t& b) {
+    if (m_at >= m_size) return false;
+    b = m_bytes[m_at++];
+    return true;
+  }
+
+  void Put(unsigned index) {
+    if (m_x < m_format.width && m_y < m_format.height) {
+      uint32_t colour = 0;
+      if (index < m_format.colors.size()) {
+        const RGBQUAD& c = m_format.colors[index];
+        colour = (uint32_t{c.rgbRed} << 16) | (uint32_t{c.rgbGreen} << 8) | c.rgbBlue;
+      }
+      uint32_t* row = reinterpret_cast<uint32_t*>(m_out.Row(m_format.height - 1 - static_cast<int>(m_y)));
+      row[m_x] = colour;
+    }
+    ++m_x;
+  }
+
+  const DibFormat& m_format;
+  const uint8_t* m_bytes;
+  uint64_t m_size;
+  Bitmap& m_out;
+  uint64_t m_at = 0;
+  int64_t m_x = 0, m_y = 0;
+};
+
+}  // namespace
+
 std::unique_ptr<Bitmap> DibToBitmap(const DibFormat& format, int rows, const void* bits, uint64_t bitsBytes,
                                     bool keepMono, DibRefusal& refusal) {
   refusal = DibRefusal::None;
+  if (format.RunLength()) {
+    if (!bits || rows != format.height) {
+      refusal = DibRefusal::Bits;
+      return nullptr;
+    }
+    std::unique_ptr<Bitmap> bitmap = MakeBitmap(format.width, format.height, 32, 4);
+    if (!bitmap) {
+      refusal = DibRefusal::Memory;
+      return nullptr;
+    }
+    RunLengthDecoder decoder(format, static_cast<const uint8_t*>(bits), std::min(bitsBytes, format.encodedBytes),
+                             *bitmap);
+    if (!decoder.Decode()) {
+      refusal = DibRefusal::Bits;
+      return nullptr;
+    }
+    return bitmap;
+  }
   if (rows <= 0 || rows > format.height) {
     refusal = DibRefusal::Extent;
     return nullptr;

@@ -18,13 +18,16 @@
 //    to 8 bits (a table after a deeper DIB is passed over); a pixel whose
 //    index lies past a short table is black;
 //  - rows bottom-up (positive biHeight) or top-down (negative), each padded
-//    to 4 bytes.
+//    to 4 bytes;
+//  - run-length encoded rows, BI_RLE8 at 8 bits and BI_RLE4 at 4 bits,
+//    bottom-up only, biSizeImage bytes of them (see DibToBitmap).
 // Refused, with a reason: a header size not listed, biPlanes other than 1,
 // another depth (0, 3, 64, ...), a width not positive, a height of 0 or
 // beyond kMaxDibSide, biClrUsed beyond the depth's table, a colour table,
-// masks or rows longer than the bytes given, compressed rows (BI_RLE4,
-// BI_RLE8, BI_JPEG, BI_PNG: not decoded yet), BI_BITFIELDS at another depth
-// or with bad masks, and DIB_PAL_COLORS (its table indexes the DC's logical
+// masks or rows longer than the bytes given, BI_JPEG and BI_PNG (not drawn
+// by this platform's devices: Unsupported), run-length rows at another
+// depth, top-down or of biSizeImage 0, BI_BITFIELDS at another depth or
+// with bad masks, and DIB_PAL_COLORS (its table indexes the DC's logical
 // palette, and the platform's surfaces have none; callers refuse it).
 #pragma once
 
@@ -47,7 +50,8 @@ enum class DibRefusal {
   Planes,         // biPlanes not 1
   Depth,          // biBitCount not 1, 4, 8, 16, 24 or 32
   Extent,         // width not positive, height 0 or too large
-  Compression,    // compressed, or BI_BITFIELDS where it cannot be
+  Compression,    // an unknown compression, or one where it cannot be
+  Unsupported,    // BI_JPEG or BI_PNG
   Masks,          // bit-field masks missing from the bytes, or not usable
   ColorTable,     // biClrUsed beyond the depth, or the table beyond the bytes
   Bits,           // the rows need more bytes than given
@@ -64,11 +68,14 @@ struct DibFormat {
   bool bitFields = false;
   uint32_t masks[3] = {0, 0, 0};  // red, green, blue (BI_BITFIELDS, and the BI_RGB defaults)
   std::vector<RGBQUAD> colors;    // the colour table, up to 8 bits per pixel
-  uint64_t stride = 0;            // bytes per row, padded to 4
+  uint32_t compression = BI_RGB;  // BI_RGB, BI_BITFIELDS, BI_RLE8 or BI_RLE4
+  uint64_t stride = 0;            // bytes per row, padded to 4 (uncompressed)
+  uint64_t encodedBytes = 0;      // biSizeImage of run-length rows
   uint64_t infoBytes = 0;         // header, masks and colour table
 
-  // Bytes of `rows` rows.
-  uint64_t BitsFor(uint64_t rows) const { return stride * rows; }
+  bool RunLength() const { return compression == BI_RLE8 || compression == BI_RLE4; }
+  // Bytes of `rows` rows; of run-length rows, the whole encoding's.
+  uint64_t BitsFor(uint64_t rows) const { return RunLength() ? encodedBytes : stride * rows; }
 };
 
 // The `infoBytes` for a BITMAPINFO passed by pointer, without its size:
@@ -83,11 +90,21 @@ DibRefusal ReadDibFormat(const void* info, uint64_t infoBytes, UINT usage, DibFo
 // The colour (0x00RRGGBB) of pixel x of a row of the format.
 uint32_t DibPixel(const DibFormat& format, const uint8_t* row, int x);
 
+// The top byte of a pixel of a bitmap decoded from run-length rows that
+// the encoding skipped (by a delta, an end of line or the end of the
+// bitmap): such pixels leave the destination as it was.
+inline constexpr uint32_t kSkippedPixel = 0xFF000000u;
+
 // A bitmap of the DIB's `rows` rows (as `format` lays them out, rows from
 // `bits`, `bitsBytes` bytes): 1 bit per pixel with the DIB's two colours
 // when the DIB has 1 bit per pixel and `keepMono`, else 32 bits. Rows are
-// addressed top to bottom as the picture stands. Null, with `refusal` set,
-// when the bits are short or memory runs out.
+// addressed top to bottom as the picture stands. Run-length rows are
+// decoded whole (`rows` is the DIB's height): encoded runs, absolute runs,
+// end of line, delta and end of bitmap, a run or delta that reaches past a
+// row's end or the top row cut there; skipped pixels carry kSkippedPixel.
+// Null, with `refusal` set, when the bits are short (run-length bits that
+// end before the end of bitmap or the last row, or read past `bitsBytes`)
+// or memory runs out.
 std::unique_ptr<Bitmap> DibToBitmap(const DibFormat& format, int rows, const void* bits, uint64_t bitsBytes,
                                     bool keepMono, DibRefusal& refusal);
 

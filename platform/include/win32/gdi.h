@@ -290,13 +290,20 @@ BOOL WINAPI FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height);
 // destination's text colour and its 1 bits in its background colour; a
 // colour source on a monochrome destination gives 1 where a pixel equals
 // the source DC's background colour and 0 elsewhere.
-// Stretching by the destination's stretch mode: growing repeats source
-// pixels (the destination pixel i of a row takes source pixel i * sw / dw);
-// shrinking keeps one pixel of each run it merges (COLORONCOLOR) or merges
-// the run by AND (BLACKONWHITE) or OR (WHITEONBLACK) of its values; HALFTONE
-// samples the source at i * sw / dw between its pixels, interpolated
-// linearly along each axis (both surfaces 32-bit; otherwise it acts as
-// COLORONCOLOR), and so copies a 1:1 transfer exactly.
+// Stretching by the destination's stretch mode, each axis stepped from the
+// destination's origin corner in its own direction and reading the source
+// from its origin corner in its own: growing repeats source pixels
+// (destination pixel i takes source pixel (step / 2 + i * step) >> 16, the
+// step sw * 65536 / dw cut to a whole number); shrinking keeps one pixel
+// of each run it merges (COLORONCOLOR) or merges the run by AND
+// (BLACKONWHITE) or OR (WHITEONBLACK) of its values; HALFTONE onto a colour
+// surface gives each destination pixel the area average of the source it
+// covers (destination pixel i spans source [i * sw / dw, (i + 1) * sw /
+// dw), each source pixel weighed by the part of it inside, each channel
+// rounded to the nearest; pixels off the source surface weigh nothing),
+// from a source of any depth, and so copies a 1:1 transfer exactly; onto
+// a monochrome surface, and for source extents over 2^24 pixels, it acts
+// as COLORONCOLOR.
 // A ROP3 that reads no source takes no source DC (it may be null). On a
 // metafile DC the call is recorded (platform/gdi/metafile_recorder.h); a
 // metafile DC is never a source. FALSE for a destination without a surface
@@ -345,7 +352,12 @@ BOOL WINAPI AlphaBlend(HDC dc, int x, int y, int width, int height, HDC source, 
                        int sourceWidth, int sourceHeight, BLENDFUNCTION blend);
 // DIBs drawn onto a DC: `info` is a BITMAPINFO (the headers and depths
 // platform/gdi/dib_reader.h reads; DIB_RGB_COLORS only) and `bits` its
-// rows, as many as the header says. The DIB's own colours are drawn, a
+// rows, as many as the header says; run-length rows (BI_RLE8, BI_RLE4,
+// bottom-up) are biSizeImage bytes, decoded whole, and the pixels their
+// encoding skips (deltas, early ends of line or of the bitmap) leave the
+// destination alone. BI_JPEG and BI_PNG images are not drawn: both calls
+// answer GDI_ERROR (ERROR_NOT_SUPPORTED), as a device without them does.
+// The DIB's own colours are drawn, a
 // 1-bit DIB's by its colour table too (not the DC's text and background
 // colours); on a monochrome surface each colour becomes the nearer of the
 // surface's two. Source coordinates are DIB pixels; a bottom-up DIB

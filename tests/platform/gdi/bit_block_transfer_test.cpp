@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdint.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "support/scoped_gdi_object.h"
@@ -67,45 +69,6 @@ TEST_P(Stretching, MatchesTheReference) {
 INSTANTIATE_TEST_SUITE_P(BitBlock, Stretching,
                          testing::Values(StretchCase{"HalftoneOneToOneCopiesExactly", HALFTONE, 6, 6, 6, 6, kSource},
                                          StretchCase{"ColorOnColorOneToOne", COLORONCOLOR, 6, 6, 6, 6, kSource},
-                                         StretchCase{"HalftoneSixToFour",
-                                                     HALFTONE,
-                                                     6,
-                                                     6,
-                                                     4,
-                                                     4,
-                                                     {{0x000011, 0x388961, 0x6f11b0, 0xa79a80},
-                                                      {0xcd336e, 0x45bcbe, 0x3c448d, 0x748d5d},
-                                                      {0x9a66cb, 0xd26f1b, 0x09776a, 0x4180ba},
-                                                      {0x679928, 0x9f6278, 0xd6aac7, 0x4e7357}}},
-                                         StretchCase{"HalftoneSixToFive",
-                                                     HALFTONE,
-                                                     6,
-                                                     6,
-                                                     5,
-                                                     5,
-                                                     {{0x000011, 0x2c6d51, 0x597490, 0x8548d0, 0xb2b543},
-                                                      {0xd7295b, 0x2c969b, 0x309dc6, 0x5c716c, 0x89b559},
-                                                      {0xae52a6, 0xbcaa7f, 0x458881, 0x339a65, 0x603aa4},
-                                                      {0x867a57, 0xb2b430, 0xb5546f, 0x48c2af, 0x386274},
-                                                      {0x5da33b, 0x89397b, 0xb67dba, 0xc3707e, 0x386243}}},
-                                         StretchCase{"HalftoneSixToThreeByTwo",
-                                                     HALFTONE,
-                                                     6,
-                                                     6,
-                                                     3,
-                                                     2,
-                                                     {{0x000011, 0x4ab67b, 0x946ce5}, {0x9a66cb, 0xe41c35, 0x2ed29f}}},
-                                         StretchCase{"HalftoneTwoToFive",
-                                                     HALFTONE,
-                                                     2,
-                                                     2,
-                                                     5,
-                                                     5,
-                                                     {{0x000011, 0x0f2426, 0x1e493b, 0x255b46, 0x255b46},
-                                                      {0x590e2a, 0x3f323f, 0x255754, 0x17695f, 0x17695f},
-                                                      {0xb21b43, 0x6e3f58, 0x2c646d, 0x0a7678, 0x0a7678},
-                                                      {0xde224f, 0x864664, 0x2f6b79, 0x037d84, 0x037d84},
-                                                      {0xde224f, 0x864664, 0x2f6b79, 0x037d84, 0x037d84}}},
                                          StretchCase{"ColorOnColorSixToFour",
                                                      COLORONCOLOR,
                                                      6,
@@ -159,6 +122,160 @@ INSTANTIATE_TEST_SUITE_P(BitBlock, Stretching,
                                                       {0xffffcf, 0xefffff, 0x7fffff},
                                                       {0xffef7f, 0xe7ffff, 0xffffdf}}}),
                          [](const testing::TestParamInfo<StretchCase>& info) { return std::string(info.param.name); });
+
+// HALFTONE onto a colour surface averages the source area each destination
+// pixel covers, each source pixel weighed by the share of it that lies
+// under the destination pixel. The expected pixels come from a plain
+// reference that integrates over the whole source for every destination
+// pixel. The reference GDI's pixels for the same calls are kept beside
+// them: it interpolates between the two nearest source pixels on each
+// axis instead, so the two differ by up to the bound given, which comes of
+// the filters' different supports on this source of unrelated neighbours.
+struct HalftoneCase {
+  const char* name;
+  int sourceWidth, sourceHeight, width, height;
+  Pixels reference;  // the reference GDI's destination rectangle
+  int differingFromReference;
+  int maxChannelFromReference;
+};
+
+// Destination pixel (x, y) of a w x h stretch of the sw x sh corner of
+// kSource: in units of 1/w (1/h) of a source pixel, it spans [x * sw,
+// (x + 1) * sw) and source pixel i spans [i * w, (i + 1) * w).
+uint32_t AreaAverage(int sw, int sh, int w, int h, int x, int y) {
+  long long sums[3] = {0, 0, 0}, total = 0;
+  for (int j = 0; j < sh; ++j)
+    for (int i = 0; i < sw; ++i) {
+      const long long ox =
+          std::max(0LL, std::min<long long>((i + 1) * w, (x + 1) * sw) - std::max<long long>(i * w, x * sw));
+      const long long oy =
+          std::max(0LL, std::min<long long>((j + 1) * h, (y + 1) * sh) - std::max<long long>(j * h, y * sh));
+      for (int c = 0; c < 3; ++c) sums[c] += ox * oy * ((kSource[j][i] >> (16 - 8 * c)) & 0xFF);
+      total += ox * oy;
+    }
+  uint32_t out = 0;
+  for (long long sum : sums) out = (out << 8) | static_cast<uint32_t>((2 * sum + total) / (2 * total));
+  return out;
+}
+
+class HalftoneStretching : public testing::TestWithParam<HalftoneCase> {};
+
+TEST_P(HalftoneStretching, AveragesTheCoveredArea) {
+  const HalftoneCase& c = GetParam();
+  TestSurface source(6, 6), dest(8, 8, ColorOf(kGrey));
+  Paint(source, kSource);
+  SetStretchBltMode(dest.dc(), HALFTONE);
+  ASSERT_TRUE(
+      StretchBlt(dest.dc(), 1, 1, c.width, c.height, source.dc(), 0, 0, c.sourceWidth, c.sourceHeight, SRCCOPY));
+  const Pixels got = Read(dest);
+  int differing = 0, largest = 0;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool inside = x >= 1 && y >= 1 && x <= c.width && y <= c.height;
+      if (!inside) {
+        EXPECT_EQ(got[y][x], kGrey) << "at " << x << ", " << y;
+        continue;
+      }
+      EXPECT_EQ(got[y][x], AreaAverage(c.sourceWidth, c.sourceHeight, c.width, c.height, x - 1, y - 1))
+          << std::hex << "at " << x << ", " << y;
+      const uint32_t theirs = c.reference[y - 1][x - 1];
+      if (got[y][x] != theirs) ++differing;
+      for (int shift = 0; shift < 24; shift += 8)
+        largest = std::max(largest, std::abs(static_cast<int>((got[y][x] >> shift) & 0xFF) -
+                                             static_cast<int>((theirs >> shift) & 0xFF)));
+    }
+  EXPECT_EQ(differing, c.differingFromReference);
+  EXPECT_LE(largest, c.maxChannelFromReference);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BitBlock, HalftoneStretching,
+    testing::Values(
+        HalftoneCase{"SixToFour",
+                     6,
+                     6,
+                     4,
+                     4,
+                     {{0x000011, 0x388961, 0x6f11b0, 0xa79a80},
+                      {0xcd336e, 0x45bcbe, 0x3c448d, 0x748d5d},
+                      {0x9a66cb, 0xd26f1b, 0x09776a, 0x4180ba},
+                      {0x679928, 0x9f6278, 0xd6aac7, 0x4e7357}},
+                     16,
+                     104},
+        HalftoneCase{"SixToFive",
+                     6,
+                     6,
+                     5,
+                     5,
+                     {{0x000011, 0x2c6d51, 0x597490, 0x8548d0, 0xb2b543},
+                      {0xd7295b, 0x2c969b, 0x309dc6, 0x5c716c, 0x89b559},
+                      {0xae52a6, 0xbcaa7f, 0x458881, 0x339a65, 0x603aa4},
+                      {0x867a57, 0xb2b430, 0xb5546f, 0x48c2af, 0x386274},
+                      {0x5da33b, 0x89397b, 0xb67dba, 0xc3707e, 0x386243}},
+                     25,
+                     36},
+        HalftoneCase{
+            "SixToThreeByTwo", 6, 6, 3, 2, {{0x000011, 0x4ab67b, 0x946ce5}, {0x9a66cb, 0xe41c35, 0x2ed29f}}, 6, 125},
+        HalftoneCase{"TwoToFive",
+                     2,
+                     2,
+                     5,
+                     5,
+                     {{0x000011, 0x0f2426, 0x1e493b, 0x255b46, 0x255b46},
+                      {0x590e2a, 0x3f323f, 0x255754, 0x17695f, 0x17695f},
+                      {0xb21b43, 0x6e3f58, 0x2c646d, 0x0a7678, 0x0a7678},
+                      {0xde224f, 0x864664, 0x2f6b79, 0x037d84, 0x037d84},
+                      {0xde224f, 0x864664, 0x2f6b79, 0x037d84, 0x037d84}},
+                     16,
+                     89}),
+    [](const testing::TestParamInfo<HalftoneCase>& info) { return std::string(info.param.name); });
+
+// SRCCOPY between two surfaces goes row by row; within one surface (read
+// from a copy of it) pixel by pixel. Both must give the same pixels, in
+// every stretch mode, growing, shrinking, mirrored, reaching past the
+// source and cut by a clip region of several spans a row.
+TEST(BitBlock, RowByRowCopiesMatchThePixelByPixelTransfer) {
+  constexpr int kHalf = 40, kHeight = 40;
+  auto picture = [](int x, int y) {
+    return RGB((x * 37 + y * 11) & 0xFF, (y * 29 + x * x) & 0xFF, (x ^ y) * 5 & 0xFF);
+  };
+  struct Case {
+    int x, y, width, height, sx, sy, sw, sh;
+  };
+  const Case cases[] = {
+      {0, 0, 40, 40, 0, 0, 17, 13},  {3, 2, 31, 29, 2, 1, 37, 38},     {0, 0, 40, 40, 0, 0, 40, 40},
+      {39, 0, -37, 33, 5, 5, 11, 9}, {1, 38, 30, -35, 39, 0, -29, 31}, {2, 2, 35, 36, -6, -4, 20, 22},
+      {0, 5, 40, 7, 0, 0, 40, 40},   {5, 0, 9, 40, 3, 3, 34, 5},
+  };
+  const int modes[4] = {BLACKONWHITE, WHITEONBLACK, COLORONCOLOR, HALFTONE};
+  for (int mode : modes)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " to " << c.x << "," << c.y << " " << c.width << "x"
+                                      << c.height << " from " << c.sx << "," << c.sy << " " << c.sw << "x" << c.sh);
+      TestSurface self(2 * kHalf, kHeight, ColorOf(kGrey)), source(kHalf, kHeight),
+          other(2 * kHalf, kHeight, ColorOf(kGrey));
+      for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kHalf; ++x) {
+          SetPixelV(self.dc(), x, y, picture(x, y));
+          SetPixelV(source.dc(), x, y, picture(x, y));
+          SetPixelV(other.dc(), x, y, picture(x, y));
+        }
+      // A clip of two boxes side by side with a gap, over the right half.
+      for (const TestSurface* s : {&self, &other}) {
+        HRGN a = CreateRectRgn(kHalf + 2, 1, kHalf + 19, 37), b = CreateRectRgn(kHalf + 23, 4, kHalf + 39, 40);
+        CombineRgn(a, a, b, RGN_OR);
+        SelectClipRgn(s->dc(), a);
+        DeleteObject(a);
+        DeleteObject(b);
+        SetStretchBltMode(s->dc(), mode);
+      }
+      ASSERT_TRUE(
+          StretchBlt(self.dc(), kHalf + c.x, c.y, c.width, c.height, self.dc(), c.sx, c.sy, c.sw, c.sh, SRCCOPY));
+      ASSERT_TRUE(
+          StretchBlt(other.dc(), kHalf + c.x, c.y, c.width, c.height, source.dc(), c.sx, c.sy, c.sw, c.sh, SRCCOPY));
+      EXPECT_EQ(Read(other), Read(self));
+    }
+}
 
 TEST(BitBlock, CopiesExactlyAndLeavesWhatLiesOutsideSourceOrClip) {
   TestSurface source(6, 6), dest(8, 8, ColorOf(kGrey));

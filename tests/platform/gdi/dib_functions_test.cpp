@@ -232,6 +232,77 @@ TEST(StretchDIBits, ADibTheReaderRefusesFailsTheCall) {
   EXPECT_EQ(Picture(s.Rows(kLegend)), Picture({"----", "----", "----", "----"}));
 }
 
+// A run-length DIB (bottom-up, RLE8 or RLE4) with the legend's colours as
+// its table: index 0 red, 1 green, 2 blue, 3 black.
+Dib RunLengthDib(int width, int height, uint32_t compression, const std::vector<uint8_t>& encoded) {
+  Dib d;
+  d.info.Dword(40).Long(width).Long(height).Word(1).Word(compression == BI_RLE8 ? 8 : 4).Dword(compression);
+  d.info.Dword(static_cast<uint32_t>(encoded.size())).Long(0).Long(0).Dword(4).Dword(0);
+  for (COLORREF c : {kRed, kGreen, kBlue, RGB(0, 0, 0)}) d.info.Dword(Rgb32(c));
+  for (uint8_t b : encoded) d.bits.Byte(b);
+  return d;
+}
+
+// Run-length DIBs play through both calls; the pixels the encoding skips
+// (by a delta or an early end of line) leave the destination as it was.
+TEST(RunLengthDibs, DrawTheirRunsAndLeaveSkippedPixels) {
+  // Bottom row: 2 red, then a delta of one right and one up; middle row: a
+  // green from x = 3, end of line; top row: an absolute run blue, black,
+  // green, padded, and the end of the bitmap.
+  const Dib rle8 = RunLengthDib(4, 3, BI_RLE8, {2, 0, 0, 2, 1, 1, 1, 1, 0, 0, 0, 3, 2, 3, 1, 0, 0, 1});
+  const std::vector<std::string> picture = {"bkg-", "---g", "rr--"};
+  {
+    TestSurface s(4, 3, kGrey);
+    EXPECT_EQ(StretchDIBits(s.dc(), 0, 0, 4, 3, 0, 0, 4, 3, rle8.Bits(), rle8.Info(), DIB_RGB_COLORS, SRCCOPY), 3);
+    EXPECT_EQ(Picture(s.Rows(kLegend)), Picture(picture));
+  }
+  {
+    // Doubled across: each source pixel twice, the skipped ones too.
+    TestSurface s(8, 3, kGrey);
+    EXPECT_EQ(StretchDIBits(s.dc(), 0, 0, 8, 3, 0, 0, 4, 3, rle8.Bits(), rle8.Info(), DIB_RGB_COLORS, SRCCOPY), 3);
+    EXPECT_EQ(Picture(s.Rows(kLegend)), Picture({"bbkkgg--", "------gg", "rrrr----"}));
+  }
+  {
+    TestSurface s(4, 3, kGrey);
+    EXPECT_EQ(SetDIBitsToDevice(s.dc(), 0, 0, 4, 3, 0, 0, 0, 3, rle8.Bits(), rle8.Info(), DIB_RGB_COLORS), 3);
+    EXPECT_EQ(Picture(s.Rows(kLegend)), Picture(picture));
+  }
+  {
+    // RLE4: a run alternating green and blue, then the end of the bitmap.
+    const Dib rle4 = RunLengthDib(5, 1, BI_RLE4, {5, 0x12, 0, 1});
+    TestSurface s(5, 1, kGrey);
+    EXPECT_EQ(StretchDIBits(s.dc(), 0, 0, 5, 1, 0, 0, 5, 1, rle4.Bits(), rle4.Info(), DIB_RGB_COLORS, SRCCOPY), 1);
+    EXPECT_EQ(Picture(s.Rows(kLegend)), Picture({"gbgbg"}));
+  }
+}
+
+// Bad run-length bits fail the call and draw nothing; JPEG and PNG images,
+// which this platform's devices do not draw, answer GDI_ERROR as such a
+// device does.
+TEST(RunLengthDibs, BadBitsAndImageFormatsFailTheCall) {
+  const Dib cut = RunLengthDib(2, 2, BI_RLE8, {2, 1, 0, 0});  // the second row missing
+  TestSurface s(2, 2, kGrey);
+  SetLastError(0);
+  EXPECT_EQ(StretchDIBits(s.dc(), 0, 0, 2, 2, 0, 0, 2, 2, cut.Bits(), cut.Info(), DIB_RGB_COLORS, SRCCOPY), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(SetDIBitsToDevice(s.dc(), 0, 0, 2, 2, 0, 0, 0, 2, cut.Bits(), cut.Info(), DIB_RGB_COLORS), 0);
+  EXPECT_EQ(Picture(s.Rows(kLegend)), Picture({"--", "--"}));
+  for (uint32_t compression : {static_cast<uint32_t>(BI_JPEG), static_cast<uint32_t>(BI_PNG)}) {
+    SCOPED_TRACE(compression);
+    MetafileBytes info;
+    info.Dword(40).Long(2).Long(-2).Word(1).Word(0).Dword(compression).Dword(4).Zeros(16);
+    const uint8_t image[4] = {0xFF, 0xD8, 0x89, 0x50};
+    const BITMAPINFO* header = reinterpret_cast<const BITMAPINFO*>(info.bytes().data());
+    SetLastError(0);
+    EXPECT_EQ(StretchDIBits(s.dc(), 0, 0, 2, 2, 0, 0, 2, 2, image, header, DIB_RGB_COLORS, SRCCOPY),
+              static_cast<int>(GDI_ERROR));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED));
+    EXPECT_EQ(SetDIBitsToDevice(s.dc(), 0, 0, 2, 2, 0, 0, 0, 2, image, header, DIB_RGB_COLORS),
+              static_cast<int>(GDI_ERROR));
+  }
+  EXPECT_EQ(Picture(s.Rows(kLegend)), Picture({"--", "--"}));
+}
+
 TEST(SetDIBitsToDevice, CopiesTheScanLinesGivenOneToOne) {
   // A 2 x 4 bottom-up DIB whose bits hold only scan lines 1 and 2 (the
   // second and third rows from the bottom): "gb" and "rr".

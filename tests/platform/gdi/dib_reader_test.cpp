@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,18 @@ MetafileBytes InfoHeader(int32_t width, int32_t height, uint16_t bitCount, uint3
   MetafileBytes b;
   b.Dword(40).Long(width).Long(height).Word(planes).Word(bitCount).Dword(compression);
   b.Dword(0).Long(0).Long(0).Dword(clrUsed).Dword(0);
+  return b;
+}
+
+// A run-length header (bottom-up unless `height` is negative) whose
+// biSizeImage is `encodedBytes`, with a table of `entries` colours, entry i
+// being 0x0000ii.
+MetafileBytes RunLengthHeader(int32_t width, int32_t height, uint16_t bitCount, uint32_t compression,
+                              uint32_t encodedBytes, int entries = 16) {
+  MetafileBytes b;
+  b.Dword(40).Long(width).Long(height).Word(1).Word(bitCount).Dword(compression);
+  b.Dword(encodedBytes).Long(0).Long(0).Dword(static_cast<uint32_t>(entries)).Dword(0);
+  for (int i = 0; i < entries; ++i) b.Byte(static_cast<uint8_t>(i)).Byte(0).Byte(0).Byte(0);
   return b;
 }
 
@@ -174,6 +189,8 @@ TEST(DibReader, BadHeadersAreRefusedWithTheirReason) {
   };
   MetafileBytes odd;
   odd.Dword(41).Zeros(40);
+  MetafileBytes zeroSize;
+  zeroSize.Dword(0).Long(1).Long(1).Word(1).Word(32).Zeros(24);
   MetafileBytes huge;
   huge.Dword(0x7FFFFFFF).Zeros(36);
   MetafileBytes cut = InfoHeader(1, 1, 32);
@@ -192,10 +209,17 @@ TEST(DibReader, BadHeadersAreRefusedWithTheirReason) {
       {"height 0", InfoHeader(1, 0, 32), DibRefusal::Extent},
       {"height INT_MIN", InfoHeader(1, INT32_MIN, 32), DibRefusal::Extent},
       {"a width past the limit", InfoHeader(0x01000001, 1, 32), DibRefusal::Extent},
-      {"run-length 8", InfoHeader(4, 4, 8, BI_RLE8), DibRefusal::Compression},
-      {"run-length 4", InfoHeader(4, 4, 4, BI_RLE4), DibRefusal::Compression},
-      {"JPEG", InfoHeader(4, 4, 0, BI_JPEG), DibRefusal::Depth},
-      {"PNG rows", InfoHeader(4, 4, 24, BI_PNG), DibRefusal::Compression},
+      {"a header size of 0", zeroSize, DibRefusal::HeaderSize},
+      {"a width of 2^31 - 1", InfoHeader(0x7FFFFFFF, 1, 1), DibRefusal::Extent},
+      {"a height of 2^31 - 1", InfoHeader(1, 0x7FFFFFFF, 1), DibRefusal::Extent},
+      {"a height of -(2^31 - 1)", InfoHeader(1, -0x7FFFFFFF, 1), DibRefusal::Extent},
+      {"run-length 8 at 4 bits", RunLengthHeader(4, 4, 4, BI_RLE8, 8), DibRefusal::Compression},
+      {"run-length 4 at 8 bits", RunLengthHeader(4, 4, 8, BI_RLE4, 8), DibRefusal::Compression},
+      {"run-length rows top-down", RunLengthHeader(4, -4, 8, BI_RLE8, 8), DibRefusal::Compression},
+      {"run-length rows of no length", RunLengthHeader(4, 4, 8, BI_RLE8, 0), DibRefusal::Bits},
+      {"an unknown compression", InfoHeader(4, 4, 8, 6), DibRefusal::Compression},
+      {"JPEG", InfoHeader(4, 4, 0, BI_JPEG), DibRefusal::Unsupported},
+      {"PNG rows", InfoHeader(4, 4, 24, BI_PNG), DibRefusal::Unsupported},
       {"bit fields at 24 bits", InfoHeader(4, 4, 24, BI_BITFIELDS), DibRefusal::Compression},
       {"bit fields with no masks", InfoHeader(4, 4, 32, BI_BITFIELDS), DibRefusal::Masks},
       {"a mask of two runs", withMasks(InfoHeader(4, 4, 32, BI_BITFIELDS), 0xF0F0, 0xFF0000, 0xFF), DibRefusal::Masks},
@@ -232,6 +256,94 @@ TEST(DibReader, RowsShorterThanTheHeaderSaysAreRefused) {
     ASSERT_EQ(gdi::ReadDibFormat(c.info.bytes().data(), c.info.size(), DIB_RGB_COLORS, format), DibRefusal::None);
     DibRefusal refusal;
     EXPECT_EQ(gdi::DibToBitmap(format, format.height, bits.data(), c.bitsBytes, false, refusal), nullptr);
+    EXPECT_EQ(refusal, DibRefusal::Bits);
+  }
+}
+
+// Run-length rows decoded by the documented encoding: pairs of a count and
+// an index (two alternating indices at 4 bits), or an escape (0 then 0 end
+// of line, 1 end of bitmap, 2 a delta of right and up, 3 or more an
+// absolute run padded to 16 bits). Rows run bottom-up; skipped pixels carry
+// kSkippedPixel. The colour of index i is 0x0000ii, so each expected pixel
+// is its index; -1 marks a skipped one.
+TEST(DibReader, RunLengthRowsDecodeByTheEncoding) {
+  struct Case {
+    const char* what;
+    int width, height, bitCount;
+    std::vector<uint8_t> bits;
+    std::vector<std::vector<int>> expected;  // rows top to bottom
+  };
+  const std::vector<Case> cases = {
+      {"8 bits: runs, end of line, end of bitmap",
+       4,
+       2,
+       8,
+       {2, 5, 2, 7, 0, 0, 4, 9, 0, 1},
+       {{9, 9, 9, 9}, {5, 5, 7, 7}}},
+      {"8 bits: an absolute run of 3, padded", 4, 1, 8, {0, 3, 1, 2, 3, 0, 1, 4, 0, 1}, {{1, 2, 3, 4}}},
+      {"8 bits: a delta skips pixels and rows",
+       4,
+       3,
+       8,
+       {1, 6, 0, 2, 2, 1, 1, 8, 0, 1},
+       {{-1, -1, -1, -1}, {-1, -1, -1, 8}, {6, -1, -1, -1}}},
+      {"8 bits: a run past the row's end is cut there", 3, 2, 8, {5, 3, 0, 0, 1, 4, 0, 1}, {{4, -1, -1}, {3, 3, 3}}},
+      {"8 bits: past the top row without an end of bitmap", 2, 1, 8, {2, 1, 0, 0}, {{1, 1}}},
+      {"4 bits: an encoded run alternates its two indices", 5, 1, 4, {5, 0x3A, 0, 1}, {{3, 10, 3, 10, 3}}},
+      {"4 bits: an absolute run of 5 takes 3 bytes, padded to 4",
+       6,
+       1,
+       4,
+       {0, 5, 0x12, 0x34, 0x50, 0, 1, 0xF0, 0, 1},
+       {{1, 2, 3, 4, 5, 15}}},
+      {"4 bits: a delta up to the top row", 2, 2, 4, {0, 2, 1, 1, 1, 0x70, 0, 1}, {{-1, 7}, {-1, -1}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MetafileBytes info =
+        RunLengthHeader(c.width, c.height, static_cast<uint16_t>(c.bitCount), c.bitCount == 8 ? BI_RLE8 : BI_RLE4,
+                        static_cast<uint32_t>(c.bits.size()));
+    DibFormat format;
+    ASSERT_EQ(gdi::ReadDibFormat(info.bytes().data(), info.size(), DIB_RGB_COLORS, format), DibRefusal::None);
+    DibRefusal refusal;
+    const auto bitmap = gdi::DibToBitmap(format, format.height, c.bits.data(), c.bits.size(), false, refusal);
+    ASSERT_NE(bitmap, nullptr);
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        uint32_t word;
+        memcpy(&word, bitmap->Row(y) + 4 * x, 4);
+        const int want = c.expected[y][x];
+        EXPECT_EQ(word, want < 0 ? gdi::kSkippedPixel : static_cast<uint32_t>(want)) << "at " << x << ", " << y;
+      }
+  }
+}
+
+// Encodings that end before the picture does, or whose runs need more bytes
+// than they have, are refused, and nothing past them is read (the bits sit
+// at the end of their own block, for the sanitizers to see).
+TEST(DibReader, RunLengthRowsThatRunOutAreRefused) {
+  struct Case {
+    const char* what;
+    int bitCount;
+    std::vector<uint8_t> bits;
+  };
+  const std::vector<Case> cases = {
+      {"no bytes for the second row", 8, {2, 1, 0, 0}},
+      {"a pair cut in half", 8, {2}},
+      {"an absolute run past the bytes", 8, {0, 4, 1, 2}},
+      {"a delta without its offsets", 8, {0, 2, 1}},
+      {"an absolute run of 4 bits past the bytes", 4, {0, 6, 0x12, 0x34}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const MetafileBytes info =
+        RunLengthHeader(2, 2, static_cast<uint16_t>(c.bitCount), c.bitCount == 8 ? BI_RLE8 : BI_RLE4, 64);
+    DibFormat format;
+    ASSERT_EQ(gdi::ReadDibFormat(info.bytes().data(), info.size(), DIB_RGB_COLORS, format), DibRefusal::None);
+    const std::unique_ptr<uint8_t[]> block(new uint8_t[c.bits.size()]);
+    memcpy(block.get(), c.bits.data(), c.bits.size());
+    DibRefusal refusal;
+    EXPECT_EQ(gdi::DibToBitmap(format, format.height, block.get(), c.bits.size(), false, refusal), nullptr);
     EXPECT_EQ(refusal, DibRefusal::Bits);
   }
 }

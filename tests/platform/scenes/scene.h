@@ -42,6 +42,7 @@ extern const SceneGroup kPathScenes;     // path_scenes.cpp
 extern const SceneGroup kShapeScenes;    // shape_scenes.cpp
 extern const SceneGroup kRandomScenes;   // random_scenes.cpp: the differential test
 extern const SceneGroup kDepthScenes;    // depth_scenes.cpp
+extern const SceneGroup kBlitScenes;     // blit_scenes.cpp
 
 // Every group, in a fixed order; kSceneGroupCount entries.
 extern const SceneGroup* const kSceneGroups[];

@@ -3,6 +3,7 @@
 // by scripts/make-reference-images.sh).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -51,6 +52,73 @@ const DepartingRandomScene kDepartingRandom[] = {
     {"random_24", 231, kRoundDots},
     {"random_45", 116, kRoundDots},
 };
+
+// The blit scenes where this platform departs from the reference on
+// purpose: each differs by exactly `differing` pixels, none of them by more
+// than `maxChannel` in any channel (255, no bound, where the departure is
+// which pixel or colour is taken rather than how it is filtered).
+struct DepartingBlitScene {
+  const char* name;
+  int differing;
+  int maxChannel;
+  const char* reason;
+};
+constexpr const char* kAreaAverage =
+    "HALFTONE onto a colour surface: Windows documents the mode as averaging the source pixels each destination "
+    "pixel covers; this platform weighs every source pixel by the share of the destination pixel it lies under "
+    "(a box filter, each channel rounded to the nearest), where the reference interpolates between the two "
+    "nearest source pixels on each axis and leaves a 1-bit source unfiltered";
+constexpr const char* kAreaAverageMono =
+    "HALFTONE, both onto colour (area averaging, as for the other halftone scenes) and onto a monochrome bitmap, "
+    "where this platform takes the pixel COLORONCOLOR takes, so that the source's background colour alone "
+    "becomes 1, and the reference filters first";
+constexpr const char* kAreaAverageSmooth =
+    "HALFTONE of smooth gradients: the area average (this platform) and the reference's interpolation sample "
+    "the source at positions up to half a source pixel apart, which on these slopes of at most 7 levels a pixel "
+    "moves a channel by at most 6";
+constexpr const char* kPatternPhase =
+    "ROP3s that read both source and pattern, with source x offsets that are not multiples of 8: the reference "
+    "shifts the pattern by the source's offset in some of these operations (MERGECOPY, 0x6A, 0x96 here) and not "
+    "in others (0xB8, 0xE2, 0x1C, 0x78, 0xD2); Windows aligns the pattern to the brush origin on the destination "
+    "(SetBrushOrgEx) whatever the source, as this platform does in every operation";
+constexpr const char* kMaskBltHatch =
+    "MaskBlt through operations that read a hatched brush with a moved origin: the reference paints the hatch's "
+    "background white and moves its lines, where its BitBlt with the same brush uses the background colour and "
+    "the origin; Windows paints a hatched brush's background in the DC's background colour (OPAQUE) aligned to "
+    "the brush origin in every blit, as this platform does";
+constexpr const char* kTopDownSourceY =
+    "StretchDIBits of a top-down DIB from a source offset, stretched, under SRCCOPY: the reference counts sourceY "
+    "from the DIB's bottom row there (and from its top under other operations); Windows documents a top-down "
+    "DIB's origin as its upper-left corner, so this platform counts sourceY from the top under every operation";
+// The hard-edged scenes differ by up to nearly the full range in places:
+// where a single black or white source pixel falls between destination
+// pixels, one filter shows it and the other averages it away.
+const DepartingBlitScene kDepartingBlits[] = {
+    {"blit_stretch_halftone", 4686, 194, kAreaAverage},
+    {"blit_dibits_halftone", 6106, 136, kAreaAverage},
+    {"blit_stretch_mono", 649, 255, kAreaAverageMono},
+    {"blit_halftone_gradient", 4151, 6, kAreaAverageSmooth},
+    {"blit_rops_odd_source_offsets", 765, 255, kPatternPhase},
+    {"blit_maskblt_hatched", 1155, 255, kMaskBltHatch},
+    {"blit_dibits_top_down_offsets", 660, 255, kTopDownSourceY},
+};
+
+const DepartingBlitScene* BlitDeparture(const char* name) {
+  for (const DepartingBlitScene& d : kDepartingBlits)
+    if (std::strcmp(d.name, name) == 0) return &d;
+  return nullptr;
+}
+
+// The largest difference of one channel between two pictures.
+int LargestChannelDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  int largest = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int d = static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF);
+      largest = std::max(largest, d < 0 ? -d : d);
+    }
+  return largest;
+}
 
 const char* PendingReason(const char* name) {
   for (const PendingScene& p : kPending)
@@ -134,6 +202,15 @@ TEST_P(SceneTest, MatchesReferenceImage) {
         << comparison.report;
     return;
   }
+  if (const DepartingBlitScene* departure = BlitDeparture(scene.name)) {
+    EXPECT_EQ(comparison.differing, departure->differing)
+        << scene.name << " departs from the reference on purpose (" << departure->reason
+        << "), but by other pixels than when it was listed\n"
+        << comparison.report;
+    EXPECT_LE(LargestChannelDifference(expected, actual), departure->maxChannel)
+        << scene.name << ": a channel differs from the reference by more than the filters explain";
+    return;
+  }
   EXPECT_TRUE(comparison.matches) << comparison.report;
   if (comparison.matches && comparison.differing > 0) std::cout << "tolerated differences\n" << comparison.report;
 }
@@ -161,6 +238,8 @@ TEST(SceneTable, ReferenceImagesAndScenesCorrespond) {
   for (const PendingScene& pending : kPending)
     EXPECT_TRUE(names.count(pending.name)) << "pending scene " << pending.name << " does not exist";
   for (const DepartingRandomScene& departing : kDepartingRandom)
+    EXPECT_TRUE(names.count(departing.name)) << "departing scene " << departing.name << " does not exist";
+  for (const DepartingBlitScene& departing : kDepartingBlits)
     EXPECT_TRUE(names.count(departing.name)) << "departing scene " << departing.name << " does not exist";
   for (const auto& entry : std::filesystem::directory_iterator(VEP_SCENE_EXPECTED_DIR)) {
     if (entry.path().extension() != ".png") continue;
