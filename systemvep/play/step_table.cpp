@@ -13,9 +13,9 @@ struct StepEntry {
 
 // The step of each kind the player plays.
 //
-// The raster kinds come with steps of their own that are still to be
-// written; until then the walk passes over them. Their separately
-// allocated blocks stay with the instructions, so Close releases them.
+// The host image kind comes with a step of its own that is still to be
+// written; until then the walk passes over it. Its reference stays with
+// the instruction, so Close releases it.
 constexpr StepEntry StepOf(int code) {
   switch (code) {
     case S_StartDoc:
@@ -56,10 +56,13 @@ constexpr StepEntry StepOf(int code) {
       return {&PlayTextOutW, true};
     case S_PlayEnhMetaFile:
       return {&PlayMetafile, true};
-    case S_StretchBlt:  // the raster steps
+    case S_StretchBlt:
+      return {&PlayStretchBlt, true};
     case S_StretchDIBits:
+      return {&PlayStretchDIBits, true};
     case S_DrawDIB:
-    case S_DrawImage:
+      return {&PlayDrawDIB, true};
+    case S_DrawImage:  // the host image step
       return {&PassOver, true};
     default:
       return {};
