@@ -79,10 +79,9 @@ HBITMAP PictureSection(int width, int height, bool topDown) {
 using JobDrawing = std::function<void(DeviceFunctionTable*, PlotDevice*)>;
 using HandDrawing = std::function<void(HDC)>;
 
-PngPixels PrintThroughJob(const TempFolder& folder, bool bridge, const std::string& stem, const JobDrawing& draw) {
-  PlotOptions options;
-  options.bridge = bridge;
-  PlotJob job(folder, Paper(), options, stem);
+PngPixels PrintThroughJob(const TempFolder& folder, const PlotOptions& options, const DEVMODEW& paper,
+                          const std::string& stem, const JobDrawing& draw) {
+  PlotJob job(folder, paper, options, stem);
   EXPECT_TRUE(job.attached());
   PngPixels page;
   if (!job.attached()) return page;
@@ -95,6 +94,12 @@ PngPixels PrintThroughJob(const TempFolder& folder, bool bridge, const std::stri
   job.Detach();
   EXPECT_TRUE(job.ReadPage(1, &page)) << stem;
   return page;
+}
+
+PngPixels PrintThroughJob(const TempFolder& folder, bool bridge, const std::string& stem, const JobDrawing& draw) {
+  PlotOptions options;
+  options.bridge = bridge;
+  return PrintThroughJob(folder, options, Paper(), stem, draw);
 }
 
 PngPixels PrintByHand(const TempFolder& folder, const std::string& stem, const HandDrawing& draw) {
@@ -244,6 +249,32 @@ TEST(PrintedRaster, DrawDibAndsOneBitImagesAndLeavesOtherDepthsOut) {
           << x << ", " << y;
   for (int y = 28; y < 36; ++y)
     for (int x = 56; x < 100; ++x) ASSERT_EQ(printed.played.At(x, y), 0xFFFFFFu) << x << ", " << y;
+}
+
+// The offscreen path plays a page once per tile of 1024 x 1024 pixels: a
+// negative height made upright in the record by the first tile draws the
+// same picture in the next, so pictures across the seam print as direct
+// playing prints them.
+TEST(PrintedRaster, PicturesAcrossTileSeamsPrintAsDirectPlaying) {
+  const DEVMODEW wide = SmallPaper(1000, 150, 300);  // 1181 pixels wide
+  const PictureDib dib(5, 4, /*topDown=*/false);
+  const CheckerDib checker;
+  HBITMAP section = PictureSection(5, 4, /*topDown=*/false);
+  ASSERT_NE(section, nullptr);
+  const JobDrawing draw = [&](DeviceFunctionTable* table, PlotDevice* device) {
+    table->stretchDIBits(device, 1000, 90, 50, -40, 0, 0, 5, 4, dib.pixels.data(), dib.Info(), DIB_RGB_COLORS, SRCCOPY);
+    table->drawDIB(device, 1000, 140, 48, -24, 0, 0, 8, 4, checker.rows, checker.Info(), DIB_RGB_COLORS, SRCCOPY);
+    table->stretchBlt(device, 1010, 20, 30, 20, section, 0, 0, 5, 4);
+  };
+  TempFolder folder;
+  PlotOptions options;
+  const PngPixels direct = PrintThroughJob(folder, options, wide, "direct", draw);
+  options.autodither = true;
+  const PngPixels tiled = PrintThroughJob(folder, options, wide, "tiled", draw);
+  DeleteObject(section);
+  EXPECT_EQ(DifferingPixels(tiled, direct), 0);
+  EXPECT_EQ(direct.At(1000, 50), Rgb(PictureColor(0, 3)));  // the picture's last row on top
+  EXPECT_EQ(direct.At(1049, 89), Rgb(PictureColor(4, 0)));
 }
 
 }  // namespace
