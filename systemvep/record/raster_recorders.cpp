@@ -100,6 +100,7 @@ int DrawDibAtOnce(PlotContext* job, DibDrawing how, DibParams where, const void*
   DWORD pixelBytes = 0, tableEnd = 0, total = 0;
   const DibSize size = MeasureDib(bits, info, &pixelBytes, &tableEnd, &total);
   if (size != DibSize::kMeasured) return size == DibSize::kNone ? 1 : 0;
+  if (!job->hdc) return 1;  // no device context handed over yet: nothing to draw on
   std::unique_ptr<BYTE[]> copy;
   const BITMAPINFO* drawnInfo = info;
   const BYTE* drawnPixels = static_cast<const BYTE*>(bits);
