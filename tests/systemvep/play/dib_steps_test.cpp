@@ -116,6 +116,7 @@ TEST_F(DibStepTest, DrawDibDrawsOneBitWithSrcandAndOtherDepthsNotAtAll) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.bits) + " bits, rop " + std::to_string(c.rop));
+    ReleaseSeparateBlocks();  // the last case's copy: each case plays its DIB alone
     job->head->next = nullptr;
     job->tail = job->head;
     TestDib dib(9, 5, c.bits);
