@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "gdiplus/bmp_decoder.h"
+#include "gdiplus/bmp_encoder.h"
 #include "gdiplus/png_decoder.h"
+#include "gdiplus/png_encoder.h"
+#include "gdiplus/tiff_decoder.h"
+#include "gdiplus/tiff_encoder.h"
+#include "kernel/file_replacement.h"
 #include "kernel/path.h"
 
 namespace gdiplus {
@@ -15,6 +20,8 @@ namespace {
 
 Gdiplus::Status StatusOfError(DWORD error) {
   switch (error) {
+    case ERROR_SUCCESS:
+      return Gdiplus::Ok;
     case ERROR_INVALID_PARAMETER:
       return Gdiplus::InvalidParameter;
     case ERROR_FILE_NOT_FOUND:
@@ -46,6 +53,7 @@ class OpenFile {
 Gdiplus::Status DecodeImage(const uint8_t* bytes, size_t size, std::unique_ptr<BitmapImage>& out) {
   if (LooksLikeBmp(bytes, size)) return DecodeBmp(bytes, size, out);
   if (LooksLikePng(bytes, size)) return DecodePng(bytes, size, out);
+  if (LooksLikeTiff(bytes, size)) return DecodeTiff(bytes, size, out);
   return Gdiplus::UnknownImageFormat;
 }
 
@@ -61,6 +69,25 @@ Gdiplus::Status LoadImageFile(const WCHAR* name, std::unique_ptr<BitmapImage>& o
   std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size));
   if (!bytes.empty() && fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return Gdiplus::Win32Error;
   return DecodeImage(bytes.data(), bytes.size(), out);
+}
+
+Gdiplus::Status SaveImageFile(const WCHAR* name, const BitmapImage& image, const GUID& format) {
+  if (!name) return Gdiplus::InvalidParameter;
+  std::string path;
+  if (DWORD error = kernel::ToLinuxPath(name, path); error != ERROR_SUCCESS) return StatusOfError(error);
+  std::vector<uint8_t> bytes;
+  Gdiplus::Status status;
+  if (format == Gdiplus::ImageFormatBMP) {
+    status = EncodeBmp(image, bytes);
+  } else if (format == Gdiplus::ImageFormatPNG) {
+    status = EncodePng(image, bytes);
+  } else if (format == Gdiplus::ImageFormatTIFF) {
+    status = EncodeTiff(image, bytes);
+  } else {
+    return Gdiplus::UnknownImageFormat;
+  }
+  if (status != Gdiplus::Ok) return status;
+  return StatusOfError(kernel::ReplaceFile(path, bytes.data(), bytes.size()));
 }
 
 }  // namespace gdiplus

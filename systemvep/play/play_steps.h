@@ -95,6 +95,7 @@ bool PlayStretchDIBits(PlaybackState& state);
 // of the list is played.
 bool PlayDrawDIB(PlaybackState& state);
 
-// ---- Kinds played by steps still to come ----------------------------------
-// Does nothing: the kind's step is not there yet (see play/step_table.cpp).
-bool PassOver(PlaybackState& state);
+// ---- Host image (play/image_step.cpp) -------------------------------------
+// DrawHostImage in the player's form (play/host_image_drawing.h); a null
+// image draws nothing and touches no DC state.
+bool PlayDrawImage(PlaybackState& state);

@@ -13,9 +13,6 @@ struct StepEntry {
 
 // The step of each kind the player plays.
 //
-// The host image kind comes with a step of its own that is still to be
-// written; until then the walk passes over it. Its reference stays with
-// the instruction, so Close releases it.
 constexpr StepEntry StepOf(int code) {
   switch (code) {
     case S_StartDoc:
@@ -56,14 +53,14 @@ constexpr StepEntry StepOf(int code) {
       return {&PlayTextOutW, true};
     case S_PlayEnhMetaFile:
       return {&PlayMetafile, true};
+    case S_DrawImage:
+      return {&PlayDrawImage, true};
     case S_StretchBlt:
       return {&PlayStretchBlt, true};
     case S_StretchDIBits:
       return {&PlayStretchDIBits, true};
     case S_DrawDIB:
       return {&PlayDrawDIB, true};
-    case S_DrawImage:  // the host image step
-      return {&PassOver, true};
     default:
       return {};
   }
@@ -91,4 +88,3 @@ static_assert(EachPlayedKindHasItsStep(), "a played kind without a step, or a st
 
 constinit const PlayStepTable kPlaySteps = BuildPlayStepTable();
 
-bool PassOver(PlaybackState&) { return true; }

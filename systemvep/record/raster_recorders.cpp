@@ -12,6 +12,7 @@
 #include "play/bitmap_copy_drawing.h"
 #include "play/dib_drawing.h"
 #include "play/gdiplus_session.h"
+#include "play/host_image_drawing.h"
 #include "record/arena.h"
 #include "record/instruction.h"
 #include "record/raster_records.h"
@@ -174,8 +175,8 @@ int plot::DrawImage(PlotDevice* device, HostImage* image) {
   PlotContext* job = RecordingJob(device);
   if (!job || !image) return 1;
   if (job->bridge) {
-    // Drawn at once once host images can be drawn; until then bridge mode
-    // draws nothing here.
+    // Drawn at once; the image stays the host's, no reference is taken.
+    DrawHostImageAtOnce(job->hdc, image);
     return 1;
   }
   PlotInstruction* node = NewInstruction(S_DrawImage);

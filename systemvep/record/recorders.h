@@ -126,7 +126,8 @@ int StretchDIBits(PlotDevice* device, int xDest, int yDest, int destWidth, int d
 int DrawDIB(PlotDevice* device, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
             int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 // Records S_DrawImage holding one reference on the image (AddRef). Bridge:
-// nothing is drawn yet, and no reference is taken.
+// drawn at once by DrawHostImageAtOnce (play/host_image_drawing.h) on
+// PlotContext::hdc, and no reference is taken.
 int DrawImage(PlotDevice* device, HostImage* image);
 
 }  // namespace plot

@@ -52,15 +52,20 @@ extern "C" {
 // answers OutOfMemory.
 GpStatus WINAPI GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0,
                                           GpBitmap** bitmap);
-// Loads a BMP or PNG file (its name in UTF-16, '\' or '/' separating
+// Loads a BMP, PNG or TIFF file (its name in UTF-16, '\' or '/' separating
 // folders; see the kernel's file functions). BMP: every header form and depth
 // the platform's DIB reader takes (BI_RGB and BI_BITFIELDS, uncompressed),
 // read as PixelFormat32bppRGB, so every pixel is opaque; PNG: every colour
-// type and depth, transparency included, read as PixelFormat32bppARGB.
+// type and depth, transparency included, read as PixelFormat32bppARGB;
+// TIFF: the first page, bilevel, grey, palette, RGB or RGB with alpha, in
+// strips or tiles, uncompressed, LZW, Deflate or PackBits, either byte
+// order, read as PixelFormat32bppARGB (opaque without an alpha sample; with
+// one, colours not premultiplied).
 // FileNotFound when the file or its folder does not exist, AccessDenied when
-// it cannot be opened, UnknownImageFormat when its bytes are not a BMP or
-// PNG the platform reads (a foreign or truncated file, a damaged header or
-// body), OutOfMemory for a picture beyond 1 GiB.
+// it cannot be opened, UnknownImageFormat when its bytes are not a BMP, PNG
+// or TIFF the platform reads (a foreign, empty or truncated file, a damaged
+// header or body, a header claiming more pixels than the file could hold),
+// OutOfMemory for a picture beyond 1 GiB (refused before it is allocated).
 GpStatus WINAPI GdipCreateBitmapFromFile(const WCHAR* filename, GpBitmap** bitmap);
 GpStatus WINAPI GdipGetImageWidth(GpImage* image, UINT* width);
 GpStatus WINAPI GdipGetImageHeight(GpImage* image, UINT* height);

@@ -220,11 +220,4 @@ TEST_F(BridgeTest, PlainCallsGoStraightToTheDc) {
   }
 }
 
-// Host images are drawn at once once the platform can draw them; until
-// then bridge mode makes no call and takes no reference.
-TEST_F(BridgeTest, HostImagesDrawNothingYet) {
-  EXPECT_EQ(plot::DrawImage(device(), reinterpret_cast<HostImage*>(this)), 1);  // never called through
-  EXPECT_THAT(Calls(), IsEmpty());
-}
-
 }  // namespace
