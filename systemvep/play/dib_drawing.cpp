@@ -2,6 +2,7 @@
 
 #include <limits.h>
 
+#include "play/alpha_dib_drawing.h"
 #include "play/inside_clip.h"
 #include "vepdriver.h"
 
@@ -38,8 +39,8 @@ void DrawDib(HDC hdc, DibDrawing how, const DibParams& where, const BITMAPINFO* 
   } else if (info->bmiHeader.biBitCount == 1) {
     StretchDIBits(hdc, where.xDest, where.yDest, where.destWidth, where.destHeight, where.xSrc, where.ySrc,
                   where.srcWidth, where.srcHeight, pixels, info, where.usage, SRCAND);
+  } else if (info->bmiHeader.biBitCount == 32) {
+    DrawAlphaDib(hdc, where, info, pixels, gdiplus);
   }
-  // 32 bits per pixel: the alpha path, still to come.
-  (void)gdiplus;
   RestoreDC(hdc, saved);
 }

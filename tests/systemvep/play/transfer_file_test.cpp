@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "play/transfer_file.h"
+#include "support/scoped_temp_path.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -21,36 +22,6 @@ std::string Narrow(const std::u16string& text) {
   for (char16_t c : text) out += c == u'\\' ? '/' : static_cast<char>(c);
   return out;
 }
-
-size_t FilesIn(const std::string& folder) {
-  std::error_code ignored;
-  size_t count = 0;
-  for (auto it = std::filesystem::directory_iterator(folder, ignored); it != std::filesystem::directory_iterator();
-       ++it)
-    ++count;
-  return count;
-}
-
-// TMPDIR, which GetTempPathW reports, pointing at a folder for one test.
-class ScopedTempDir {
- public:
-  explicit ScopedTempDir(const std::string& path) {
-    const char* old = getenv("TMPDIR");
-    m_had = old != nullptr;
-    if (old) m_old = old;
-    setenv("TMPDIR", path.c_str(), 1);
-  }
-  ~ScopedTempDir() {
-    if (m_had)
-      setenv("TMPDIR", m_old.c_str(), 1);
-    else
-      unsetenv("TMPDIR");
-  }
-
- private:
-  bool m_had = false;
-  std::string m_old;
-};
 
 TEST(TransferFolder, FollowsTheTemporaryPathWithOrWithoutItsSeparator) {
   struct Case {
@@ -68,7 +39,7 @@ TEST(TransferFolder, FollowsTheTemporaryPathWithOrWithoutItsSeparator) {
 
 TEST(TransferFolder, IsMadeInTheTemporaryFolderAndServesAgainOnceThere) {
   TempFolder temp;
-  ScopedTempDir tmpdir(temp.path());
+  ScopedTempPath tmpdir(temp.path());
   const std::u16string folder = MakeTransferFolder();
   EXPECT_EQ(Narrow(folder), temp.path() + "/WREN-TRANS/");
   EXPECT_TRUE(std::filesystem::is_directory(temp.File("WREN-TRANS")));
@@ -94,7 +65,7 @@ TEST(TransferFile, MakesAnEmptyFileOfItsOwnAndRemovesItWithTheObject) {
     }
     EXPECT_FALSE(bitmap.Create(folder, u"test", u".bmp")) << "an object holds one file";
   }
-  EXPECT_EQ(FilesIn(temp.path()), 0u);
+  EXPECT_EQ(temp.Entries(), 0u);
 }
 
 TEST(TransferFile, FailsWithoutAFolderAndLeavesNothing) {
@@ -102,7 +73,7 @@ TEST(TransferFile, FailsWithoutAFolderAndLeavesNothing) {
   TransferFile file;
   EXPECT_FALSE(file.Create(Wide(temp.path() + "/missing/"), u"test", u".tif"));
   EXPECT_TRUE(file.path().empty());
-  EXPECT_EQ(FilesIn(temp.path()), 0u);
+  EXPECT_EQ(temp.Entries(), 0u);
 }
 
 // Two threads making files in one folder at the same moment never share a
@@ -130,10 +101,10 @@ TEST(TransferFile, ThreadsMakingFilesAtOnceNeverShareOne) {
   for (const auto& list : files)
     for (const auto& file : list) names.insert(file->path());
   EXPECT_EQ(names.size(), 2u * kEach);
-  EXPECT_EQ(FilesIn(temp.path()), 2u * kEach);
+  EXPECT_EQ(temp.Entries(), 2u * kEach);
   files[0].clear();
   files[1].clear();
-  EXPECT_EQ(FilesIn(temp.path()), 0u);
+  EXPECT_EQ(temp.Entries(), 0u);
 }
 
 }  // namespace
