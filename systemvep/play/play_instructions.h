@@ -35,11 +35,12 @@ int PlayInstructions(PlotDevice* device, HDC hdc);
 // for one tile of the offscreen path: StartDocW, StartPage, EndPage and
 // EndDoc are left to the caller, which makes them on the printer DC once
 // each; S_StartDoc only starts the inside clip and S_StartPage only draws
-// the grid. Returns 1 (0 only at a failing raster step).
+// the grid. Returns 1.
 //
 // A tile replays a page's instructions once per tile, so every step must
-// leave its instruction as it found it: the metafile step keeps the bytes it
-// releases when playing a whole list, and Close releases them; raster steps
-// still to come that flip their bits in place must keep them for the next
-// tile as well.
+// leave its instruction as it found it, or as the next tile must find it:
+// the metafile step keeps the bytes it releases when playing a whole list,
+// and Close releases them; the DIB steps make a negative destination height
+// upright once, flipping the rows and rewriting the rectangle in the record
+// together, so every later tile draws the same picture from it.
 int PlayInstructionRun(PlotDevice* device, HDC hdc, PlotInstruction* const* nodes, size_t count);

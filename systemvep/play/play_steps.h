@@ -80,11 +80,22 @@ bool PlayTextOutW(PlaybackState& state);
 // keeps the bytes for the next tile: Close releases them.
 bool PlayMetafile(PlaybackState& state);
 
+// ---- Bitmaps and DIBs (play/dib_steps.cpp) --------------------------------
+// The BitmapCopy stretched with SRCCOPY (play/bitmap_copy_drawing.h), no
+// stretch mode set and no inside clip.
+bool PlayStretchBlt(PlaybackState& state);
+// The DibCopy drawn with StretchDIBits and the recorded raster operation,
+// confined by ApplyInsideClip (play/dib_drawing.h). A negative destination
+// height flips the copy's rows in place and rewrites the record's yDest and
+// destHeight, so that it is drawn upright.
+bool PlayStretchDIBits(PlaybackState& state);
+// The same in HALFTONE: 1 bit per pixel with SRCAND, 32 bits with the alpha
+// channel through GDI+, other depths not at all. A 32-bit image that
+// cannot pass through its files is left out with a message, and the rest
+// of the list is played.
+bool PlayDrawDIB(PlaybackState& state);
+
 // ---- Host image (play/image_step.cpp) -------------------------------------
 // DrawHostImage in the player's form (play/host_image_drawing.h); a null
 // image draws nothing and touches no DC state.
 bool PlayDrawImage(PlaybackState& state);
-
-// ---- Kinds played by steps still to come ----------------------------------
-// Does nothing: the kind's step is not there yet (see play/step_table.cpp).
-bool PassOver(PlaybackState& state);

@@ -13,9 +13,6 @@ struct StepEntry {
 
 // The step of each kind the player plays.
 //
-// The bitmap and DIB kinds come with steps of their own that are still to
-// be written; until then the walk passes over them. Their separately
-// allocated blocks stay with the instructions, so Close releases them.
 constexpr StepEntry StepOf(int code) {
   switch (code) {
     case S_StartDoc:
@@ -58,10 +55,12 @@ constexpr StepEntry StepOf(int code) {
       return {&PlayMetafile, true};
     case S_DrawImage:
       return {&PlayDrawImage, true};
-    case S_StretchBlt:  // the raster steps
+    case S_StretchBlt:
+      return {&PlayStretchBlt, true};
     case S_StretchDIBits:
+      return {&PlayStretchDIBits, true};
     case S_DrawDIB:
-      return {&PassOver, true};
+      return {&PlayDrawDIB, true};
     default:
       return {};
   }
@@ -89,4 +88,3 @@ static_assert(EachPlayedKindHasItsStep(), "a played kind without a step, or a st
 
 constinit const PlayStepTable kPlaySteps = BuildPlayStepTable();
 
-bool PassOver(PlaybackState&) { return true; }

@@ -13,8 +13,11 @@
 // one reference on its HostImage (AddRef when recorded, Release at Close).
 //
 // BitmapCopy: a BITMAP (24 bytes) whose bmBits points at the pixel bytes
-// that follow it at once, bmWidthBytes x bmHeight of them: the block
-// describes a bitmap by itself.
+// that follow it at once, bmWidthBytes x bmHeight of them, top row first
+// (a bottom-up DIB section's rows are copied in reverse): the block
+// describes a bitmap by itself. bmWidthBytes is the section's row length,
+// which need not be the WORD-aligned one CreateBitmapIndirect reads
+// (play/device_bitmap_rows.h).
 //
 // DibCopy: the BITMAPINFOHEADER and its colour table as one run of
 // biSize + 4 x QM_GetDIBColorCount bytes from the host's BITMAPINFO, then

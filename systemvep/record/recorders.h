@@ -10,8 +10,7 @@
 //   device context is not touched, and the host may free or change its
 //   data as soon as the call returns.
 // - bridge (bridge on): the matching GDI calls are made on PlotContext::hdc
-//   at once and nothing is recorded (StretchDIBits and DrawDIB record in
-//   both behaviours).
+//   at once and nothing is recorded.
 //
 // Results: 1, also when nothing is recorded; 0 only when the memory for
 // the instruction cannot be had, or a size computed from a host count does
@@ -112,12 +111,16 @@ int TextOutW(PlotDevice* device, const LOGFONTW* font, int x, int y, const WCHAR
 
 // ---- Raster (slots 44 to 46, 51) ------------------------------------------
 // Records S_StretchBlt: BltParams and a BitmapCopy of a bitmap that has a
-// pixel pointer (a DIB section). Bridge: saves and at once restores the
-// device context's state; nothing is drawn.
+// pixel pointer (a DIB section), its rows top row first. Bridge: that
+// bitmap drawn at once as the player draws the copy
+// (play/bitmap_copy_drawing.h).
 int StretchBlt(PlotDevice* device, int xDest, int yDest, int destWidth, int destHeight, HBITMAP bitmap, int xSrc,
                int ySrc, int srcWidth, int srcHeight);
 // Record S_StretchDIBits / S_DrawDIB: DibParams and a DibCopy of the
-// header, colour table and pixels, in both behaviours.
+// header, colour table and pixels. Bridge: the DIB drawn at once as the
+// player draws the copy (play/dib_drawing.h), without the inside clip; the
+// host's DIB is only read (a negative destination height is made upright
+// on a copy). 0 also when that copy cannot be had.
 int StretchDIBits(PlotDevice* device, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
                   int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop);
 int DrawDIB(PlotDevice* device, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,

@@ -36,6 +36,17 @@ class TempFolder {
     return file;
   }
 
+  // The number of entries in the folder, or in the folder `name` inside it
+  // (0 when it is not there).
+  size_t Entries(const std::string& name = "") const {
+    std::error_code ignored;
+    size_t count = 0;
+    for (auto it = std::filesystem::directory_iterator(name.empty() ? m_path : File(name), ignored);
+         it != std::filesystem::directory_iterator(); it.increment(ignored))
+      ++count;
+    return count;
+  }
+
  private:
   std::string m_path;
 };

@@ -179,6 +179,10 @@ DWORD WINAPI GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
 void WINAPI GetLocalTime(LPSYSTEMTIME systemTime);
 DWORD WINAPI GetTickCount(void);
 
+// The identifier of the calling process, unique among the processes running
+// at the same moment.
+DWORD WINAPI GetCurrentProcessId(void);
+
 // Wide strings. A null argument is no fault: lstrlenW gives 0, the copies
 // and lstrcatW return null, and the comparisons sort null first. lstrcmpW
 // compares by code unit, lstrcmpiW by code unit after folding the case of

@@ -144,9 +144,10 @@ TEST(PlayStepTable, HoldsAStepForEachPlayedKindOnly) {
     EXPECT_NE(StepOfKind(static_cast<BYTE>(code)), nullptr) << code;
 }
 
-// The raster kinds have no step yet: they draw nothing, and what they hold
-// stays for Close to release.
-TEST_F(PlayerTest, KindsOfStepsStillToComePassOverAndKeepTheirBlocks) {
+// Raster instructions without their records (no parameters, no image, a
+// copy shorter than a header) draw nothing, and what they hold stays for
+// Close to release.
+TEST_F(PlayerTest, RasterInstructionsWithoutTheirRecordsDrawNothingAndKeepTheirBlocks) {
   ListBuilder list(job);
   PlotInstruction* dib = list.Add(S_StretchDIBits);
   dib->param = list.Take(40);

@@ -60,7 +60,6 @@ std::vector<BadCase> BadCases(HBITMAP pen, HBITMAP stale, HBITMAP deviceBitmap) 
   static BITMAPINFO hugeHeader = DibHeader(0xFFFFFF00u, 2, 8);
   static BITMAPINFO good = DibHeader(40, 2, 32);
   const std::vector<std::string> none;
-  const std::vector<std::string> saveRestore = {"SaveDC()", "RestoreDC(savedDC=1)"};
   auto dib = [](const void* bits, const BITMAPINFO* info) {
     return [=](PlotDevice* d) { return plot::StretchDIBits(d, 0, 0, 2, 2, 0, 0, 2, 2, bits, info, 0, SRCCOPY); };
   };
@@ -109,9 +108,9 @@ std::vector<BadCase> BadCases(HBITMAP pen, HBITMAP stale, HBITMAP deviceBitmap) 
       {"SetClipRgn, 8 x count wraps", [](PlotDevice* d) { return plot::SetClipRgn(d, &wraps.head); }, 0, 0, none},
       {"SetClipRgn, chain linking back", [](PlotDevice* d) { return plot::SetClipRgn(d, &endless.head); }, 1, 1, none},
       {"StretchBlt, null bitmap", blt(nullptr), 1, 1, none},
-      {"StretchBlt, a pen", blt(pen), 1, 1, saveRestore},
-      {"StretchBlt, a deleted bitmap", blt(stale), 1, 1, saveRestore},
-      {"StretchBlt, a bitmap without a pixel pointer", blt(deviceBitmap), 1, 1, saveRestore},
+      {"StretchBlt, a pen", blt(pen), 1, 1, none},
+      {"StretchBlt, a deleted bitmap", blt(stale), 1, 1, none},
+      {"StretchBlt, a bitmap without a pixel pointer", blt(deviceBitmap), 1, 1, none},
       {"StretchDIBits, null bits", dib(nullptr, &good), 1, 1, none},
       {"StretchDIBits, null header", dib(pixels, nullptr), 1, 1, none},
       {"StretchDIBits, biSize 12", dib(pixels, &shortHeader), 1, 1, none},

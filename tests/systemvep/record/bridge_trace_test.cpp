@@ -211,9 +211,6 @@ TEST_F(BridgeTest, PlainCallsGoStraightToTheDc) {
       {"Polyline of -3 points draws nothing", [&](PlotDevice* d) { return plot::Polyline(d, repeated, -3); }, {}},
       {"StartPage without grillwork", plot::StartPage, {"StartPage()"}},
       {"EndPage", plot::EndPage, {"EndPage()"}},
-      {"StretchBlt saves and restores at once",
-       [](PlotDevice* d) { return plot::StretchBlt(d, 0, 0, 9, 9, reinterpret_cast<HBITMAP>(1), 0, 0, 9, 9); },
-       {"SaveDC()", "RestoreDC(savedDC=1)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,30 +218,6 @@ TEST_F(BridgeTest, PlainCallsGoStraightToTheDc) {
     EXPECT_EQ(c.call(device()), 1);
     EXPECT_EQ(Calls(), c.calls);
   }
-}
-
-}  // namespace
-
-namespace {
-
-// DIBs are recorded in bridge mode too, and touch no device context.
-class BridgeDibTest : public RecordingTest {};
-
-TEST_F(BridgeDibTest, DibsAreRecordedInBridgeModeAsWell) {
-  HDC dc = CreateDCW(TEXT("WINSPOOL"), TEXT("Plotter"), nullptr, nullptr);
-  ASSERT_TRUE(gditrace::Enable(dc, true));
-  job->hdc = dc;
-  job->bridge = 1;
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 2, 2, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  const BYTE pixels[16] = {1, 2, 3};
-  EXPECT_EQ(plot::StretchDIBits(device(), 0, 0, 2, 2, 0, 0, 2, 2, pixels, &info, DIB_RGB_COLORS, SRCCOPY), 1);
-  EXPECT_EQ(plot::DrawDIB(device(), 0, 0, 2, 2, 0, 0, 2, 2, pixels, &info, DIB_RGB_COLORS, SRCCOPY), 1);
-  std::vector<int> kinds;
-  for (PlotInstruction* node : WalkList(job)) kinds.push_back(KindOf(node));
-  EXPECT_EQ(kinds, (std::vector<int>{22, 25}));
-  EXPECT_THAT(gditrace::Calls(dc), IsEmpty());
-  DeleteDC(dc);
 }
 
 }  // namespace

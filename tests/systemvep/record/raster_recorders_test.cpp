@@ -66,6 +66,41 @@ TEST_F(RasterRecording, StretchBltCopiesTheDibSectionBehindItsBitmapRecord) {
   EXPECT_EQ(memcmp(copy + 24, pixels.data(), 160), 0);
 }
 
+// A bottom-up DIB section keeps its top row last in memory; the copy, a
+// BITMAP's rows, holds it first. 10 x 5 pixels at 24 bits: rows of 32
+// bytes, a copy of 24 + 32 x 5 = 184 bytes.
+TEST_F(RasterRecording, StretchBltCopiesABottomUpSectionTopRowFirst) {
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 10, 5, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  ScopedGdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (!bitmap.get()) GTEST_SKIP() << "the platform makes no 24-bit DIB sections";
+  BYTE* memory = static_cast<BYTE*>(bits);
+  for (int i = 0; i < 160; ++i) memory[i] = static_cast<BYTE>(i);
+  ASSERT_EQ(plot::StretchBlt(device(), 0, 0, 10, 5, bitmap, 0, 0, 10, 5), 1);
+  const BYTE* copy = static_cast<const BYTE*>(Last()->data);
+  BITMAP head;
+  memcpy(&head, copy, sizeof(head));
+  EXPECT_EQ(head.bmWidthBytes, 32);
+  EXPECT_EQ(head.bmHeight, 5);
+  EXPECT_EQ(head.bmBits, copy + 24);
+  for (int y = 0; y < 5; ++y) EXPECT_EQ(memcmp(copy + 24 + 32 * y, memory + 32 * (4 - y), 32), 0) << "row " << y;
+}
+
+// The same with 32 bits, which the platform's DIB sections always have.
+TEST_F(RasterRecording, StretchBltCopiesABottomUp32BitSectionTopRowFirst) {
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, 4, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  ScopedGdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  ASSERT_NE(bitmap.get(), nullptr);
+  BYTE* memory = static_cast<BYTE*>(bits);
+  for (int i = 0; i < 48; ++i) memory[i] = static_cast<BYTE>(i + 1);
+  ASSERT_EQ(plot::StretchBlt(device(), 0, 0, 3, 4, bitmap, 0, 0, 3, 4), 1);
+  const BYTE* copy = static_cast<const BYTE*>(Last()->data);
+  for (int y = 0; y < 4; ++y) EXPECT_EQ(memcmp(copy + 24 + 12 * y, memory + 12 * (3 - y), 12), 0) << "row " << y;
+}
+
 struct Dib {
   BITMAPINFOHEADER header;
   RGBQUAD colors[256];
