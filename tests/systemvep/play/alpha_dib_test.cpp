@@ -4,7 +4,9 @@
 // while the rest of the list plays.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,27 @@
 #include "support/temp_folder.h"
 
 namespace {
+
+// A limit on the size of the files this process writes, for as long as the
+// object lives; writing past it fails instead of raising SIGXFSZ.
+class ScopedFileSizeLimit {
+ public:
+  explicit ScopedFileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &m_saved);
+    m_handler = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~ScopedFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_saved);
+    signal(SIGXFSZ, m_handler);
+  }
+
+ private:
+  rlimit m_saved = {};
+  sighandler_t m_handler = nullptr;
+};
 
 // A 32-bit DIB of 3 x 2 half-transparent red pixels.
 struct AlphaDib {
@@ -83,21 +106,24 @@ TEST_F(AlphaDibTest, AFolderThatCannotBeMadeShowsTheMessageAndPlaysOn) {
   EXPECT_EQ(temp.Entries(), 1u);  // the blocking file alone
 }
 
-// A transfer folder that takes no new files: the message, nothing drawn,
-// and nothing left behind.
+// Files can be made in the transfer folder but take no bytes (a full disk,
+// here a file size limit of 0, which binds root too): the bitmap file is
+// made and cannot be written, so the message is shown, nothing is drawn
+// and neither file is left behind.
 TEST_F(AlphaDibTest, AFolderWithoutRoomForFilesShowsTheMessageAndLeavesNothing) {
   TempFolder temp;
   ScopedTempPath tmpdir(temp.path());
   std::filesystem::create_directory(temp.File("WREN-TRANS"));
-  std::filesystem::permissions(temp.File("WREN-TRANS"),
-                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  if (std::ofstream(temp.File("WREN-TRANS/probe"))) GTEST_SKIP() << "the folder takes files anyway (run as root)";
   RecordAlphaThenAPlainDib();
-  EXPECT_THAT(PlayedSteps(), ::testing::ElementsAre("SaveDC()", "SetStretchBltMode(mode=4)", "RestoreDC(savedDC=1)",
-                                                    "SaveDC()", kPlainDib, "RestoreDC(savedDC=1)"));
+  Lines steps;
+  {
+    ScopedFileSizeLimit full(0);
+    steps = PlayedSteps();
+  }
+  EXPECT_THAT(steps, ::testing::ElementsAre("SaveDC()", "SetStretchBltMode(mode=4)", "RestoreDC(savedDC=1)", "SaveDC()",
+                                            kPlainDib, "RestoreDC(savedDC=1)"));
   EXPECT_EQ(AfxMessageBoxCount(), 1);
   EXPECT_EQ(temp.Entries("WREN-TRANS"), 0u);
-  std::filesystem::permissions(temp.File("WREN-TRANS"), std::filesystem::perms::owner_all);
 }
 
 }  // namespace
