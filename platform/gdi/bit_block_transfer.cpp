@@ -168,7 +168,14 @@ class SourcePixels {
           m_monoValues[v] = m_toMono ? (v ? ~0u : 0u) : v ? m_backgroundValue : m_textValue;
         }
       }
+    } else if (m_ownColours && m_bitmap.format->indexed) {
+      // Each index of a 4- or 8-bit source taken as its colour, once: an
+      // index past the table is black.
+      m_tableValues.resize(size_t{1} << m_bitmap.bitsPerPixel);
+      for (uint32_t v = 0; v < m_tableValues.size(); ++v) m_tableValues[v] = OwnColourValue(v);
     }
+    // 24- and 32-bit values are colours on 24- and 32-bit surfaces alike.
+    m_directRgb = m_bitmap.bitsPerPixel >= 24 && m_to.bitsPerPixel >= 24;
   }
 
   // Keeps a copy of rows top..bottom-1 (within the surface) to read from.
@@ -218,9 +225,9 @@ class SourcePixels {
     const uint32_t v = Raw(x, y);
     if (m_bitmap.bitsPerPixel == 1) return m_monoValues[v];
     if (m_ownColours) {
+      if (!m_tableValues.empty()) return m_tableValues[v];
       if (m_sameColours && !m_toMono) return v;
-      const uint32_t value = m_to.ValueOf(m_bitmap.ColorOf(v));
-      return m_toMono ? (value ? ~0u : 0u) : value;
+      return OwnColourValue(v);
     }
     if (m_bitmap.bitsPerPixel == 1) {
       if (m_toMono) return v ? ~0u : 0u;
@@ -230,14 +237,40 @@ class SourcePixels {
     return m_sameColours ? v : m_to.ValueOf(m_bitmap.ColorOf(v));
   }
 
+  // At(x, y) of pixels x0 .. x1 - 1 of row y (all inside the surface), into
+  // `out`; 24- and 32-bit rows onto 24- and 32-bit surfaces are read
+  // straight.
+  void ReadRow(long long y, long long x0, long long x1, uint32_t* out) const {
+    if (!m_directRgb || m_copied) {
+      for (long long x = x0; x < x1; ++x) *out++ = At(x, y);
+      return;
+    }
+    const uint8_t* row = m_bitmap.Row(static_cast<int>(y));
+    if (m_bitmap.bitsPerPixel == 32) {
+      const uint32_t* in = reinterpret_cast<const uint32_t*>(row);
+      for (long long x = x0; x < x1; ++x) *out++ = in[x] & 0x00FFFFFFu;
+      return;
+    }
+    for (const uint8_t* p = row + x0 * 3; p < row + x1 * 3; p += 3)
+      *out++ = uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16);
+  }
+
  private:
+  // The destination's value of a source value taken as its own colour.
+  uint32_t OwnColourValue(uint32_t v) const {
+    const uint32_t value = m_to.ValueOf(m_bitmap.ColorOf(v));
+    return m_toMono ? (value ? ~0u : 0u) : value;
+  }
+
   const Bitmap& m_bitmap;
   const Bitmap& m_to;
   bool m_toMono;
   bool m_sameColours;  // the source's values mean the destination's colours
   bool m_ownColours;
   bool m_skipped;
+  bool m_directRgb = false;
   uint32_t m_monoValues[2] = {0, 0};
+  std::vector<uint32_t> m_tableValues;  // per index, of an indexed source of its own colours
   uint32_t m_sourceBackground = 0, m_textValue = 0, m_backgroundValue = 0;
   bool m_copied = false;
   long long m_top = 0;
@@ -329,8 +362,8 @@ Sampling SamplingOf(int mode, const Bitmap* source, const Bitmap& destination) {
 
 }  // namespace
 
-// SRCCOPY under COLORONCOLOR (and growing under the other modes) from a 1-
-// or 32-bit source onto a 32-bit surface, row by row: each destination row reads one source row
+// SRCCOPY under COLORONCOLOR (and growing under the other modes) onto a
+// 32-bit surface, row by row: each destination row reads one source row
 // through the column map, and a row that reads the same source row as the
 // one before it over the same span is a copy of it. The pixels are those
 // SourceValue gives.
@@ -361,13 +394,23 @@ class NearestRows {
       const uint32_t* in = reinterpret_cast<const uint32_t*>(from.Row(static_cast<int>(sy)));
       for (int32_t px = a; px < b; ++px, ++column)
         if (*column >= 0 && *column < width) out[px] = in[*column] & 0x00FFFFFFu;
-    } else {
+    } else if (from.bitsPerPixel == 24) {
+      const uint8_t* in = from.Row(static_cast<int>(sy));
+      for (int32_t px = a; px < b; ++px, ++column) {
+        if (*column < 0 || *column >= width) continue;
+        const uint8_t* p = in + *column * 3;
+        out[px] = uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16);
+      }
+    } else if (from.bitsPerPixel == 1) {
       const uint8_t* in = from.Row(static_cast<int>(sy));
       const uint32_t values[2] = {m_source.MonoValue(0), m_source.MonoValue(1)};
       for (int32_t px = a; px < b; ++px, ++column) {
         const long long x = *column;
         if (x >= 0 && x < width) out[px] = values[(in[x >> 3] >> (7 - (x & 7))) & 1];
       }
+    } else {
+      for (int32_t px = a; px < b; ++px, ++column)
+        if (*column >= 0 && *column < width) out[px] = m_source.At(*column, sy);
     }
     m_previous = out;
     m_previousSy = sy;
@@ -450,13 +493,16 @@ class AveragedRows {
     m_summed = true;
     m_sy = sy;
     std::fill(m_sums.begin(), m_sums.end(), 0);
+    m_line.resize(static_cast<size_t>(m_last - m_first + 1));
     const long long y1 = std::min<long long>(sy.hi, m_source.Surface().height - 1);
     for (long long y = sy.lo; y <= y1; ++y) {
       const uint64_t w = static_cast<uint64_t>(y == sy.lo ? sy.loWeight : y == sy.hi ? sy.hiWeight : sy.innerWeight);
+      m_source.ReadRow(y, m_first, m_last + 1, m_line.data());
       uint64_t* column = m_sums.data();
+      const uint32_t* value = m_line.data();
       for (long long x = m_first; x <= m_last; ++x, column += 4) {
+        const uint32_t v = *value++;
         if (m_source.Skipped(x, y)) continue;
-        const uint32_t v = m_source.At(x, y);
         column[0] += w * ((v >> 16) & 0xFF);
         column[1] += w * ((v >> 8) & 0xFF);
         column[2] += w * (v & 0xFF);
@@ -471,6 +517,7 @@ class AveragedRows {
   bool m_narrow;
   long long m_first = 0, m_last = -1;
   std::vector<uint64_t> m_sums;  // red, green, blue and weight of each column
+  std::vector<uint32_t> m_line;  // one source row's values over the columns
   bool m_summed = false;
   Sample m_sy = {0, 0};
 };
@@ -536,8 +583,7 @@ BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels&
   const bool rowCopy = !mask && usesSource && !usesPattern && table == 0xCC && from != to && to->bitsPerPixel == 32;
   std::unique_ptr<NearestRows> nearestRows;
   std::unique_ptr<AveragedRows> averagedRows;
-  if (rowCopy && !plainCopy && sampling == Sampling::Nearest && !pixels->HasSkipped() &&
-      (from->bitsPerPixel == 1 || from->bitsPerPixel == 32))
+  if (rowCopy && !plainCopy && sampling == Sampling::Nearest && !pixels->HasSkipped())
     nearestRows = std::make_unique<NearestRows>(*pixels, columns, left);
   if (rowCopy && sampling == Sampling::Average) {
     const uint64_t total = static_cast<uint64_t>(mapX.WeightTotal()) * static_cast<uint64_t>(mapY.WeightTotal());
@@ -556,6 +602,12 @@ BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels&
       if (sy < 0 || sy >= from->height) return;
       const long long a2 = std::max<long long>(a, -shift), b2 = std::min<long long>(b, from->width - shift);
       if (a2 >= b2) return;
+      if (blt->ownColours) {
+        // A DIB's 32-bit words may carry a byte above the colour, which
+        // the destination does not take.
+        pixels->ReadRow(sy, a2 + shift, b2 + shift, reinterpret_cast<uint32_t*>(to->Row(py)) + a2);
+        return;
+      }
       memcpy(to->Row(py) + a2 * 4, from->Row(static_cast<int>(sy)) + (a2 + shift) * 4,
              static_cast<size_t>(b2 - a2) * 4);
       return;

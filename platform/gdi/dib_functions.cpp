@@ -1,5 +1,6 @@
 // StretchDIBits, SetDIBitsToDevice and CreateDIBPatternBrushPt: drawing
-// with pixels given as a packed DIB (read by gdi/dib_reader.h), through the
+// with pixels given as a packed DIB (read by gdi/dib_reader.h, and seen in
+// place through gdi/dib_view.h where the layout allows), through the
 // transfer BitBlt and StretchBlt use (the contracts are in gdi.h).
 #include <stdlib.h>
 
@@ -9,6 +10,7 @@
 #include "gdi/brush.h"
 #include "gdi/coordinate_transform.h"
 #include "gdi/dib_reader.h"
+#include "gdi/dib_view.h"
 #include "gdi/entry_point.h"
 #include "gdi/rop3.h"
 
@@ -66,9 +68,9 @@ int WINAPI StretchDIBits(HDC dc, int x, int y, int width, int height, int source
         if (!c.Surface() || !DeviceArea(c.state, x, y, width, height, dx, dy)) return 0;
         if (!usesSource) return TransferPixels(c, dx, dy, nullptr, rop) ? RowsDrawn(sourceHeight, false) : 0;
         DibRefusal refusal;
-        // A 1-bit DIB stays 1 bit per pixel, with its two colours.
-        const auto bitmap =
-            DibToBitmap(format, format.height, bits, format.BitsFor(format.height), /*keepMono=*/true, refusal);
+        // The caller's rows are read where they lie, only those the transfer
+        // maps, wherever the surfaces store their layout.
+        const auto bitmap = DibSourceBitmap(format, format.height, bits, format.BitsFor(format.height), refusal);
         if (!bitmap) return Refused(refusal);
         BltSource source;
         source.bitmap = bitmap.get();
@@ -125,8 +127,8 @@ int WINAPI SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, in
         // Run-length bits hold the whole picture, whatever the band.
         const int decoded = format.RunLength() ? format.height : band;
         DibRefusal bandRefusal;
-        const auto bitmap = DibToBitmap(format, decoded, bits, format.BitsFor(static_cast<uint64_t>(decoded)),
-                                        /*keepMono=*/true, bandRefusal);
+        const auto bitmap =
+            DibSourceBitmap(format, decoded, bits, format.BitsFor(static_cast<uint64_t>(decoded)), bandRefusal);
         if (!bitmap) return Refused(bandRefusal);
         BltSource source;
         source.bitmap = bitmap.get();

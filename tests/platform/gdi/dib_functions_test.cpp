@@ -3,6 +3,8 @@
 // gdi.h (rows of a bottom-up DIB counted from the bottom, the DIB's own
 // colours, extents of opposite signs mirroring, the ROP3 acting bitwise).
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -213,6 +215,154 @@ TEST(StretchDIBits, AOneBitDibDrawsItsOwnColours) {
   const Dib dib = Dib1({"0110", "1001"}, kRed, kBlue);
   EXPECT_EQ(StretchDIBits(s.dc(), 0, 0, 4, 2, 0, 0, 4, 2, dib.Bits(), dib.Info(), DIB_RGB_COLORS, SRCCOPY), 2);
   EXPECT_EQ(Picture(s.Rows(kLegend)), Picture({"rbbr", "brrb"}));
+}
+
+// A 32-bit DIB of a page-long row per memory row, some of whose rows are
+// unreadable pages: a transfer that reads any of them faults.
+class GuardedRows {
+ public:
+  GuardedRows(int rows, const std::vector<int>& unreadable)
+      : m_rowBytes(static_cast<size_t>(sysconf(_SC_PAGESIZE))), m_rows(rows) {
+    m_block = mmap(nullptr, m_rowBytes * rows, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m_block == MAP_FAILED) {
+      m_block = nullptr;
+      return;
+    }
+    uint32_t* words = static_cast<uint32_t*>(m_block);
+    for (size_t i = 0; i < m_rowBytes * rows / 4; ++i) words[i] = 0x00FF0000;  // red
+    for (int row : unreadable) mprotect(Row(row), m_rowBytes, PROT_NONE);
+  }
+  ~GuardedRows() {
+    if (m_block) munmap(m_block, m_rowBytes * m_rows);
+  }
+  bool Ready() const { return m_block != nullptr; }
+  int Width() const { return static_cast<int>(m_rowBytes / 4); }
+  const void* Bits() const { return m_block; }
+  uint8_t* Row(int memoryRow) const { return static_cast<uint8_t*>(m_block) + m_rowBytes * memoryRow; }
+
+ private:
+  size_t m_rowBytes;
+  int m_rows;
+  void* m_block = nullptr;
+};
+
+TEST(StretchDIBits, ReadsOnlyTheRowsTheTransferDraws) {
+  // Five rows; memory rows 0, 1 and 4 cannot be read. Top-down, those are
+  // the picture's rows 0, 1 and 4; bottom-up, rows 4, 3 and 0.
+  GuardedRows rows(5, {0, 1, 4});
+  ASSERT_TRUE(rows.Ready());
+  struct Case {
+    const char* what;
+    bool topDown;
+    int mode;
+    int clipTop, clipBottom;  // the rows drawn
+  };
+  const Case cases[] = {
+      {"top-down, clipped to rows 2 and 3", true, COLORONCOLOR, 2, 4},
+      {"bottom-up, clipped to rows 1 and 2", false, COLORONCOLOR, 1, 3},
+      {"bottom-up under HALFTONE", false, HALFTONE, 1, 3},
+      {"top-down, one row", true, HALFTONE, 3, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int w = rows.Width();
+    MetafileBytes info;
+    info.Dword(40).Long(w).Long(c.topDown ? -5 : 5).Word(1).Word(32).Dword(BI_RGB).Zeros(20);
+    const BITMAPINFO* header = reinterpret_cast<const BITMAPINFO*>(info.bytes().data());
+    TestSurface s(w, 5, kGrey);
+    SetStretchBltMode(s.dc(), c.mode);
+    IntersectClipRect(s.dc(), 0, c.clipTop, w, c.clipBottom);
+    EXPECT_EQ(StretchDIBits(s.dc(), 0, 0, w, 5, 0, 0, w, 5, rows.Bits(), header, DIB_RGB_COLORS, SRCCOPY), 5);
+    for (int y = 0; y < 5; ++y) {
+      const COLORREF expected = y >= c.clipTop && y < c.clipBottom ? kRed : kGrey;
+      EXPECT_EQ(s.At(0, y), expected) << "row " << y;
+      EXPECT_EQ(s.At(w - 1, y), expected) << "row " << y;
+    }
+  }
+}
+
+TEST(SetDIBitsToDevice, ReadsOnlyTheScanLinesTheDeviceShows) {
+  // A bottom-up band of scan lines 0 .. 4, memory rows 0 and 1 (scan
+  // lines 0 and 1, the bottom two) unreadable and below the device.
+  GuardedRows rows(5, {0, 1});
+  ASSERT_TRUE(rows.Ready());
+  const int w = rows.Width();
+  MetafileBytes info;
+  info.Dword(40).Long(w).Long(5).Word(1).Word(32).Dword(BI_RGB).Zeros(20);
+  TestSurface s(w, 3, kGrey);
+  EXPECT_EQ(SetDIBitsToDevice(s.dc(), 0, 0, w, 5, 0, 0, 0, 5, rows.Bits(),
+                              reinterpret_cast<const BITMAPINFO*>(info.bytes().data()), DIB_RGB_COLORS),
+            5);
+  for (int y = 0; y < 3; ++y) EXPECT_EQ(s.At(w / 2, y), kRed) << "row " << y;
+}
+
+// A 32-bit DIB section in a memory DC, its words read back as stored.
+class Section32 {
+ public:
+  Section32(int width, int height) : m_width(width) {
+    BITMAPINFOHEADER h = {sizeof h, width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    m_dc = CreateCompatibleDC(nullptr);
+    m_bitmap = CreateDIBSection(m_dc, reinterpret_cast<BITMAPINFO*>(&h), DIB_RGB_COLORS, &m_bits, nullptr, 0);
+    m_old = SelectObject(m_dc, m_bitmap);
+  }
+  ~Section32() {
+    SelectObject(m_dc, m_old);
+    DeleteObject(m_bitmap);
+    DeleteDC(m_dc);
+  }
+  HDC dc() const { return m_dc; }
+  uint32_t Word(int x, int y) const { return static_cast<const uint32_t*>(m_bits)[y * m_width + x]; }
+
+ private:
+  int m_width;
+  HDC m_dc = nullptr;
+  HBITMAP m_bitmap = nullptr;
+  HGDIOBJ m_old = nullptr;
+  void* m_bits = nullptr;
+};
+
+TEST(StretchDIBits, TheByteAboveA32BitColourIsNotCarried) {
+  // The surface stores 32-bit pixels as B, G, R, 0 whatever the DIB's
+  // fourth byte, at 1:1 and stretched alike.
+  MetafileBytes info;
+  info.Dword(40).Long(2).Long(-1).Word(1).Word(32).Dword(BI_RGB).Zeros(20);
+  MetafileBytes bits;
+  bits.Dword(0xFF112233).Dword(0x80445566);
+  const BITMAPINFO* header = reinterpret_cast<const BITMAPINFO*>(info.bytes().data());
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    Section32 s(4, 2);
+    EXPECT_EQ(
+        StretchDIBits(s.dc(), 0, 0, 2 * scale, scale, 0, 0, 2, 1, bits.bytes().data(), header, DIB_RGB_COLORS, SRCCOPY),
+        1);
+    EXPECT_EQ(s.Word(0, 0), 0x00112233u);
+    EXPECT_EQ(s.Word(2 * scale - 1, scale - 1), 0x00445566u);
+  }
+}
+
+TEST(StretchDIBits, AnIndexedDibOntoTheSameTableTakesTheFirstEntryOfAColour) {
+  // Entries 0 and 1 are both red: index 1 of the DIB lands as index 0, the
+  // first entry nearest its colour, as every colour reaches a palette
+  // surface; index 2 (blue) stays 2.
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[3];
+  } info = {{sizeof(BITMAPINFOHEADER), 2, -1, 1, 8, BI_RGB, 0, 0, 0, 3, 0},
+            {{0, 0, 255, 0}, {0, 0, 255, 0}, {255, 0, 0, 0}}};
+  const BITMAPINFO* header = reinterpret_cast<const BITMAPINFO*>(&info);
+  HDC dc = CreateCompatibleDC(nullptr);
+  void* sectionBits = nullptr;
+  HBITMAP section = CreateDIBSection(dc, header, DIB_RGB_COLORS, &sectionBits, nullptr, 0);
+  ASSERT_NE(section, nullptr);
+  HGDIOBJ old = SelectObject(dc, section);
+  const uint8_t dibBits[4] = {1, 2, 0, 0};
+  EXPECT_EQ(StretchDIBits(dc, 0, 0, 2, 1, 0, 0, 2, 1, dibBits, header, DIB_RGB_COLORS, SRCCOPY), 1);
+  const uint8_t* stored = static_cast<const uint8_t*>(sectionBits);
+  EXPECT_EQ(stored[0], 0);
+  EXPECT_EQ(stored[1], 2);
+  SelectObject(dc, old);
+  DeleteObject(section);
+  DeleteDC(dc);
 }
 
 TEST(StretchDIBits, ADibTheReaderRefusesFailsTheCall) {

@@ -2,16 +2,19 @@
 // tables and the short header forms give the pixels written out by hand
 // here; headers that lie about their sizes, or ask for what is not read,
 // are refused with their reason and nothing is read past the bytes given.
+// The same pictures seen in place (gdi/dib_view.h) give the same pixels.
 #include "gdi/dib_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gdi/dib_view.h"
 #include "support/metafile_bytes.h"
 
 namespace {
@@ -346,6 +349,60 @@ TEST(DibReader, RunLengthRowsThatRunOutAreRefused) {
     EXPECT_EQ(gdi::DibToBitmap(format, format.height, block.get(), c.bits.size(), false, refusal), nullptr);
     EXPECT_EQ(refusal, DibRefusal::Bits);
   }
+}
+
+// Every picture whose layout a surface stores is seen in place, and its
+// pixels, taken as their own colours, are the ones written out above; the
+// others (masks no surface has) have no view.
+TEST(DibView, PicturesOfASurfaceLayoutGiveTheirPixelsInPlace) {
+  const std::vector<std::string> withoutView = {"32 bits with red in the low byte", "a V5 header with its own masks"};
+  for (const Picture& p : Pictures()) {
+    SCOPED_TRACE(p.what);
+    DibFormat format;
+    ASSERT_EQ(gdi::ReadDibFormat(p.info.bytes().data(), p.info.size(), DIB_RGB_COLORS, format), DibRefusal::None);
+    DibRefusal refusal;
+    auto view = gdi::MakeDibView(format, format.height, p.bits.bytes().data(), p.bits.size(), refusal);
+    if (std::find(withoutView.begin(), withoutView.end(), p.what) != withoutView.end()) {
+      EXPECT_FALSE(gdi::HasDibView(format));
+      EXPECT_EQ(view, nullptr);
+      EXPECT_EQ(refusal, DibRefusal::Compression);
+      continue;
+    }
+    ASSERT_TRUE(gdi::HasDibView(format));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->bitsPerPixel, format.bitCount);
+    EXPECT_EQ(view->bits, p.bits.bytes().data()) << "the rows are not copied";
+    std::vector<uint32_t> got;
+    for (int y = 0; y < view->height; ++y)
+      for (int x = 0; x < view->width; ++x) {
+        const COLORREF c = view->ColorOf(view->GetValue(x, y));
+        got.push_back((uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c));
+      }
+    EXPECT_EQ(got, p.expected);
+  }
+}
+
+TEST(DibView, RowsShortOfTheViewAndRunLengthRowsHaveNone) {
+  MetafileBytes info = InfoHeader(2, 3, 24);
+  DibFormat format;
+  ASSERT_EQ(gdi::ReadDibFormat(info.bytes().data(), info.size(), DIB_RGB_COLORS, format), DibRefusal::None);
+  const std::vector<uint8_t> rows(8 * 3 - 1, 0);
+  DibRefusal refusal;
+  EXPECT_EQ(gdi::MakeDibView(format, 3, rows.data(), rows.size(), refusal), nullptr);
+  EXPECT_EQ(refusal, DibRefusal::Bits);
+  EXPECT_NE(gdi::MakeDibView(format, 2, rows.data(), rows.size(), refusal), nullptr) << "two rows are all there";
+  EXPECT_EQ(gdi::MakeDibView(format, 4, rows.data(), rows.size(), refusal), nullptr);
+  EXPECT_EQ(refusal, DibRefusal::Extent);
+
+  MetafileBytes encoded = RunLengthHeader(2, 1, 8, BI_RLE8, 4);
+  ASSERT_EQ(gdi::ReadDibFormat(encoded.bytes().data(), encoded.size(), DIB_RGB_COLORS, format), DibRefusal::None);
+  const uint8_t runs[] = {2, 1, 0, 1};
+  EXPECT_FALSE(gdi::HasDibView(format));
+  EXPECT_EQ(gdi::MakeDibView(format, 1, runs, sizeof runs, refusal), nullptr);
+  EXPECT_EQ(refusal, DibRefusal::Compression);
+  auto decoded = gdi::DibSourceBitmap(format, 1, runs, sizeof runs, refusal);
+  ASSERT_NE(decoded, nullptr) << "run-length rows are decoded instead";
+  EXPECT_EQ(decoded->GetValue(1, 0), 0x000001u);
 }
 
 }  // namespace
