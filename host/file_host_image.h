@@ -81,23 +81,10 @@ class FileHostImage final : public HostImage {
   ULONG AddRef() override;
   ULONG Release() override;
   int IsTransparent() override;
-  void Unused3() override {}
-  void Unused4() override {}
-  void Unused5() override {}
-  void Unused6() override {}
-  void Unused7() override {}
-  void Unused8() override {}
-  void Unused9() override {}
   bool IsBanded() override;
   void ReadRows(void* buffer, int firstRow, int rowCount) override;
   void* GetBits() override;
-  void Unused13() override {}
   void GetPlacement(double* origin, double* scaleX, double* scaleY) override;
-  void Unused15() override {}
-  void Unused16() override {}
-  void Unused17() override {}
-  void Unused18() override {}
-  void Unused19() override {}
   HostImage* CreateRendition(double a, double b, double c, int d, int e) override;
   void GetBitmapInfo(BITMAPINFO* info) override;
 

@@ -54,27 +54,14 @@ class TransparentImage : public HostImage {
   ULONG AddRef() override { return 1; }
   ULONG Release() override { return 1; }
   int IsTransparent() override { return 1; }
-  void Unused3() override {}
-  void Unused4() override {}
-  void Unused5() override {}
-  void Unused6() override {}
-  void Unused7() override {}
-  void Unused8() override {}
-  void Unused9() override {}
   bool IsBanded() override { return false; }
   void ReadRows(void*, int, int) override {}
   void* GetBits() override { return m_pixels; }
-  void Unused13() override {}
   void GetPlacement(double* origin, double* scaleX, double* scaleY) override {
     origin[0] = origin[1] = 0;
     scaleX[0] = scaleY[1] = 1;
     scaleX[1] = scaleY[0] = 0;
   }
-  void Unused15() override {}
-  void Unused16() override {}
-  void Unused17() override {}
-  void Unused18() override {}
-  void Unused19() override {}
   HostImage* CreateRendition(double, double, double, int, int) override { return this; }
   void GetBitmapInfo(BITMAPINFO* info) override { info->bmiHeader = Header(); }
 

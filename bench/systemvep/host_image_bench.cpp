@@ -52,13 +52,6 @@ class GeneratedImage : public HostImage {
   ULONG AddRef() override { return 1; }
   ULONG Release() override { return 1; }
   int IsTransparent() override { return 0; }
-  void Unused3() override {}
-  void Unused4() override {}
-  void Unused5() override {}
-  void Unused6() override {}
-  void Unused7() override {}
-  void Unused8() override {}
-  void Unused9() override {}
   bool IsBanded() override { return true; }
   void ReadRows(void* buffer, int firstRow, int rowCount) override {
     BYTE* out = static_cast<BYTE*>(buffer);
@@ -74,16 +67,10 @@ class GeneratedImage : public HostImage {
     }
   }
   void* GetBits() override { return nullptr; }
-  void Unused13() override {}
   void GetPlacement(double* origin, double* scaleX, double* scaleY) override {
     origin[0] = origin[1] = 0;
     scaleX[0] = scaleY[1] = m_scale;
   }
-  void Unused15() override {}
-  void Unused16() override {}
-  void Unused17() override {}
-  void Unused18() override {}
-  void Unused19() override {}
   HostImage* CreateRendition(double, double, double, int, int) override { return this; }
   void GetBitmapInfo(BITMAPINFO* info) override { info->bmiHeader = Header(); }
 

@@ -1,7 +1,8 @@
 // HostImage: the host's reference-counted raster image. Its operations are
 // called by their positions in the object's virtual table (0 to 21); the
-// positions the module never calls are declared as placeholders so that
-// the named ones keep their places.
+// positions the module never calls are declared as placeholders, with
+// empty bodies an implementation need not override, so that the named
+// ones keep their places.
 #pragma once
 
 #include "windows.h"
@@ -14,13 +15,13 @@ class HostImage {
   virtual ULONG Release() = 0;
   // 2: non-zero when the image has a transparent background.
   virtual int IsTransparent() = 0;
-  virtual void Unused3() = 0;
-  virtual void Unused4() = 0;
-  virtual void Unused5() = 0;
-  virtual void Unused6() = 0;
-  virtual void Unused7() = 0;
-  virtual void Unused8() = 0;
-  virtual void Unused9() = 0;
+  virtual void Unused3() {}
+  virtual void Unused4() {}
+  virtual void Unused5() {}
+  virtual void Unused6() {}
+  virtual void Unused7() {}
+  virtual void Unused8() {}
+  virtual void Unused9() {}
   // 10: true when the pixels are fetched in bands with ReadRows instead of
   // through GetBits.
   virtual bool IsBanded() = 0;
@@ -30,16 +31,16 @@ class HostImage {
   // 12: the whole pixel array as GetBitmapInfo describes it; valid until
   // Release.
   virtual void* GetBits() = 0;
-  virtual void Unused13() = 0;
+  virtual void Unused13() {}
   // 14: origin = device x, y of the top-left corner; scaleX[0] horizontal
   // and scaleY[1] vertical device units per image pixel. scaleX[1] and
   // scaleY[0] are not read.
   virtual void GetPlacement(double* origin, double* scaleX, double* scaleY) = 0;
-  virtual void Unused15() = 0;
-  virtual void Unused16() = 0;
-  virtual void Unused17() = 0;
-  virtual void Unused18() = 0;
-  virtual void Unused19() = 0;
+  virtual void Unused15() {}
+  virtual void Unused16() {}
+  virtual void Unused17() {}
+  virtual void Unused18() {}
+  virtual void Unused19() {}
   // 20: a new image owned by the caller and ended with Release, or null.
   virtual HostImage* CreateRendition(double a, double b, double c, int d, int e) = 0;
   // 21: fills the header and the colour entries of a zeroed 1064-byte
