@@ -81,7 +81,9 @@ bool TiffImageSource::Open(const std::string& path, std::string* error) {
   TIFFOpenOptionsSetErrorHandlerExtR(options, OnTiffError, &m_message);
   TIFFOpenOptionsSetWarningHandlerExtR(options, OnTiffWarning, nullptr);
   TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(kMaxBufferBytes));
-  m_tiff = TIFFOpenExt(path.c_str(), "r", options);
+  // "m": read through the file rather than map it, so that a banded image
+  // brings no more of the file into memory than the strip or tile in hand.
+  m_tiff = TIFFOpenExt(path.c_str(), "rm", options);
   TIFFOpenOptionsFree(options);
   if (!m_tiff) {
     *error = Failure("cannot read the TIFF file");
