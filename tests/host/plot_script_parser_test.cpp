@@ -2,6 +2,8 @@
 // the one exact "FILE:LINE:COLUMN: what was expected" message of the first.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -237,6 +239,31 @@ TEST(PlotScriptParser, AFileThatCannotBeOpenedIsNamed) {
   std::string error;
   EXPECT_FALSE(ReadPlotScript("/nonexistent/folder/x.vps", &error));
   EXPECT_EQ(error, "/nonexistent/folder/x.vps: cannot be opened");
+}
+
+// The example at the end of docs/plot-script.md, its indented lines, reads
+// as the commands it shows.
+TEST(PlotScriptParser, TheFormatDocumentsExampleParses) {
+  std::ifstream file(std::string(VEP_SOURCE_DIR) + "/docs/plot-script.md");
+  ASSERT_TRUE(file);
+  std::stringstream whole;
+  whole << file.rdbuf();
+  const std::string text = whole.str();
+  std::istringstream lines(text.substr(text.find("## Example")));
+  std::string line, example;
+  while (std::getline(lines, line))
+    if (line.rfind("    ", 0) == 0) example += line.substr(4) + "\n";
+  std::string error;
+  const auto script = ParsePlotScript(example, "example.vps", &error);
+  ASSERT_TRUE(script) << error;
+  const ScriptCommandKind kinds[] = {
+      ScriptCommandKind::kStartDoc, ScriptCommandKind::kStartPage, ScriptCommandKind::kPen,
+      ScriptCommandKind::kBrush,    ScriptCommandKind::kRectangle, ScriptCommandKind::kPen,
+      ScriptCommandKind::kPolyline, ScriptCommandKind::kFont,      ScriptCommandKind::kText,
+      ScriptCommandKind::kEndPage,  ScriptCommandKind::kEndDoc};
+  ASSERT_EQ(script->commands.size(), std::size(kinds));
+  for (size_t i = 0; i < std::size(kinds); ++i) EXPECT_EQ(script->commands[i].kind, kinds[i]) << i;
+  EXPECT_EQ(script->commands[4].lengths[2], Mm(120));
 }
 
 }  // namespace
