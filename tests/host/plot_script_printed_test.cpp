@@ -185,19 +185,69 @@ TEST_F(PrintedPlotScript, TextInFacesWeightsAnglesAndSpacing) {
   ExpectSamePage(text, steps, "text");
 }
 
-// A BMP file of 2 x 2 red pixels (24 bits, bottom-up rows of 8 bytes with
-// their padding), stretched into a 40 x 40 rectangle, covers it exactly.
-TEST_F(PrintedPlotScript, ADibFromABmpFileFillsItsRectangle) {
-  std::string bmp = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0};
+// BMP files of 2 x 2 pixels written by hand (bottom-up rows padded to 4
+// bytes): 24-bit red, and 1-bit black (entry 0 black, entry 1 white).
+std::string BmpFile(int bitCount, const std::string& palette, const std::string& rows) {
+  const char offset = static_cast<char>(54 + palette.size()),
+             size = static_cast<char>(54 + palette.size() + rows.size());
+  std::string bmp = {'B',
+                     'M',
+                     size,
+                     0,
+                     0,
+                     0,
+                     0,
+                     0,
+                     0,
+                     0,
+                     offset,
+                     0,
+                     0,
+                     0,
+                     40,
+                     0,
+                     0,
+                     0,
+                     2,
+                     0,
+                     0,
+                     0,
+                     2,
+                     0,
+                     0,
+                     0,
+                     1,
+                     0,
+                     static_cast<char>(bitCount),
+                     0};
   bmp.append(24, '\0');
-  for (int row = 0; row < 2; ++row) bmp += std::string("\x00\x00\xDC\x00\x00\xDC\x00\x00", 8);
-  folder().Write("red.bmp", bmp);
-  const PngPixels page =
-      Played("document \"dib\"\npage\nstretchdib \"red.bmp\" 10 10 50 50\nendpage\nenddocument\n", "dib");
-  EXPECT_EQ(PixelsOf(page, 0xDC0000), 40 * 40);
-  EXPECT_EQ(page.At(10, 10), 0xDC0000u);
-  EXPECT_EQ(page.At(49, 49), 0xDC0000u);
-  EXPECT_EQ(page.At(50, 50), 0xFFFFFFu);
+  return bmp + palette + rows;
+}
+
+// Each image stretched into a 40 x 40 rectangle covers it exactly: the
+// 24-bit one handed over as a DIB through StretchDIBits and as a host image
+// through DrawImage, the 1-bit one through DrawDIB (which the system driver
+// draws only for 1-bit images, combined with the page by AND, and 32-bit
+// ones).
+TEST_F(PrintedPlotScript, ImagesFromFilesFillTheirRectangles) {
+  folder().Write("red.bmp", BmpFile(24, "",
+                                    std::string("\x00\x00\xDC\x00\x00\xDC\x00\x00", 8) +
+                                        std::string("\x00\x00\xDC\x00\x00\xDC\x00\x00", 8)));
+  folder().Write("black.bmp", BmpFile(1, std::string("\0\0\0\0\xFF\xFF\xFF\0", 8), std::string(8, '\0')));
+  const struct {
+    const char* line;
+    uint32_t color;
+  } kImages[] = {
+      {"stretchdib \"red.bmp\"", 0xDC0000}, {"image \"red.bmp\"", 0xDC0000}, {"drawdib \"black.bmp\"", 0x000000}};
+  int n = 0;
+  for (const auto& image : kImages) {
+    const PngPixels page =
+        Played("document \"dib\"\npage\n" + std::string(image.line) + " 10 20 50 60\nendpage\nenddocument\n",
+               "image-" + std::to_string(++n));
+    EXPECT_EQ(PixelsOf(page, image.color), 40 * 40) << image.line;
+    EXPECT_EQ(page.At(10, 20), image.color) << image.line;
+    EXPECT_EQ(page.At(49, 59), image.color) << image.line;
+  }
 }
 
 TEST_F(PrintedPlotScript, AFailureWhilePlayingNamesTheLineAndStopsThere) {
