@@ -206,12 +206,14 @@ class Player {
       image->Release();
       return Fail(&c, c.path + ": too large to hand over as one DIB");
     } else {
-      BITMAPINFO info = {};
-      image->GetBitmapInfo(&info);
-      const int width = info.bmiHeader.biWidth, height = std::abs(info.bmiHeader.biHeight);
+      // The image fills a header and up to 256 colour entries.
+      BITMAPINFO256 table = {};
+      BITMAPINFO* info = reinterpret_cast<BITMAPINFO*>(&table);
+      image->GetBitmapInfo(info);
+      const int width = table.bmiHeader.biWidth, height = std::abs(table.bmiHeader.biHeight);
       const auto slot = c.kind == ScriptCommandKind::kDrawDib ? m_table->drawDIB : m_table->stretchDIBits;
       result = slot(m_device, r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0, width, height, image->GetBits(),
-                    &info, DIB_RGB_COLORS, SRCCOPY);
+                    info, DIB_RGB_COLORS, SRCCOPY);
     }
     image->Release();
     if (!result) return Refused(c, name);
