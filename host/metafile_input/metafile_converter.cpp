@@ -83,9 +83,9 @@ class Converter {
     return {Round(a.X(p.x, p.y)), Round(a.Y(p.x, p.y))};
   }
   std::vector<POINT> Device(const std::vector<DoublePoint>& points) const;
-  // Axis-aligned on the page, in the compatible mode: right and bottom
-  // edges are excluded from boxes, as GDI draws them.
-  bool ExcludesBoxEdges() const {
+  // Axis-aligned on the page in the compatible mode: curves are then laid
+  // out in device pixels, as GDI lays them out there.
+  bool AxisAlignedCompatible() const {
     const Affine a = Full();
     return m_state.graphicsMode == GM_COMPATIBLE && a.m12 == 0 && a.m21 == 0;
   }
@@ -664,16 +664,12 @@ const char* Converter::PolyPoly(const Record& r) {
 
 namespace {
 
-// A box's corners in device pixels, ordered, the right and bottom edges
-// taken off where GDI excludes them.
-CurveBox DeviceBox(POINT a, POINT b, bool excludeEdges) {
-  CurveBox box = {static_cast<double>(std::min(a.x, b.x)), static_cast<double>(std::min(a.y, b.y)),
-                  static_cast<double>(std::max(a.x, b.x)), static_cast<double>(std::max(a.y, b.y))};
-  if (excludeEdges) {
-    box.right -= 1;
-    box.bottom -= 1;
-  }
-  return box;
+// A box's corners in device pixels, ordered. A metafile's boxes hold their
+// right and bottom edges already (the recording DC took off the excluded
+// ones), so they are mapped as they stand.
+CurveBox DeviceBox(POINT a, POINT b) {
+  return {static_cast<double>(std::min(a.x, b.x)), static_cast<double>(std::min(a.y, b.y)),
+          static_cast<double>(std::max(a.x, b.x)), static_cast<double>(std::max(a.y, b.y))};
 }
 
 std::vector<POINT> Rounded(const BezierChain& chain) {
@@ -688,12 +684,12 @@ std::vector<POINT> Rounded(const BezierChain& chain) {
 const char* Converter::Box(const Record& r) {
   BoxRecordLayout b;
   if (!r.Read(b)) return "too short for its box";
-  const bool exclude = ExcludesBoxEdges();
+  const bool exclude = AxisAlignedCompatible();  // laid out in device pixels
   std::vector<POINT> corners;
   BezierChain chain;
   if (exclude) {
     const CurveBox box = DeviceBox(Device(DoublePoint{double(b.box.left), double(b.box.top)}),
-                                   Device(DoublePoint{double(b.box.right), double(b.box.bottom)}), true);
+                                   Device(DoublePoint{double(b.box.right), double(b.box.bottom)}));
     if (r.type == EMR_RECTANGLE)
       corners = {{Round(box.left), Round(box.top)},
                  {Round(box.right), Round(box.top)},
@@ -724,7 +720,7 @@ const char* Converter::Curve(const Record& r) {
   auto make = [&](bool exclude) {
     if (exclude) {
       const CurveBox box = DeviceBox(Device(DoublePoint{double(a.box.left), double(a.box.top)}),
-                                     Device(DoublePoint{double(a.box.right), double(a.box.bottom)}), true);
+                                     Device(DoublePoint{double(a.box.right), double(a.box.bottom)}));
       const POINT s = Device(DoublePoint{double(a.start.x), double(a.start.y)});
       const POINT e = Device(DoublePoint{double(a.end.x), double(a.end.y)});
       // A page transform that mirrors one axis turns the arc's sense.
@@ -742,7 +738,7 @@ const char* Converter::Curve(const Record& r) {
       centre = {t.X(cx, cy), t.Y(cx, cy)};
     }
   };
-  make(ExcludesBoxEdges());
+  make(AxisAlignedCompatible());
   const std::vector<POINT> points = Rounded(chain);
   if (points.size() < 4) return nullptr;
   const POINT start = points.front();
@@ -784,10 +780,10 @@ const char* Converter::RoundRect(const Record& r) {
   RoundRectRecordLayout rr;
   if (!r.Read(rr)) return "too short for its box and corner";
   std::vector<POINT> points;
-  if (ExcludesBoxEdges()) {
+  if (AxisAlignedCompatible()) {
     const Affine t = Full();
     const CurveBox box = DeviceBox(Device(DoublePoint{double(rr.box.left), double(rr.box.top)}),
-                                   Device(DoublePoint{double(rr.box.right), double(rr.box.bottom)}), true);
+                                   Device(DoublePoint{double(rr.box.right), double(rr.box.bottom)}));
     points = Rounded(RoundRectChain(box, rr.corner.cx * std::fabs(t.m11), rr.corner.cy * std::fabs(t.m22)));
   } else {
     points =
