@@ -10,7 +10,9 @@
 // Printer.ini beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,8 +37,8 @@ class PrintedMetafileInput : public ::testing::Test {
     EXPECT_TRUE(job.attached());
     metafile_input::ConversionOptions options;
     options.destination = kPage;
-    const metafile_input::ConversionReport r =
-        metafile_input::PlotMetafileDocument(bytes.data(), bytes.size(), job.table, job.device(), job.DocInfo(), options);
+    const metafile_input::ConversionReport r = metafile_input::PlotMetafileDocument(
+        bytes.data(), bytes.size(), job.table, job.device(), job.DocInfo(), options);
     if (report) *report = r;
     job.Detach();
     PngPixels page;
@@ -209,6 +211,101 @@ TEST_F(PrintedMetafileInput, FamiliesDrawnByTheSameRulesPrintWhatThePlatformPlay
     EXPECT_GT(played.width * played.height - PixelsOf(played, 0xFFFFFF), 0) << "the platform printed nothing";
     EXPECT_EQ(DifferingPixels(converted, played), 0) << PageRows(converted) << "\n" << PageRows(played);
   }
+}
+
+// A 4 x 2 DIB of 24 bits, bottom-up, each pixel its own colour.
+void DrawDib(HDC dc) {
+  BITMAPINFO info = {};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 4, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const uint8_t bits[] = {0,   0,   255, 0,   255, 0,   255, 0,   0,   0,   0,   0,  //
+                          255, 255, 0,   255, 0,   255, 0,   255, 255, 128, 128, 128};
+  StretchDIBits(dc, 20, 30, 80, 40, 0, 0, 4, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY);
+  StretchDIBits(dc, 120, 20, 40, 100, 1, 0, 2, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY);
+}
+
+// Text in a face of the platform's, at the default top alignment and at the
+// baseline, with the advances the metafile DC records.
+void DrawText(HDC dc) {
+  LOGFONTW lf = {};
+  lf.lfHeight = -24;
+  std::memcpy(lf.lfFaceName, u"DejaVu Sans", sizeof(u"DejaVu Sans"));
+  HFONT font = CreateFontIndirectW(&lf);
+  HGDIOBJ kept = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 160));
+  TextOutW(dc, 10, 10, u"Plot", 4);
+  SetTextAlign(dc, TA_BASELINE | TA_LEFT);
+  TextOutW(dc, 10, 100, u"Wall", 4);
+  SelectObject(dc, kept);
+  DeleteObject(font);
+}
+
+// Families that the driver receives as they are drawn by the platform:
+// bitmaps placed by StretchDIBits and text written by TextOutW.
+const Family kRasterAndText[] = {
+    {"device-independent bitmaps", DrawDib},
+    {"text", DrawText},
+};
+
+TEST_F(PrintedMetafileInput, BitmapsAndTextPrintWhatThePlatformPlays) {
+  int n = 0;
+  for (const Family& family : kRasterAndText) {
+    SCOPED_TRACE(family.name);
+    const std::vector<uint8_t> bytes = RecordMetafile(family.draw);
+    ASSERT_FALSE(bytes.empty());
+    const std::string stem = "raster" + std::to_string(n++);
+    metafile_input::ConversionReport report;
+    const PngPixels converted = Converted(bytes, stem + "-converted", &report);
+    const PngPixels played = Played(bytes, stem + "-played");
+    EXPECT_TRUE(report.Clean());
+    EXPECT_TRUE(report.unconverted.empty());
+    EXPECT_GT(played.width * played.height - PixelsOf(played, 0xFFFFFF), 0) << "the platform printed nothing";
+    EXPECT_EQ(DifferingPixels(converted, played), 0) << PageRows(converted) << "\n" << PageRows(played);
+  }
+}
+
+// Ellipses reach the driver as chains of four Béziers, which the driver
+// flattens, where the platform rasterizes the ellipse itself: the two
+// outlines may part by a pixel or so, the cubic matching the quarter
+// ellipse to within 0.03 % of its radius. So the pages must agree
+// everywhere farther than 2 pixels from the ellipses' outlines, and
+// agree on most pixels near them.
+TEST_F(PrintedMetafileInput, EllipsesPrintWithinTwoPixelsOfTheirOutlines) {
+  struct Oval {
+    double left, top, right, bottom;  // as recorded: right and bottom included
+  };
+  const Oval ovals[] = {{10, 10, 89, 69}, {100, 20, 189, 139}, {20, 80, 69, 139}};
+  const std::vector<uint8_t> bytes = RecordMetafile([](HDC dc) {
+    WithPenAndBrush(dc, CreatePen(PS_SOLID, 0, RGB(0, 0, 0)), CreateSolidBrush(RGB(0, 160, 0)), [&] {
+      Ellipse(dc, 10, 10, 90, 70);
+      Ellipse(dc, 100, 20, 190, 140);
+      SelectObject(dc, GetStockObject(NULL_BRUSH));
+      Ellipse(dc, 20, 80, 70, 140);
+    });
+  });
+  ASSERT_FALSE(bytes.empty());
+  metafile_input::ConversionReport report;
+  const PngPixels converted = Converted(bytes, "ovals-converted", &report);
+  const PngPixels played = Played(bytes, "ovals-played");
+  EXPECT_TRUE(report.Clean());
+  ASSERT_EQ(converted.width, played.width);
+  ASSERT_EQ(converted.height, played.height);
+  int far = 0, near = 0, outline = 0;
+  for (int y = 0; y < played.height; ++y)
+    for (int x = 0; x < played.width; ++x) {
+      bool nearOutline = false;
+      for (const Oval& o : ovals) {
+        const double cx = (o.left + o.right) / 2, cy = (o.top + o.bottom) / 2;
+        const double rx = (o.right - o.left) / 2, ry = (o.bottom - o.top) / 2;
+        const double d = std::hypot((x - cx) / rx, (y - cy) / ry);
+        nearOutline |= std::fabs(d - 1) * std::min(rx, ry) <= 2;
+      }
+      const bool differs = converted.At(x, y) != played.At(x, y);
+      outline += nearOutline;
+      if (differs) (nearOutline ? near : far) += 1;
+    }
+  EXPECT_EQ(far, 0);
+  EXPECT_LT(near, outline / 4) << PageRows(converted) << "\n" << PageRows(played);
 }
 
 }  // namespace
