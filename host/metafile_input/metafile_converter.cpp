@@ -25,6 +25,8 @@ constexpr uint32_t kMinimumHeader = 88;
 constexpr double kCoordinateLimit = 1 << 28;
 // The clip of a device context without one: far larger than any page.
 constexpr LONG kUnclipped = 1 << 24;
+// The largest font height or width handed on, in pixels.
+constexpr LONG kLargestFont = 1 << 14;
 
 // One record's bytes: every read is checked against its size.
 struct Record {
@@ -368,6 +370,7 @@ const char* Converter::Dispatch(const Record& r) {
     case EMR_EXTCREATEFONTINDIRECTW: {
       CreateFontRecordLayout c;
       if (!r.Read(c)) return "too short for its font";
+      c.font.lfFaceName[LF_FACESIZE - 1] = 0;  // a face name without its end is cut at the field's end
       return CreateObject(c.index, c.font);
     }
     case EMR_CREATEMONOBRUSH:
@@ -990,12 +993,13 @@ const char* Converter::Text(const Record& r) {
   // The font in device pixels, turned with the transform's x axis (an
   // escapement counts counterclockwise on the page).
   LOGFONTW font = m_state.font;
-  font.lfHeight = Round(font.lfHeight * yScale);
-  font.lfWidth = Round(font.lfWidth * xScale);
+  // Sizes beyond any page are cut to one, so that no glyph is made larger.
+  font.lfHeight = std::clamp<LONG>(Round(font.lfHeight * yScale), -kLargestFont, kLargestFont);
+  font.lfWidth = std::clamp<LONG>(Round(font.lfWidth * xScale), -kLargestFont, kLargestFont);
   const double turn = -std::atan2(a.m12, a.m11);
-  const int tenths = Round(turn * 1800 / std::numbers::pi);
-  font.lfEscapement = font.lfEscapement + tenths;
-  font.lfOrientation = font.lfOrientation + tenths;
+  const int64_t tenths = Round(turn * 1800 / std::numbers::pi);
+  font.lfEscapement = static_cast<LONG>((font.lfEscapement % 3600 + tenths) % 3600);
+  font.lfOrientation = static_cast<LONG>((font.lfOrientation % 3600 + tenths) % 3600);
   const double angle = font.lfEscapement * std::numbers::pi / 1800;
 
   std::vector<double> spacing;
@@ -1004,7 +1008,9 @@ const char* Converter::Text(const Record& r) {
     for (uint32_t i = 0; i < t.chars; ++i) {
       int32_t dx;
       std::memcpy(&dx, r.bytes + t.offDx + i * (pairs ? 8 : 4), sizeof dx);
-      spacing.push_back(dx * xScale);
+      // Kept to whole-page sizes: the driver turns each into an int.
+      const double step = dx * xScale;
+      spacing.push_back(std::isfinite(step) ? std::clamp(step, -kCoordinateLimit, kCoordinateLimit) : 0.0);
       advance += spacing.back();
     }
   }

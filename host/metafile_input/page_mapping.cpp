@@ -37,11 +37,12 @@ void PageMapping::SetMode(int newMode, const ReferenceDevice& device) {
   if (perInch > 0) {
     // Window units across the device's width and height: millimetres
     // turned into the mode's units.
-    windowExt = {static_cast<LONG>(device.millimetres.cx * perInch / 25.4 + 0.5),
-                 static_cast<LONG>(device.millimetres.cy * perInch / 25.4 + 0.5)};
+    // Kept from 1 to 2^30 units, whatever size a damaged header claims.
+    auto units = [perInch](LONG millimetres) {
+      return static_cast<LONG>(std::clamp(millimetres * perInch / 25.4 + 0.5, 1.0, 1073741824.0));
+    };
+    windowExt = {units(device.millimetres.cx), units(device.millimetres.cy)};
     viewportExt = {device.pixels.cx, -device.pixels.cy};
-    if (windowExt.cx == 0) windowExt.cx = 1;
-    if (windowExt.cy == 0) windowExt.cy = 1;
   } else if (mode == MM_TEXT) {
     windowExt = {1, 1};
     viewportExt = {1, 1};
