@@ -320,6 +320,21 @@ TEST_F(MetafileConversion, NoMetafileAtAllIsReportedAndNothingDrawn) {
   }
 }
 
+// A header claiming a reference device of 2^31 - 1 millimetres: the fixed
+// mapping modes' extents stay in range and the line is still converted.
+TEST_F(MetafileConversion, AnAbsurdReferenceDeviceStillConverts) {
+  std::vector<uint8_t> bytes = RecordMetafile([](HDC dc) {
+    SetMapMode(dc, MM_HIMETRIC);
+    const POINT line[] = {{0, 0}, {1000, -1000}};
+    Polyline(dc, line, 2);
+  });
+  ASSERT_FALSE(bytes.empty());
+  SetWord(bytes, 80, 0x7FFFFFFF);  // szlMillimeters
+  SetWord(bytes, 84, 0x7FFFFFFF);
+  EXPECT_TRUE(Convert(bytes, 254).Clean());
+  EXPECT_EQ(Named("Polyline").size(), 1u);
+}
+
 TEST_F(MetafileConversion, UnconvertedRecordsAreCountedByType) {
   const auto bytes = RecordMetafile([](HDC dc) {
     SetPixelV(dc, 1, 1, RGB(1, 2, 3));
