@@ -93,6 +93,9 @@ class Converter {
   }
 
   // ---- drawing --------------------------------------------------------------
+  // A clip that leaves nothing: the driver takes an empty chain as no clip,
+  // so nothing is handed to it at all.
+  bool ClippedAway() const { return m_state.clip && m_state.clip->empty(); }
   bool HasPen() const { return !m_state.pen.null && (m_state.pen.style & PS_STYLE_MASK) != PS_NULL; }
   bool HasBrush() const { return !m_state.brush.null; }
   PenRecord DevicePen() const;
@@ -497,6 +500,7 @@ void Converter::PrepareFill(bool withPen) {
 }
 
 void Converter::DrawFigure(const DeviceFigure& figure, bool fill) {
+  if (ClippedAway()) return;
   fill = fill && HasBrush();
   const bool stroke = HasPen();
   if (fill && !figure.HasCurves()) {
@@ -509,6 +513,7 @@ void Converter::DrawFigure(const DeviceFigure& figure, bool fill) {
 }
 
 void Converter::FillFigures(const std::vector<DeviceFigure>& figures) {
+  if (ClippedAway()) return;
   if (!HasBrush() || figures.empty()) return;
   PrepareFill(false);
   m_out.BeginPath();
@@ -518,6 +523,7 @@ void Converter::FillFigures(const std::vector<DeviceFigure>& figures) {
 }
 
 void Converter::StrokeFigures(const std::vector<DeviceFigure>& figures) {
+  if (ClippedAway()) return;
   if (!HasPen() || figures.empty()) return;
   PrepareStroke();
   for (const DeviceFigure& f : figures) StrokeFigure(f, m_out);
@@ -538,7 +544,7 @@ void Converter::Emit(DeviceFigure figure, bool fill) {
 }
 
 void Converter::FlushRun() {
-  if (m_run.size() >= 2 && HasPen()) {
+  if (m_run.size() >= 2 && HasPen() && !ClippedAway()) {
     PrepareStroke();
     m_out.Polyline(m_run);
   }
@@ -986,7 +992,7 @@ const char* Converter::Text(const Record& r) {
   }
   std::u16string text(t.chars, u'\0');
   if (t.chars) std::memcpy(text.data(), r.bytes + t.offString, t.chars * 2u);
-  if (text.empty()) return nullptr;
+  if (text.empty() || ClippedAway()) return nullptr;
 
   const Affine a = Full();
   const double xScale = std::hypot(a.m11, a.m12), yScale = std::hypot(a.m21, a.m22);
@@ -1097,6 +1103,7 @@ const char* Converter::StretchDIBits(const Record& r) {
     Unconverted(r.type);  // a turned bitmap: the device takes upright ones only
     return nullptr;
   }
+  if (ClippedAway()) return nullptr;
   const POINT p0 = Device(DoublePoint{double(s.xDest), double(s.yDest)});
   const POINT p1 = Device(DoublePoint{double(s.xDest) + s.cxDest, double(s.yDest) + s.cyDest});
   m_out.UseClip(m_state.clip ? &*m_state.clip : nullptr);

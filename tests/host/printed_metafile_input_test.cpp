@@ -165,6 +165,11 @@ const Family kSameRules[] = {
          ExcludeClipRect(dc, 50, 40, 70, 60);
          Rectangle(dc, 0, 0, 200, 150);
          RestoreDC(dc, -1);
+         SaveDC(dc);
+         IntersectClipRect(dc, 0, 0, 50, 50);
+         IntersectClipRect(dc, 100, 100, 150, 150);  // nothing left to draw in
+         Rectangle(dc, 0, 0, 200, 150);
+         RestoreDC(dc, -1);
          const POINT line[] = {{0, 145}, {199, 105}};
          Polyline(dc, line, 2);
        });
