@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ namespace {
 constexpr RECT kPage = {0, 0, 200, 150};
 
 class PrintedMetafileInput : public ::testing::Test {
- protected:
+ public:
   // The metafile converted and printed through the system driver.
   PngPixels Converted(const std::vector<uint8_t>& bytes, const std::string& stem,
                       metafile_input::ConversionReport* report = nullptr) {
@@ -201,21 +202,29 @@ const Family kSameRules[] = {
      }},
 };
 
-TEST_F(PrintedMetafileInput, FamiliesDrawnByTheSameRulesPrintWhatThePlatformPlays) {
+// Each family's metafile, converted and printed through the driver, prints
+// the page the platform's own playing prints, pixel for pixel; each page is
+// kept under the stem and the family's place in the table.
+void ExpectEachPrintsWhatThePlatformPlays(PrintedMetafileInput& job, std::span<const Family> families,
+                                          const std::string& stem) {
   int n = 0;
-  for (const Family& family : kSameRules) {
+  for (const Family& family : families) {
     SCOPED_TRACE(family.name);
     const std::vector<uint8_t> bytes = RecordMetafile(family.draw);
     ASSERT_FALSE(bytes.empty());
-    const std::string stem = "family" + std::to_string(n++);
+    const std::string name = stem + std::to_string(n++);
     metafile_input::ConversionReport report;
-    const PngPixels converted = Converted(bytes, stem + "-converted", &report);
-    const PngPixels played = Played(bytes, stem + "-played");
+    const PngPixels converted = job.Converted(bytes, name + "-converted", &report);
+    const PngPixels played = job.Played(bytes, name + "-played");
     EXPECT_TRUE(report.Clean());
     EXPECT_TRUE(report.unconverted.empty());
     EXPECT_GT(played.width * played.height - PixelsOf(played, 0xFFFFFF), 0) << "the platform printed nothing";
     EXPECT_EQ(DifferingPixels(converted, played), 0) << PageRows(converted) << "\n" << PageRows(played);
   }
+}
+
+TEST_F(PrintedMetafileInput, FamiliesDrawnByTheSameRulesPrintWhatThePlatformPlays) {
+  ExpectEachPrintsWhatThePlatformPlays(*this, kSameRules, "family");
 }
 
 // A 4 x 2 DIB of 24 bits, bottom-up, each pixel its own colour.
@@ -253,20 +262,7 @@ const Family kRasterAndText[] = {
 };
 
 TEST_F(PrintedMetafileInput, BitmapsAndTextPrintWhatThePlatformPlays) {
-  int n = 0;
-  for (const Family& family : kRasterAndText) {
-    SCOPED_TRACE(family.name);
-    const std::vector<uint8_t> bytes = RecordMetafile(family.draw);
-    ASSERT_FALSE(bytes.empty());
-    const std::string stem = "raster" + std::to_string(n++);
-    metafile_input::ConversionReport report;
-    const PngPixels converted = Converted(bytes, stem + "-converted", &report);
-    const PngPixels played = Played(bytes, stem + "-played");
-    EXPECT_TRUE(report.Clean());
-    EXPECT_TRUE(report.unconverted.empty());
-    EXPECT_GT(played.width * played.height - PixelsOf(played, 0xFFFFFF), 0) << "the platform printed nothing";
-    EXPECT_EQ(DifferingPixels(converted, played), 0) << PageRows(converted) << "\n" << PageRows(played);
-  }
+  ExpectEachPrintsWhatThePlatformPlays(*this, kRasterAndText, "raster");
 }
 
 // Ellipses reach the driver as chains of four Béziers, which the driver
