@@ -110,14 +110,7 @@ BOOL Blend(DeviceContext& dest, int x, int y, int width, int height, HDC sourceD
       }
     }
   };
-  const raster::Region* clip = painter.Clip();
-  for (long long py = top; py < bottom; ++py) {
-    const int32_t row = static_cast<int32_t>(py);
-    if (clip)
-      clip->ClipSpan(row, static_cast<int32_t>(left), static_cast<int32_t>(right), paintSpan);
-    else
-      paintSpan(row, static_cast<int32_t>(left), static_cast<int32_t>(right));
-  }
+  painter.ForEachClippedSpan(top, bottom, left, right, paintSpan);
   return TRUE;
 }
 

@@ -632,14 +632,7 @@ BOOL TransferPixels(DeviceContext& dest, const AxisPixels& dx, const AxisPixels&
       }
     }
   };
-  const raster::Region* clip = painter.Clip();
-  for (long long py = top; py < bottom; ++py) {
-    const int32_t row = static_cast<int32_t>(py);
-    if (clip)
-      clip->ClipSpan(row, static_cast<int32_t>(left), static_cast<int32_t>(right), paintSpan);
-    else
-      paintSpan(row, static_cast<int32_t>(left), static_cast<int32_t>(right));
-  }
+  painter.ForEachClippedSpan(top, bottom, left, right, paintSpan);
   return TRUE;
 }
 

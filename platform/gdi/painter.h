@@ -24,6 +24,20 @@ class Painter {
   // The device pixels drawing may touch: the surface cut to the clip's box.
   const RECT& Bounds() const { return m_bounds; }
   const raster::Region* Clip() const { return m_clip; }
+  // Calls sink(y, x0, x1) for the columns left..right-1 of each row
+  // top..bottom-1 that the clip keeps (every one when there is no clip), for
+  // writers that step through pixels themselves. The rows and columns are
+  // device pixels within Bounds().
+  template <typename F>
+  void ForEachClippedSpan(long long top, long long bottom, long long left, long long right, F&& sink) const {
+    for (long long y = top; y < bottom; ++y) {
+      const int32_t row = static_cast<int32_t>(y);
+      if (m_clip)
+        m_clip->ClipSpan(row, static_cast<int32_t>(left), static_cast<int32_t>(right), sink);
+      else
+        sink(row, static_cast<int32_t>(left), static_cast<int32_t>(right));
+    }
+  }
 
   void SetRop2(int rop2);
   // Paints in a pen's or brush's colour. On a 1-bit DIB section a colour
